@@ -1,0 +1,5 @@
+#include "clisetup.h"
+
+void SetUpCliRun()
+{
+}

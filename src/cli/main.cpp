@@ -1,0 +1,53 @@
+#include "clicommand.h"
+#include "clisetup.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <algorithm>
+
+namespace {
+void printHelp()
+{
+    cliPrint(QStringLiteral("quillon-cli: the report engine of Tavora Reporter, without windows"));
+    cliPrint(QString());
+    cliPrint(QStringLiteral("usage: quillon-cli COMMAND [ARGUMENTS]"));
+    cliPrint(QStringLiteral("       quillon-cli --version | --help"));
+    cliPrint(QString());
+    cliPrint(QStringLiteral("commands:"));
+    QList<CliCommand> sorted = cliCommands();
+    std::sort(sorted.begin(), sorted.end(), [](const CliCommand &a, const CliCommand &b) { return a.name < b.name; });
+    for (const CliCommand &c : sorted)
+        cliPrint(QStringLiteral("  %1\n      %2").arg(c.usage, c.summary));
+}
+}
+
+int main(int argc, char *argv[])
+{
+    // Rendering needs fonts and paint devices, so a GUI application without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("quillon-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUILLON_VERSION));
+    SetUpCliRun();
+
+    QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.isEmpty()) {
+        printHelp();
+        return 2;
+    }
+    const QString first = args.takeFirst();
+    if (first == QLatin1String("--version") || first == QLatin1String("-v")) {
+        cliPrint(QStringLiteral("quillon-cli %1").arg(QStringLiteral(QUILLON_VERSION)));
+        return 0;
+    }
+    if (first == QLatin1String("--help") || first == QLatin1String("-h") || first == QLatin1String("help")) {
+        printHelp();
+        return 0;
+    }
+    for (const CliCommand &c : cliCommands())
+        if (c.name == first)
+            return c.run(args);
+    return cliFail(QStringLiteral("unknown command '%1' (see quillon-cli --help)").arg(first));
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// An ini file with the semantics of the Windows profile API: sections and keys matched
+// without regard to case, the first occurrence wins, values taken as written (trimmed,
+// not unquoted beyond a pair of outer quotes), a missing file or key gives the default.
+// Reading never writes the file. Writing changes only the one line concerned, keeps the
+// rest of the file as it was, and creates file and section when missing.
+// Texts are Windows-1252 on disk.
+class IniFile
+{
+public:
+    explicit IniFile(const QString &fileName);
+
+    QString fileName() const { return m_fileName; }
+
+    QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
+    // A value that is not a whole number (decimal, or hexadecimal after "0x") gives the
+    // default.
+    int readInteger(const QString &section, const QString &key, int defaultValue) const;
+    // Stored as integers: 0 is false, any other number true.
+    bool readBool(const QString &section, const QString &key, bool defaultValue) const;
+    bool sectionExists(const QString &section) const;
+    bool valueExists(const QString &section, const QString &key) const;
+    QStringList readSection(const QString &section) const;          // key names, in order
+    QStringList readSectionValues(const QString &section) const;    // "key=value" lines
+    QStringList readSections() const;
+
+    // False when the file could not be written; the old file then stays as it was.
+    bool writeString(const QString &section, const QString &key, const QString &value);
+    bool writeInteger(const QString &section, const QString &key, int value);
+    bool writeBool(const QString &section, const QString &key, bool value);
+    bool deleteKey(const QString &section, const QString &key);
+    bool eraseSection(const QString &section);
+
+private:
+    QStringList loadLines() const;
+    bool saveLines(const QStringList &lines) const;
+    std::optional<QString> lookup(const QString &section, const QString &key) const;
+
+    QString m_fileName;
+};
