@@ -97,12 +97,13 @@ void Component::insertComponent(Component *component)
 {
     if (!component || component->m_owner == this)
         return;
-    if (component->m_owner)
-        component->m_owner->removeComponent(component);
-    // A name taken in the new owner is refused, as when renaming.
+    // A name taken in the new owner is refused, as when renaming; the component then
+    // stays where it was.
     if (!component->m_name.isEmpty() && findComponent(component->m_name))
         throw ComponentError(ComponentError::DuplicateName, component->m_name,
                              QStringLiteral("A component named %1 already exists").arg(component->m_name));
+    if (component->m_owner)
+        component->m_owner->removeComponent(component);
     m_components.append(component);
     component->m_owner = this;
     notification(component, Operation::Insert);
