@@ -1,0 +1,44 @@
+#include "fontfaces.h"
+
+#include <QFontDatabase>
+#include <QHash>
+
+namespace FontFaces {
+
+QString resolvedFamily(const QString &family)
+{
+    static QHash<QString, QString> cache;
+    const QString key = family.trimmed().toLower();
+    const auto it = cache.constFind(key);
+    if (it != cache.constEnd())
+        return *it;
+
+    static const QHash<QString, QString> aliases = {
+        {QStringLiteral("arial"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("helvetica"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("arial narrow"), QStringLiteral("Liberation Sans Narrow")},
+        {QStringLiteral("times new roman"), QStringLiteral("Liberation Serif")},
+        {QStringLiteral("times"), QStringLiteral("Liberation Serif")},
+        {QStringLiteral("courier new"), QStringLiteral("Liberation Mono")},
+        {QStringLiteral("courier"), QStringLiteral("Liberation Mono")},
+    };
+    QString resolved = aliases.value(key);
+    if (resolved.isEmpty() || !QFontDatabase::hasFamily(resolved))
+        resolved = QFontDatabase::hasFamily(family.trimmed()) ? family.trimmed() : kFallbackFamily;
+    cache.insert(key, resolved);
+    return resolved;
+}
+
+QFont toQFont(const FontSpec &spec, double pointSize)
+{
+    QFont f(resolvedFamily(spec.family));
+    f.setPointSizeF(pointSize > 0 ? pointSize : 0.01);
+    f.setBold(spec.bold);
+    f.setItalic(spec.italic);
+    f.setUnderline(spec.underline);
+    f.setStrikeOut(spec.strikeOut);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+} // namespace FontFaces

@@ -1,0 +1,139 @@
+#include "engine/page/pagedump.h"
+#include "engine/page/pagemodel.h"
+
+#include "tst_page_golden.h"
+
+#include <QImage>
+#include <QTest>
+
+// The page model: its text dump, its compact encoding and its bounded memory.
+class tst_Page : public QObject
+{
+    Q_OBJECT
+
+private:
+    static PrintedPage samplePage()
+    {
+        PrintedPage p;
+        p.size = QSizeF(595.28, 841.89);
+        FontSpec bold;
+        bold.bold = true;
+        bold.pointSize = 12;
+        p.items << DrawItem::makeText(QRectF(56.7, 42.5, 200, 14), QStringLiteral("Bookings \"A1\"\nsecond line"),
+                                      bold, 0xff000080, TextAlign::Center);
+        DrawItem back = DrawItem::makeText(QRectF(10, 10, 50, 12), QStringLiteral("x"), FontSpec(), 0xff000000,
+                                           TextAlign::Right, false);
+        back.brush = {0xffffff00, Qt::SolidPattern};
+        p.items << back;
+        DrawItem rotated = DrawItem::makeText(QRectF(0, 0, 20, 80), QStringLiteral("up"), FontSpec(), 0xff000000);
+        rotated.angle = 900;
+        rotated.origin = QPointF(2, 78);
+        p.items << rotated;
+        p.items << DrawItem::makeLine(QLineF(0, 100, 595.28, 100), PenSpec{0xff000000, 1.5, Qt::DashLine});
+        p.items << DrawItem::makeRectangle(QRectF(1, 2, 3, 4), PenSpec(), BrushSpec{0xffff0000, Qt::SolidPattern});
+        p.items << DrawItem::makeEllipse(QRectF(-0.001, 2, 3, 4), PenSpec{0, 0, Qt::NoPen}, BrushSpec());
+        QImage img(4, 2, QImage::Format_RGB32);
+        img.fill(Qt::blue);
+        DrawItem image = DrawItem::makeImage(QRectF(5, 5, 40, 20), img);
+        image.clip = true;
+        image.clipRect = QRectF(5, 5, 30, 20);
+        p.items << image;
+        p.items << DrawItem::makeRichText(QRectF(0, 200, 300, 50), QStringLiteral("<p><b>Rich</b> text</p>"));
+        p.items << DrawItem::makeFrame(QRectF(0, 0, 100, 20), FrameTop | FrameRight, PenSpec{0x80ff0000, 0.75, Qt::DotLine});
+        return p;
+    }
+
+private Q_SLOTS:
+    // Expect: every kind of item dumps to one stable, readable line.
+    void dumpShowsEveryKind()
+    {
+        COMPARE_WITH_GOLDEN(dumpPage(samplePage(), 1), QStringLiteral("page_items"));
+    }
+
+    // Expect: encoding and decoding a page changes nothing the dump can see.
+    void encodingRoundTrips()
+    {
+        const PrintedPage original = samplePage();
+        PrintedPage decoded;
+        QVERIFY(PageModel::decode(PageModel::encode(original), decoded));
+        QCOMPARE(dumpPage(decoded, 1), dumpPage(original, 1));
+        QCOMPARE(decoded.items.at(6).image, original.items.at(6).image);
+    }
+
+    void corruptEncodingIsRefused_data()
+    {
+        QTest::addColumn<int>("keep");   // bytes kept of the encoded page; -1: flip the version
+        QTest::newRow("empty") << 0;
+        QTest::newRow("header only") << 5;
+        QTest::newRow("cut in the middle") << 120;
+        QTest::newRow("wrong version") << -1;
+    }
+    // Expect: a damaged encoding decodes to false, never crashes or reads past the end.
+    void corruptEncodingIsRefused()
+    {
+        QFETCH(int, keep);
+        QByteArray data = PageModel::encode(samplePage());
+        if (keep < 0)
+            data[0] = char(99);
+        else
+            data.truncate(keep);
+        PrintedPage p;
+        QVERIFY(!PageModel::decode(data, p));
+    }
+
+    // Expect: past the memory budget older pages move to the spill file; every page still
+    // reads back as it was appended, in any order.
+    void pagesSpillBeyondTheBudget()
+    {
+        const qint64 budget = 8 * 1024;
+        PageModel model(budget);
+        for (int i = 0; i < 300; ++i) {
+            PrintedPage p;
+            p.size = QSizeF(100 + i, 200);
+            for (int k = 0; k < 5; ++k)
+                p.items << DrawItem::makeText(QRectF(k, i, 50, 10), QStringLiteral("page %1 item %2").arg(i).arg(k),
+                                              FontSpec(), 0xff000000);
+            model.appendPage(p);
+        }
+        QCOMPARE(model.pageCount(), 300);
+        QVERIFY(model.bytesSpilled() > 0);
+        QVERIFY2(model.bytesInMemory() <= budget + 2048, qPrintable(QString::number(model.bytesInMemory())));
+        for (int i : {299, 0, 150, 151, 0, 42}) {
+            const PrintedPage p = model.page(i);
+            QCOMPARE(p.size, QSizeF(100 + i, 200));
+            QCOMPARE(p.items.size(), 5);
+            QCOMPARE(p.items.at(4).text, QStringLiteral("page %1 item 4").arg(i));
+            QCOMPARE(model.pageSize(i), QSizeF(100 + i, 200));
+        }
+    }
+
+    void pageOutOfRangeIsEmpty_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::newRow("negative") << -1;
+        QTest::newRow("one past the end") << 1;
+    }
+    // Expect: asking for a page that does not exist gives an empty page, not a crash.
+    void pageOutOfRangeIsEmpty()
+    {
+        QFETCH(int, index);
+        PageModel model;
+        model.appendPage(samplePage());
+        QVERIFY(model.page(index).items.isEmpty());
+        QVERIFY(model.pageSize(index).isEmpty());
+    }
+
+    // Expect: the dump of a model numbers its pages from 1 in order.
+    void modelDumpNumbersPages()
+    {
+        PageModel model;
+        PrintedPage a;
+        a.size = QSizeF(10, 20);
+        model.appendPage(a);
+        model.appendPage(a);
+        QCOMPARE(model.dumpAsText(), QStringLiteral("page 1 10.00 x 20.00\npage 2 10.00 x 20.00\n"));
+    }
+};
+
+QTEST_MAIN(tst_Page)
+#include "tst_page.moc"
