@@ -1,0 +1,30 @@
+#pragma once
+
+#include "wizardcondition.h"
+
+#include <QStringList>
+
+class TQRDatabaseSettings;
+
+// The SQL a wizard query generates from its table, conditions and sort fields.
+//
+// Values typed into conditions never change the statement's structure: a delimiter
+// character inside a delimited value is doubled, a text that needs delimiters gets single
+// quotes when the settings give none, and a value for a numeric field that is not a
+// number is written as a quoted text. Everything else is written as the wizard always
+// wrote it.
+namespace WizardSql {
+
+// The condition's text, at most 255 characters. A condition compared without regard to
+// case has its Value upper-cased, and it stays so.
+QString conditionSql(TWizQueryFilter &condition, const QString &alias, const TQRDatabaseSettings &settings);
+
+// One line per clause: SELECT, WHERE / AND / OR per condition, ORDER BY wrapped at 70.
+QStringList build(const QString &tableName, QList<TWizQueryFilter> &conditions, const QStringList &orderFields,
+                  const TQRDatabaseSettings &settings);
+
+// True for a number as SQL can take it: optional sign, digits with an optional
+// fraction, optional exponent; spaces around allowed.
+bool isPlainNumber(const QString &text);
+
+} // namespace WizardSql
