@@ -87,6 +87,20 @@ public:
     // Called after a stream has set every property (references resolved).
     virtual void loaded() {}
 
+    // The components a stream with the given root writes as children of this one (the
+    // class library's GetChildren: a band lists its elements, a dataset its fields owned
+    // by the root). None by default.
+    virtual QList<Component *> streamChildren(Component *root) const
+    {
+        Q_UNUSED(root);
+        return {};
+    }
+    // A stream reader tells a component, before setting its properties, which component
+    // it was read under: the reader's chosen parent for a top-level component, else the
+    // component it was nested in. Nothing happens by default; visual classes take it as
+    // their parent.
+    virtual void setStreamParent(Component *parent) { Q_UNUSED(parent); }
+
     static bool isValidIdent(const QString &name);
 
 protected:
