@@ -72,7 +72,7 @@ bool IniFile::saveLines(const QStringList &lines) const
     return f.commit();
 }
 
-std::optional<QString> IniFile::lookup(const QString &section, const QString &key) const
+std::optional<QString> IniFile::lookup(const QString &section, const QString &key, bool raw) const
 {
     bool inSection = false;
     for (const QString &line : loadLines()) {
@@ -84,7 +84,7 @@ std::optional<QString> IniFile::lookup(const QString &section, const QString &ke
         }
         QString k, v;
         if (inSection && splitKey(line, k, v) && k.compare(key, Qt::CaseInsensitive) == 0)
-            return unquoted(v);
+            return raw ? v : unquoted(v);
     }
     return std::nullopt;
 }
@@ -114,6 +114,11 @@ int IniFile::readInteger(const QString &section, const QString &key, int default
     if (!ok || n < INT_MIN || n > INT_MAX)
         return defaultValue;
     return int(n);
+}
+
+std::optional<QString> IniFile::readRaw(const QString &section, const QString &key) const
+{
+    return lookup(section, key, true);
 }
 
 bool IniFile::readBool(const QString &section, const QString &key, bool defaultValue) const

@@ -29,6 +29,8 @@ public:
     QStringList readSection(const QString &section) const;          // key names, in order
     QStringList readSectionValues(const QString &section) const;    // "key=value" lines
     QStringList readSections() const;
+    // The value exactly as written (trimmed, quotes kept); nullopt when the key is absent.
+    std::optional<QString> readRaw(const QString &section, const QString &key) const;
 
     // False when the file could not be written; the old file then stays as it was.
     bool writeString(const QString &section, const QString &key, const QString &value);
@@ -40,7 +42,7 @@ public:
 private:
     QStringList loadLines() const;
     bool saveLines(const QStringList &lines) const;
-    std::optional<QString> lookup(const QString &section, const QString &key) const;
+    std::optional<QString> lookup(const QString &section, const QString &key, bool raw = false) const;
 
     QString m_fileName;
 };
