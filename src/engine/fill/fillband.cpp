@@ -1,0 +1,120 @@
+#include "fillstate.h"
+
+#include "printcontext.h"
+
+#include "engine/bands.h"
+#include "engine/printable.h"
+#include "engine/quickrep.h"
+
+#include "core/frame.h"
+
+namespace {
+QList<TQRPrintable *> enabledPrintables(const TQRCustomBand *band)
+{
+    QList<TQRPrintable *> list;
+    for (TQRPrintable *p : band->printables())
+        if (p->enabled())
+            list << p;
+    return list;
+}
+} // namespace
+
+double FillRun::Private::measureBand(TQRCustomBand *band, double width, QHash<TQRPrintable *, QString> &texts)
+{
+    const double designHeight = band->designRect().height();
+    PrintContext ctx;
+    ctx.report = report;
+    ctx.bandWidth = width;
+    ctx.bandHeight = designHeight;
+    ctx.now = now;
+    ctx.printedTexts = &texts;
+    band->setExpansion(0);
+    for (TQRPrintable *p : enabledPrintables(band))
+        renderPrintable(p, ctx);
+    const double expansion = qMax(0.0, ctx.neededBottom - designHeight);
+    band->setExpansion(expansion);
+    return designHeight + expansion;
+}
+
+void FillRun::Private::emitBand(TQRCustomBand *band, double x, double top, double width, double height,
+                                double clipBottom, QHash<TQRPrintable *, QString> &texts)
+{
+    PrintContext ctx;
+    ctx.report = report;
+    ctx.bandOrigin = QPointF(x, top);
+    ctx.bandWidth = width;
+    ctx.bandHeight = height;
+    ctx.expansion = band->expansion();
+    ctx.clipBottom = clipBottom;
+    ctx.finalPass = true;
+    ctx.now = now;
+    ctx.items = &page.items;
+    ctx.printedTexts = &texts;
+    report->setFinalPass(true);
+
+    const QRectF bandRect(0, 0, width, qMin(height, qMax(0.0, clipBottom - top)));
+    if (band->color() != Colors::clWhite && band->color() != Colors::clNone)
+        ctx.add(DrawItem::makeRectangle(ctx.toPage(bandRect), PenSpec{0, 0, Qt::NoPen},
+                                        BrushSpec{rgbOf(band->color()), quint8(Qt::SolidPattern)}));
+    for (TQRPrintable *p : enabledPrintables(band))
+        renderPrintable(p, ctx);
+    if (band->frame() && band->frame()->anySide())
+        ctx.add(DrawItem::makeFrame(ctx.toPage(bandRect), frameSidesOf(band->frame()), framePenOf(band->frame())));
+    band->setExpansion(0);
+}
+
+double FillRun::Private::linkedHeight(TQRCustomBand *band) const
+{
+    double h = 0;
+    QList<const TQRCustomBand *> seen{band};
+    for (TQRCustomBand *b = band->linkBand(); b && !seen.contains(b); b = b->linkBand()) {
+        seen << b;
+        h += b->designRect().height();
+    }
+    return h;
+}
+
+bool FillRun::Private::printBand(TQRCustomBand *band, BandSpan span)
+{
+    if (!band || cancelled)
+        return false;
+    ensurePage();
+    if (!band->decideToPrint()) {
+        band->AfterPrint(band, false);
+        return false;
+    }
+    if (report->takeNewPageRequest())
+        newPage();
+    if (band->forceNewPage() && bandsInColumn)
+        newPage();
+    else if (band->forceNewColumn() && bandsInColumn)
+        newColumn();
+
+    QHash<TQRPrintable *, QString> texts;
+    double h = measureBand(band, bandWidth(span), texts);
+    if (y + h + linkedHeight(band) > flowLimit() && bandsInColumn) {
+        // Moves whole to the next column or page; measured again there, since what it shows
+        // (a page number) may have changed.
+        if (span == BandSpan::Page)
+            newPage();
+        else
+            newColumn();
+        texts.clear();
+        h = measureBand(band, bandWidth(span), texts);
+    }
+    const double limit = flowLimit();
+    double top = y;
+    if (band->alignToBottom())
+        top = qMax(y, limit - h);
+    // A band taller than the space of a whole page prints cut at the page footer: moving it
+    // on would never end.
+    emitBand(band, bandLeft(span), top, bandWidth(span), h, limit, texts);
+    y = qMin(top + h, limit);
+    bandsInColumn = true;
+    report->setCurrentY(y);
+    band->AfterPrint(band, true);
+
+    if (TQRCustomBand *child = band->childBand(); child && child != band)
+        printBand(child, span);
+    return true;
+}

@@ -1,0 +1,242 @@
+#include "fillrun.h"
+
+#include "fillstate.h"
+
+#include "engine/bands.h"
+#include "engine/evaluator.h"
+#include "engine/page/pagemodel.h"
+#include "engine/quickrep.h"
+
+#include "data/dataset.h"
+
+namespace {
+// Lookups that fail are silent: a dataset that cannot open prints as an empty one.
+bool openQuietly(TDataSet *dataSet)
+{
+    if (!dataSet)
+        return false;
+    try {
+        if (!dataSet->active())
+            dataSet->open();
+        dataSet->first();
+        return dataSet->active();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool atEnd(TDataSet *dataSet)
+{
+    try {
+        return dataSet->eof();
+    } catch (...) {
+        return true;
+    }
+}
+} // namespace
+
+FillRun::FillRun(TQuickRep *report) : d(std::make_unique<Private>())
+{
+    d->report = report;
+}
+
+FillRun::~FillRun()
+{
+    qDeleteAll(d->groupEvaluators);
+}
+
+void FillRun::setClock(const QDateTime &now)
+{
+    d->now = now;
+}
+
+void FillRun::setProgressHandler(std::function<bool(const FillProgress &)> handler)
+{
+    d->progressHandler = std::move(handler);
+}
+
+void FillRun::cancel()
+{
+    d->cancelled = true;
+}
+
+bool FillRun::cancelled() const
+{
+    return d->cancelled;
+}
+
+FillProgress FillRun::progress() const
+{
+    return d->progress;
+}
+
+FillRun::Outcome FillRun::run(PageModel &pages)
+{
+    Private &p = *d;
+    TQuickRep *report = p.report;
+    if (!report)
+        return Outcome::NothingToPrint;
+    if (!p.now.isValid())
+        p.now = QDateTime::currentDateTime();
+    p.pages = &pages;
+
+    bool printReport = true;
+    report->BeforePrint(report, printReport);
+    if (!printReport)
+        return Outcome::Refused;
+
+    p.readPageGeometry();
+    p.collectBands();
+    report->setRecordCount(0);
+    report->setRecordNumber(0);
+    report->setPageNumber(0);
+    report->takeNewPageRequest();
+    report->resetAggregates();
+
+    TDataSet *data = report->dataSet();
+    const bool hasData = openQuietly(data);
+    if (data) {
+        try {
+            p.progress.totalRecords = hasData ? data->recordCount() : 0;
+        } catch (...) {
+            p.progress.totalRecords = -1;
+        }
+    }
+    const bool empty = data && (!hasData || atEnd(data));
+    if (empty && !report->printIfEmpty()) {
+        report->AfterPrint(report);
+        return Outcome::NothingToPrint;
+    }
+
+    p.startPage();
+    p.printRecords(report, data, p.detail);
+    if (!p.cancelled)
+        p.printBand(p.summary, BandSpan::Page);
+    // A cancelled run keeps the pages it finished and closes the one it was on.
+    p.endPage(true);
+    report->AfterPrint(report);
+    return p.cancelled ? Outcome::Cancelled : Outcome::Finished;
+}
+
+bool FillRun::Private::reportProgress(bool force)
+{
+    if (!force && ++recordsSinceProgress < 50)
+        return !cancelled;
+    recordsSinceProgress = 0;
+    if (progressHandler && !progressHandler(progress))
+        cancelled = true;
+    return !cancelled;
+}
+
+void FillRun::Private::openGroupHeaders(const QList<TQRGroup *> &list, int from)
+{
+    for (int i = from; i < list.size() && !cancelled; ++i) {
+        TQRGroup *g = list[i];
+        openGroups << g;
+        printBand(g, BandSpan::Column);
+    }
+}
+
+void FillRun::Private::closeGroupFooters(const QList<TQRGroup *> &list, int from)
+{
+    for (int i = int(list.size()) - 1; i >= from; --i) {
+        TQRGroup *g = list[i];
+        openGroups.removeAll(g);
+        if (!cancelled)
+            printBand(g->footerBand(), BandSpan::Column);
+    }
+}
+
+void FillRun::Private::printRecord(Component *master, TQRCustomBand *detailBand)
+{
+    if (master == report) {
+        ++progress.records;
+        report->setRecordCount(progress.records);
+        report->setRecordNumber(progress.records);
+    }
+    // Aggregates take the record in before anything shows them, so that a running total on
+    // the detail band includes its own record.
+    report->recordPrinted(master);
+    for (TQRSubDetail *s : subDetailsOf(master, true))
+        printSubDetail(s);
+    printBand(detailBand, BandSpan::Column);
+    for (TQRSubDetail *s : subDetailsOf(master, false))
+        printSubDetail(s);
+    if (master == report)
+        reportProgress(false);
+}
+
+// The records of `dataSet` for `master` (the report or a sub-detail band), with the groups
+// of that master around them. A group footer prints while the last record of its group is
+// still the current one.
+void FillRun::Private::printRecords(Component *master, TDataSet *dataSet, TQRCustomBand *detailBand)
+{
+    const QList<TQRGroup *> masterGroups = groupsOf(master);
+    if (!dataSet) {
+        // No dataset: the report asks OnNeedData for each record; without a handler the
+        // detail prints once, as a form.
+        const bool asks = master == report && bool(report->OnNeedData.handler());
+        bool more = true;
+        if (asks)
+            report->OnNeedData(report, more);
+        if (!more)
+            return;
+        openGroupHeaders(masterGroups, 0);
+        do {
+            printRecord(master, detailBand);
+            more = false;
+            if (asks && !cancelled)
+                report->OnNeedData(report, more);
+        } while (more && !cancelled);
+        closeGroupFooters(masterGroups, 0);
+        return;
+    }
+    if (!openQuietly(dataSet) || atEnd(dataSet))
+        return;
+
+    QStringList values;
+    for (TQRGroup *g : masterGroups)
+        values << groupValue(g);
+    openGroupHeaders(masterGroups, 0);
+    try {
+        while (!cancelled) {
+            printRecord(master, detailBand);
+            if (cancelled)
+                break;
+            dataSet->next();
+            if (dataSet->eof())
+                break;
+            int changed = -1;
+            QStringList next;
+            for (int i = 0; i < masterGroups.size(); ++i) {
+                next << groupValue(masterGroups[i]);
+                if (changed < 0 && next[i] != values[i])
+                    changed = i;
+            }
+            if (changed >= 0) {
+                dataSet->prior();
+                closeGroupFooters(masterGroups, changed);
+                dataSet->next();
+                openGroupHeaders(masterGroups, changed);
+                values = next;
+            }
+        }
+    } catch (...) {
+        // A dataset that fails while moving ends its records here; what printed stays.
+    }
+    closeGroupFooters(masterGroups, 0);
+}
+
+void FillRun::Private::printSubDetail(TQRSubDetail *sub)
+{
+    if (cancelled || !sub->enabled())
+        return;
+    TDataSet *dataSet = sub->dataSet();
+    const bool empty = !openQuietly(dataSet) || atEnd(dataSet);
+    if (empty && !sub->printIfEmpty())
+        return;
+    printBand(sub->headerBand(), BandSpan::Column);
+    if (!empty)
+        printRecords(sub, dataSet, sub);
+    printBand(sub->footerBand(), BandSpan::Column);
+}

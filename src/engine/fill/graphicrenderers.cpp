@@ -1,0 +1,162 @@
+#include "builtinrenderers.h"
+
+#include "engine/image.h"
+#include "engine/page/referencemetrics.h"
+#include "engine/richtext.h"
+#include "engine/shape.h"
+
+#include "data/dataset.h"
+#include "data/field.h"
+
+#include "core/brush.h"
+#include "core/pen.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextDocument>
+
+namespace {
+PenSpec penOf(const TPen *pen)
+{
+    const QPen q = pen->toQPen();
+    return PenSpec{q.color().rgba(), PageUnits::fromDesignPixels(qMax(1, pen->width())), quint8(q.style())};
+}
+
+BrushSpec brushOf(const TBrush *brush)
+{
+    const QBrush q = brush->toQBrush();
+    return BrushSpec{q.color().rgba(), quint8(q.style())};
+}
+
+void renderShape(TQRPrintable *p, PrintContext &ctx)
+{
+    auto *shape = static_cast<TQRShape *>(p);
+    const QRectF box = shape->designRect();
+    if (!ctx.finalPass) {
+        ctx.needBottom(box.bottom());
+        return;
+    }
+    const QRectF r = ctx.toPage(box);
+    const PenSpec pen = penOf(shape->pen());
+    switch (shape->shape()) {
+    case QR::qrsRectangle:
+        ctx.add(DrawItem::makeRectangle(r, pen, brushOf(shape->brush())));
+        break;
+    case QR::qrsCircle:
+        ctx.add(DrawItem::makeEllipse(r, pen, brushOf(shape->brush())));
+        break;
+    case QR::qrsVertLine:
+        ctx.add(DrawItem::makeLine(QLineF(r.center().x(), r.top(), r.center().x(), r.bottom()), pen));
+        break;
+    case QR::qrsHorLine:
+        ctx.add(DrawItem::makeLine(QLineF(r.left(), r.center().y(), r.right(), r.center().y()), pen));
+        break;
+    case QR::qrsTopAndBottom:
+        ctx.add(DrawItem::makeLine(QLineF(r.topLeft(), r.topRight()), pen));
+        ctx.add(DrawItem::makeLine(QLineF(r.bottomLeft(), r.bottomRight()), pen));
+        break;
+    case QR::qrsRightAndLeft:
+        ctx.add(DrawItem::makeLine(QLineF(r.topLeft(), r.bottomLeft()), pen));
+        ctx.add(DrawItem::makeLine(QLineF(r.topRight(), r.bottomRight()), pen));
+        break;
+    }
+    addPrintableFrame(shape, box, ctx);
+}
+
+// A picture stretched into the element, or at its own size (one image pixel per design
+// pixel) from the top left or centred, clipped to the element.
+void placePicture(const TQRPrintable *p, const QImage &image, bool stretch, bool center, PrintContext &ctx)
+{
+    const QRectF box = p->designRect();
+    if (!ctx.finalPass) {
+        ctx.needBottom(box.bottom());
+        return;
+    }
+    const BrushSpec background = backgroundOf(p);
+    if (background.style != Qt::NoBrush)
+        ctx.add(DrawItem::makeRectangle(ctx.toPage(box), PenSpec{0, 0, Qt::NoPen}, background));
+    if (!image.isNull()) {
+        QRectF target = box;
+        if (!stretch) {
+            target.setSize(image.size());
+            if (center)
+                target.moveTopLeft(QPointF(box.left() + (box.width() - image.width()) / 2,
+                                           box.top() + (box.height() - image.height()) / 2));
+        }
+        DrawItem item = DrawItem::makeImage(ctx.toPage(target), image);
+        item.clip = !stretch;
+        item.clipRect = ctx.toPage(box);
+        ctx.add(item);
+    }
+    addPrintableFrame(p, box, ctx);
+}
+
+QString fieldText(TDataSet *dataSet, const QString &fieldName)
+{
+    if (!dataSet || !dataSet->active())
+        return QString();
+    const TField *field = dataSet->findField(fieldName);
+    return field ? field->asString() : QString();
+}
+
+// Lays the document out on the reference device at the element's width; with AutoStretch
+// the element grows to the document's height.
+void renderRichText(TQRCustomRichText *rich, const QString &html, PrintContext &ctx)
+{
+    QRectF box = rich->designRect();
+    if (rich->autoStretch()) {
+        constexpr double kDotsPerPoint = ReferenceMetrics::kDotsPerInch / 72.0;
+        QTextDocument doc;
+        doc.documentLayout()->setPaintDevice(ReferenceMetrics::device());
+        doc.setUseDesignMetrics(true);
+        doc.setDocumentMargin(0);
+        doc.setHtml(html);
+        doc.setTextWidth(PageUnits::fromDesignPixels(box.width()) * kDotsPerPoint);
+        const double height = PageUnits::toDesignPixels(doc.size().height() / kDotsPerPoint);
+        if (height > box.height())
+            box.setHeight(height);
+    }
+    if (!ctx.finalPass) {
+        ctx.needBottom(box.bottom());
+        return;
+    }
+    const BrushSpec background = backgroundOf(rich);
+    if (background.style != Qt::NoBrush)
+        ctx.add(DrawItem::makeRectangle(ctx.toPage(box), PenSpec{0, 0, Qt::NoPen}, background));
+    ctx.add(DrawItem::makeRichText(ctx.toPage(box), html));
+    addPrintableFrame(rich, box, ctx);
+}
+
+QString documentHtml(TQRCustomRichText *rich, const QString &content)
+{
+    QTextDocument doc;
+    if (rich->font())
+        doc.setDefaultFont(rich->font()->toQFont());
+    if (Qt::mightBeRichText(content))
+        doc.setHtml(content);
+    else
+        doc.setPlainText(content);
+    return doc.toHtml();
+}
+} // namespace
+
+void registerGraphicRenderers()
+{
+    registerBuiltInRenderer(TQRShape::staticMetaObject, &renderShape);
+    registerBuiltInRenderer(TQRImage::staticMetaObject, [](TQRPrintable *p, PrintContext &ctx) {
+        auto *image = static_cast<TQRImage *>(p);
+        placePicture(p, image->picture() ? image->picture()->image() : QImage(), image->stretch(), image->center(), ctx);
+    });
+    registerBuiltInRenderer(TQRDBImage::staticMetaObject, [](TQRPrintable *p, PrintContext &ctx) {
+        auto *image = static_cast<TQRDBImage *>(p);
+        placePicture(p, ctx.designMode ? QImage() : image->fieldImage(), image->stretch(), image->center(), ctx);
+    });
+    registerBuiltInRenderer(TQRRichText::staticMetaObject, [](TQRPrintable *p, PrintContext &ctx) {
+        auto *rich = static_cast<TQRRichText *>(p);
+        renderRichText(rich, rich->document()->toHtml(), ctx);
+    });
+    registerBuiltInRenderer(TQRDBRichText::staticMetaObject, [](TQRPrintable *p, PrintContext &ctx) {
+        auto *rich = static_cast<TQRDBRichText *>(p);
+        const QString content = ctx.designMode ? rich->dataField() : fieldText(rich->dataSet(), rich->dataField());
+        renderRichText(rich, documentHtml(rich, content), ctx);
+    });
+}

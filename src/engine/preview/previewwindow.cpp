@@ -1,0 +1,316 @@
+#include "previewwindow.h"
+
+#include "pageview.h"
+#include "reportprinter.h"
+
+#include "engine/page/pageexport.h"
+#include "engine/page/pagemodel.h"
+#include "engine/printersettings.h"
+#include "engine/quickrep.h"
+
+#include "platform/userinteraction.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr double kMinZoom = 0.1;
+constexpr double kMaxZoom = 8.0;
+constexpr double kZoomStep = 1.25;
+constexpr int kViewportMargin = 16;   // pixels kept around the page when fitting
+} // namespace
+
+PreviewWindow::PreviewWindow(QWidget *parent) : QWidget(parent), m_pages(std::make_shared<PageModel>())
+{
+    setObjectName(QStringLiteral("previewWindow"));
+    setWindowTitle(tr("Preview"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    auto *tools = new QHBoxLayout;
+    tools->setContentsMargins(4, 4, 4, 4);
+    auto add = [&](const QString &name, const QString &text, void (PreviewWindow::*slot)()) {
+        tools->addWidget(addButton(name, text, slot));
+    };
+    add(QStringLiteral("firstButton"), tr("First"), nullptr);
+    add(QStringLiteral("previousButton"), tr("Previous"), nullptr);
+    m_pageSpin = new QSpinBox(this);
+    m_pageSpin->setObjectName(QStringLiteral("pageSpin"));
+    m_pageSpin->setKeyboardTracking(false);
+    tools->addWidget(m_pageSpin);
+    add(QStringLiteral("nextButton"), tr("Next"), nullptr);
+    add(QStringLiteral("lastButton"), tr("Last"), nullptr);
+    add(QStringLiteral("zoomInButton"), tr("Zoom in"), &PreviewWindow::zoomIn);
+    add(QStringLiteral("zoomOutButton"), tr("Zoom out"), &PreviewWindow::zoomOut);
+    add(QStringLiteral("fitWidthButton"), tr("Page width"), &PreviewWindow::fitWidth);
+    add(QStringLiteral("wholePageButton"), tr("Whole page"), &PreviewWindow::fitWholePage);
+    add(QStringLiteral("printButton"), tr("Print"), &PreviewWindow::printInteractive);
+    add(QStringLiteral("printSetupButton"), tr("Printer setup"), &PreviewWindow::printerSetup);
+    add(QStringLiteral("saveButton"), tr("Save as PDF"), &PreviewWindow::saveAsPdfInteractive);
+    m_cancel = addButton(QStringLiteral("cancelButton"), tr("Cancel"), &PreviewWindow::cancelFill);
+    m_cancel->hide();
+    tools->addWidget(m_cancel);
+    tools->addStretch();
+    auto *close = addButton(QStringLiteral("closeButton"), tr("Close"), nullptr);
+    connect(close, &QToolButton::clicked, this, &QWidget::close);
+    tools->addWidget(close);
+
+    connect(findChild<QToolButton *>(QStringLiteral("firstButton")), &QToolButton::clicked, this, [this] { showPage(1); });
+    connect(findChild<QToolButton *>(QStringLiteral("previousButton")), &QToolButton::clicked, this,
+            [this] { showPage(m_current - 1); });
+    connect(findChild<QToolButton *>(QStringLiteral("nextButton")), &QToolButton::clicked, this,
+            [this] { showPage(m_current + 1); });
+    connect(findChild<QToolButton *>(QStringLiteral("lastButton")), &QToolButton::clicked, this,
+            [this] { showPage(pageCount()); });
+    connect(m_pageSpin, &QSpinBox::valueChanged, this, [this](int page) {
+        if (page != m_current)
+            showPage(page);
+    });
+
+    m_view = new PageView;
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("pageScroll"));
+    m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    m_scroll->setWidget(m_view);
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("statusLabel"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(tools);
+    layout->addWidget(m_scroll, 1);
+    layout->addWidget(m_status);
+    resize(900, 700);
+    updateControls();
+}
+
+PreviewWindow::~PreviewWindow() = default;
+
+QToolButton *PreviewWindow::addButton(const QString &name, const QString &text, void (PreviewWindow::*slot)())
+{
+    auto *b = new QToolButton(this);
+    b->setObjectName(name);
+    b->setText(text);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    if (slot)
+        connect(b, &QToolButton::clicked, this, slot);
+    return b;
+}
+
+void PreviewWindow::setPages(std::shared_ptr<PageModel> pages)
+{
+    m_pages = pages ? std::move(pages) : std::make_shared<PageModel>();
+    m_current = 0;
+    showPage(1);
+}
+
+int PreviewWindow::pageCount() const
+{
+    return m_pages->pageCount();
+}
+
+void PreviewWindow::showPage(int page)
+{
+    const int count = pageCount();
+    const int wanted = count == 0 ? 0 : qBound(1, page, count);
+    if (wanted != m_current || (wanted > 0 && m_view->page().size.isEmpty())) {
+        m_current = wanted;
+        m_view->setPage(wanted > 0 ? m_pages->page(wanted - 1) : PrintedPage());
+    }
+    updateControls();
+}
+
+double PreviewWindow::zoom() const
+{
+    return m_view->zoom();
+}
+
+void PreviewWindow::setZoom(double zoom)
+{
+    m_view->setZoom(qBound(kMinZoom, zoom, kMaxZoom));
+    updateControls();
+}
+
+void PreviewWindow::zoomIn()
+{
+    setZoom(zoom() * kZoomStep);
+}
+
+void PreviewWindow::zoomOut()
+{
+    setZoom(zoom() / kZoomStep);
+}
+
+void PreviewWindow::fitWidth()
+{
+    const QSizeF paper = m_view->page().size.isEmpty() ? QSizeF(595.28, 841.89) : m_view->page().size;
+    const int room = m_scroll->viewport()->width() - kViewportMargin - m_scroll->verticalScrollBar()->sizeHint().width();
+    setZoom(qMax(1, room) / (paper.width() * m_view->pixelsPerPoint()));
+}
+
+void PreviewWindow::fitWholePage()
+{
+    const QSizeF paper = m_view->page().size.isEmpty() ? QSizeF(595.28, 841.89) : m_view->page().size;
+    const QSize room = m_scroll->viewport()->size() - QSize(kViewportMargin, kViewportMargin);
+    const double ppp = m_view->pixelsPerPoint();
+    setZoom(qMin(qMax(1, room.width()) / (paper.width() * ppp), qMax(1, room.height()) / (paper.height() * ppp)));
+}
+
+void PreviewWindow::updateControls()
+{
+    const int count = pageCount();
+    const QSignalBlocker block(m_pageSpin);
+    m_pageSpin->setRange(count > 0 ? 1 : 0, count);
+    m_pageSpin->setValue(m_current);
+    const bool notFirst = m_current > 1, notLast = m_current < count;
+    findChild<QToolButton *>(QStringLiteral("firstButton"))->setEnabled(notFirst);
+    findChild<QToolButton *>(QStringLiteral("previousButton"))->setEnabled(notFirst);
+    findChild<QToolButton *>(QStringLiteral("nextButton"))->setEnabled(notLast);
+    findChild<QToolButton *>(QStringLiteral("lastButton"))->setEnabled(notLast);
+    findChild<QToolButton *>(QStringLiteral("zoomInButton"))->setEnabled(zoom() < kMaxZoom);
+    findChild<QToolButton *>(QStringLiteral("zoomOutButton"))->setEnabled(zoom() > kMinZoom);
+    const bool ready = count > 0 && !m_fill;
+    findChild<QToolButton *>(QStringLiteral("printButton"))->setEnabled(ready);
+    findChild<QToolButton *>(QStringLiteral("saveButton"))->setEnabled(ready);
+    if (!m_fill)
+        m_status->setText(count > 0 ? tr("Page %1 of %2").arg(m_current).arg(count) : tr("No pages"));
+}
+
+void PreviewWindow::showProgress(const FillProgress &progress)
+{
+    if (progress.totalRecords > 0)
+        m_status->setText(tr("Preparing: page %1, record %2 of %3")
+                              .arg(progress.pages + 1).arg(progress.records).arg(progress.totalRecords));
+    else
+        m_status->setText(tr("Preparing: page %1").arg(progress.pages + 1));
+    if (m_current == 0 && pageCount() > 0)
+        showPage(1);
+    else
+        updateControls();
+}
+
+FillRun::Outcome PreviewWindow::fillAndShow(TQuickRep *report, const QDateTime &clock)
+{
+    if (m_fill)
+        return FillRun::Outcome::Cancelled;
+    m_report = report;
+    m_pages = std::make_shared<PageModel>();
+    m_current = 0;
+    m_view->setPage(PrintedPage());
+    FillRun run(report);
+    if (clock.isValid())
+        run.setClock(clock);
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
+    run.setProgressHandler([this, &sinceEvents](const FillProgress &progress) {
+        // Keeps the window alive (and Cancel clickable) without spending the fill's time on
+        // events after every few records.
+        if (sinceEvents.elapsed() >= 50) {
+            showProgress(progress);
+            QCoreApplication::processEvents();
+            sinceEvents.restart();
+        }
+        return true;
+    });
+    m_fill = &run;
+    m_cancel->show();
+    updateControls();
+    const FillRun::Outcome outcome = run.run(*m_pages);
+    m_fill = nullptr;
+    m_cancel->hide();
+    if (m_current == 0)
+        showPage(1);
+    updateControls();
+    if (outcome == FillRun::Outcome::Cancelled)
+        m_status->setText(tr("Cancelled after %1 pages").arg(pageCount()));
+    if (m_closeAfterFill) {
+        m_closeAfterFill = false;
+        close();
+    }
+    return outcome;
+}
+
+void PreviewWindow::cancelFill()
+{
+    if (m_fill)
+        m_fill->cancel();
+}
+
+bool PreviewWindow::saveAsPdf(const QString &fileName, QString *error)
+{
+    const QString title = m_report ? m_report->reportTitle() : QString();
+    return PageExport::writePdf(*m_pages, fileName, error, title);
+}
+
+void PreviewWindow::saveAsPdfInteractive()
+{
+    const QString suggested = (m_report && !m_report->reportTitle().isEmpty() ? m_report->reportTitle()
+                                                                              : QStringLiteral("report"))
+        + QStringLiteral(".pdf");
+    const std::optional<QString> file = userInteraction().chooseSaveFile(tr("Save as PDF"), suggested,
+                                                                         tr("PDF files (*.pdf)"));
+    if (!file || file->isEmpty())
+        return;
+    QString error;
+    if (!saveAsPdf(*file, &error))
+        userInteraction().showError(tr("The PDF could not be saved: %1").arg(error));
+}
+
+QPrinter &PreviewWindow::printer()
+{
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (m_report && m_report->printerSettings())
+            ReportPrinter::applySettings(*m_printer, *m_report->printerSettings());
+    }
+    return *m_printer;
+}
+
+void PreviewWindow::printInteractive()
+{
+    QPrinter &p = printer();
+    p.setFromTo(0, 0);
+    QPrintDialog dialog(&p, this);
+    dialog.setMinMax(1, qMax(1, pageCount()));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    QString error;
+    if (!ReportPrinter::print(p, *m_pages, &error))
+        userInteraction().showError(tr("The report could not be printed: %1").arg(error));
+}
+
+void PreviewWindow::printerSetup()
+{
+    QPageSetupDialog dialog(&printer(), this);
+    dialog.exec();
+}
+
+void PreviewWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_fill) {
+        // The fill is on the stack below us: stop it, and close once it has returned.
+        m_fill->cancel();
+        m_closeAfterFill = true;
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (m_report) {
+        TQuickRep *report = m_report;
+        m_report = nullptr;
+        report->AfterPreview(report);
+    }
+}
