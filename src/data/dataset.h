@@ -1,0 +1,192 @@
+#pragma once
+
+#include "core/component.h"
+#include "core/event.h"
+#include "datarecord.h"
+#include "datatypes.h"
+#include "fielddefs.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <memory>
+
+class TDataSource;
+class TField;
+class FilterExpression;
+
+// The common base of tables and queries: open and close, navigation over the records,
+// fields, filtering, editing and the links to data sources.
+//
+// Records are read when the dataset opens (and again on `refresh`); the read finishes
+// at once, so an open dataset holds no lock on its table and other programs can write
+// meanwhile. Writes (post, delete) go straight to the database as single statements
+// with bound values.
+//
+// Errors are raised as EDatabaseError (see dataerror.h) with a text for the user; a
+// failed open leaves the dataset closed, a failed post leaves it in edit state with the
+// typed values kept and the database as it was.
+class TDataSet : public Component
+{
+    Q_OBJECT
+    Q_PROPERTY(bool Active READ active WRITE setActive)
+    Q_PROPERTY(QString Filter READ filter WRITE setFilter)
+    Q_PROPERTY(bool Filtered READ filtered WRITE setFiltered)
+    Q_CLASSINFO("Default:Active", "False")
+    Q_CLASSINFO("Default:Filtered", "False")
+
+public:
+    explicit TDataSet(Component *owner = nullptr);
+    ~TDataSet() override;
+
+    // Events, as published: "OnCalcFields", "BeforeOpen", "AfterOpen", "BeforeClose",
+    // "AfterClose", "BeforePost", "AfterPost", "AfterScroll", "OnNewRecord".
+    Event<void(TDataSet *)> OnCalcFields;
+    Event<void(TDataSet *)> BeforeOpen;
+    Event<void(TDataSet *)> AfterOpen;
+    Event<void(TDataSet *)> BeforeClose;
+    Event<void(TDataSet *)> AfterClose;
+    Event<void(TDataSet *)> BeforePost;
+    Event<void(TDataSet *)> AfterPost;
+    Event<void(TDataSet *)> AfterScroll;
+    Event<void(TDataSet *)> OnNewRecord;
+
+    // Opening and closing. `open` on an open dataset does nothing.
+    void open();
+    void close();
+    bool active() const { return m_state != Db::dsInactive; }
+    void setActive(bool on);
+    // Re-reads the records, keeping the position on the same record where it still exists.
+    void refresh();
+    Db::TDataSetState state() const { return m_state; }
+
+    // Navigation over the visible records (after filter and master range).
+    void first();
+    void last();
+    void next();
+    void prior();
+    int moveBy(int distance);
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    bool isEmpty() const { return recordCount() == 0; }
+    int recordCount() const;
+    int recNo() const;   // 1-based; 0 when there is no current record
+    void setRecNo(int recNo);
+    // An opaque mark of the current record, valid until the dataset closes.
+    QVariant bookmark() const;
+    bool gotoBookmark(const QVariant &mark);
+    // Moves to the first record whose fields (";"-separated) equal the values; false and
+    // no move when none does. Text compares without regard to case when `caseInsensitive`.
+    bool locate(const QString &keyFields, const QVariantList &values, bool caseInsensitive = false);
+    // The result field(s) of the first record matching, without moving; null when none.
+    QVariant lookup(const QString &keyFields, const QVariantList &values, const QString &resultFields);
+
+    // Fields: persistent ones in their order, or default ones made from the field
+    // definitions when the dataset opens without any.
+    const QList<TField *> &fields() const { return m_fields; }
+    int fieldCount() const { return int(m_fields.size()); }
+    TField *field(int index) const { return m_fields.value(index); }
+    TField *findField(const QString &fieldName) const;   // case-insensitive; nullptr if none
+    TField *fieldByName(const QString &fieldName) const; // raises "Field 'x' not found"
+    QStringList fieldNames() const;
+    bool defaultFields() const { return m_defaultFields; }
+    // The columns the database reports; `updateFieldDefs` reads them without opening.
+    const TFieldDefs &fieldDefs() const { return m_fieldDefs; }
+    void updateFieldDefs();
+    // Persistent fields for every definition that has none yet, owned by `owner`.
+    void createFieldsFromDefs(Component *owner);
+    // Moves a field to a new position in the list.
+    void moveField(TField *field, int newIndex);
+
+    // Filtering with the engine's syntax: comparisons (=, <>, <, <=, >, >=) of field
+    // names with literals ('text' with '' for a quote, numbers, TRUE/FALSE, NULL), joined
+    // by AND, OR, NOT and parentheses. A text that does not parse raises EDatabaseError
+    // when the filter comes into force.
+    QString filter() const { return m_filter; }
+    void setFilter(const QString &filter);
+    bool filtered() const { return m_filtered; }
+    void setFiltered(bool on);
+
+    // Editing. `append`/`insert` start a new record, `edit` the current one (re-read from
+    // the database first), `post` writes it, `cancel` drops the changes.
+    void append();
+    void insert() { append(); }
+    void edit();
+    void post();
+    void cancel();
+    void deleteRecord();
+    bool modified() const { return m_modified; }
+    bool canModify() const;
+
+    // While disabled, data sources are not told about moves (a report walks the data).
+    void disableControls() { ++m_disableCount; }
+    void enableControls();
+    bool controlsDisabled() const { return m_disableCount > 0; }
+
+    // Called by fields.
+    QVariant fieldValue(const TField *field) const;
+    void setFieldValue(TField *field, const QVariant &value);
+    // Called by TField::setDataSet and when fields are freed.
+    void addField(TField *field);
+    void removeField(TField *field);
+
+    QList<TDataSource *> dataSources() const { return m_dataSources; }
+    void attachDataSource(TDataSource *source);
+    void detachDataSource(TDataSource *source);
+
+protected:
+    using Record = DataRecord;
+
+    // The dataset's own work: read the field definitions and all records (throws
+    // EDatabaseError); write one record; delete one. `values` has one entry per field
+    // definition; `changed` says which ones the user set.
+    virtual void readFieldDefs(TFieldDefs &defs) = 0;
+    virtual void readRecords(const TFieldDefs &defs, QList<Record> &records) = 0;
+    virtual void closeCursor() {}
+    virtual void writeRecord(Record &record, const QVector<bool> &changed, bool inserting);
+    virtual void removeRecord(const Record &record);
+    // Re-reads one record before editing; false when it is gone.
+    virtual bool rereadRecord(Record &record) { Q_UNUSED(record); return true; }
+    // Whether a record belongs to the visible set beyond the filter (master ranges).
+    virtual bool acceptRecord(const Record &record) const { Q_UNUSED(record); return true; }
+    // Re-applies filter and range and moves to the first visible record.
+    void resetVisibleRecords();
+    void notification(Component *component, Operation operation) override;
+    // Throws when the dataset is open ("Cannot perform this operation on an open dataset").
+    void checkInactive() const;
+    void checkActive() const;
+    QString displayName() const;
+
+private:
+    void doOpen();
+    void bindFields();
+    void clearDefaultFields();
+    void rebuildVisible();
+    void setCurrent(int visibleIndex);
+    void calculateFields();
+    void afterMove();
+    bool recordPassesFilter(const Record &record) const;
+    void setState(Db::TDataSetState state);
+
+    Db::TDataSetState m_state = Db::dsInactive;
+    TFieldDefs m_fieldDefs;
+    QList<TField *> m_fields;
+    bool m_defaultFields = false;
+    QList<Record> m_records;
+    QVector<int> m_visible;          // indexes into m_records
+    int m_current = -1;              // index into m_visible
+    bool m_eof = true;
+    bool m_bof = true;
+    Record m_editBuffer;
+    QVector<bool> m_changed;
+    QVector<QVariant> m_calcValues;  // calculated and lookup values of the current record
+    bool m_modified = false;
+    QString m_filter;
+    bool m_filtered = false;
+    std::shared_ptr<FilterExpression> m_filterExpression;
+    int m_disableCount = 0;
+    QList<TDataSource *> m_dataSources;
+};

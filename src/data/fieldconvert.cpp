@@ -1,0 +1,320 @@
+#include "fieldconvert.h"
+
+#include "dataerror.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QMetaEnum>
+#include <QTime>
+
+#include <cmath>
+#include <limits>
+
+namespace FieldConvert {
+
+bool isTextType(Db::TFieldType type)
+{
+    return type == Db::ftString || type == Db::ftWideString || type == Db::ftFixedChar
+        || type == Db::ftMemo || type == Db::ftFmtMemo || type == Db::ftUnknown;
+}
+
+bool isIntegerType(Db::TFieldType type)
+{
+    return type == Db::ftSmallint || type == Db::ftInteger || type == Db::ftWord
+        || type == Db::ftAutoInc || type == Db::ftLargeint;
+}
+
+bool isFloatType(Db::TFieldType type)
+{
+    return type == Db::ftFloat || type == Db::ftCurrency || type == Db::ftBCD;
+}
+
+bool isDateTimeType(Db::TFieldType type)
+{
+    return type == Db::ftDate || type == Db::ftTime || type == Db::ftDateTime;
+}
+
+bool isBinaryType(Db::TFieldType type)
+{
+    return type == Db::ftBytes || type == Db::ftVarBytes || type == Db::ftBlob || type == Db::ftGraphic
+        || type == Db::ftTypedBinary || type == Db::ftParadoxOle || type == Db::ftDBaseOle;
+}
+
+namespace {
+
+QDateTime parseDateTime(const QString &text)
+{
+    const QString t = text.trimmed();
+    for (const char *format : {"yyyy-MM-ddTHH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz",
+                               "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-ddTHH:mm"}) {
+        const QDateTime dt = QDateTime::fromString(t, QLatin1String(format));
+        if (dt.isValid())
+            return dt;
+    }
+    const QDate d = QDate::fromString(t, Qt::ISODate);
+    if (d.isValid())
+        return QDateTime(d, QTime(0, 0));
+    return QDateTime();
+}
+
+QDate parseDate(const QString &text)
+{
+    const QString t = text.trimmed();
+    const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
+    if (d.isValid() && (t.size() == 10 || parseDateTime(t).isValid()))
+        return d;
+    for (const char *format : {"d/M/yyyy", "d.M.yyyy"}) {
+        const QDate other = QDate::fromString(t, QLatin1String(format));
+        if (other.isValid())
+            return other;
+    }
+    return QDate();
+}
+
+QTime parseTime(const QString &text)
+{
+    const QString t = text.trimmed();
+    for (const char *format : {"HH:mm:ss.zzz", "HH:mm:ss", "HH:mm", "H:mm:ss", "H:mm"}) {
+        const QTime time = QTime::fromString(t, QLatin1String(format));
+        if (time.isValid())
+            return time;
+    }
+    const QDateTime dt = parseDateTime(t);
+    return dt.isValid() && t.size() > 10 ? dt.time() : QTime();
+}
+
+std::optional<bool> parseBoolean(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool();
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return value.toDouble() != 0;
+    default: break;
+    }
+    const QString t = value.toString().trimmed().toUpper();
+    if (t == QLatin1String("TRUE") || t == QLatin1String("T") || t == QLatin1String("YES") || t == QLatin1String("Y") || t == QLatin1String("1"))
+        return true;
+    if (t == QLatin1String("FALSE") || t == QLatin1String("F") || t == QLatin1String("NO") || t == QLatin1String("N") || t == QLatin1String("0"))
+        return false;
+    return std::nullopt;
+}
+
+QString typeWord(Db::TFieldType type)
+{
+    if (isIntegerType(type))
+        return QStringLiteral("integer");
+    if (isFloatType(type))
+        return QStringLiteral("floating point");
+    if (type == Db::ftBoolean)
+        return QStringLiteral("boolean");
+    if (type == Db::ftDate)
+        return QStringLiteral("date");
+    if (type == Db::ftTime)
+        return QStringLiteral("time");
+    return QStringLiteral("date and time");
+}
+
+[[noreturn]] void invalid(const QVariant &value, Db::TFieldType type)
+{
+    throw EDatabaseError(QStringLiteral("'%1' is not a valid %2 value").arg(value.toString(), typeWord(type)));
+}
+
+bool isStringLike(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray;
+}
+
+} // namespace
+
+QVariant fromStorage(Db::TFieldType type, const QVariant &raw)
+{
+    if (raw.isNull())
+        return QVariant();
+    switch (type) {
+    case Db::ftString: case Db::ftWideString: case Db::ftFixedChar: case Db::ftMemo: case Db::ftFmtMemo:
+    case Db::ftUnknown:
+        return raw.typeId() == QMetaType::QString ? raw : QVariant(raw.toString());
+    case Db::ftSmallint: case Db::ftInteger: case Db::ftWord: case Db::ftAutoInc: case Db::ftLargeint:
+        return raw.typeId() == QMetaType::LongLong ? raw : QVariant(raw.toLongLong());
+    case Db::ftFloat: case Db::ftCurrency: case Db::ftBCD:
+        return raw.typeId() == QMetaType::Double ? raw : QVariant(raw.toDouble());
+    case Db::ftBoolean: {
+        const auto b = parseBoolean(raw);
+        return b ? QVariant(*b) : QVariant();
+    }
+    case Db::ftDate: {
+        if (raw.typeId() == QMetaType::QDate)
+            return raw;
+        if (raw.typeId() == QMetaType::QDateTime)
+            return raw.toDateTime().date();
+        const QDate d = parseDate(raw.toString());
+        return d.isValid() ? QVariant(d) : QVariant();
+    }
+    case Db::ftTime: {
+        if (raw.typeId() == QMetaType::QTime)
+            return raw;
+        const QTime t = parseTime(raw.toString());
+        return t.isValid() ? QVariant(t) : QVariant();
+    }
+    case Db::ftDateTime: {
+        if (raw.typeId() == QMetaType::QDateTime)
+            return raw;
+        if (raw.typeId() == QMetaType::QDate)
+            return QDateTime(raw.toDate(), QTime(0, 0));
+        const QDateTime dt = parseDateTime(raw.toString());
+        return dt.isValid() ? QVariant(dt) : QVariant();
+    }
+    default:
+        return raw.typeId() == QMetaType::QByteArray ? raw : QVariant(raw.toByteArray());
+    }
+}
+
+QVariant toType(Db::TFieldType type, const QVariant &value, int size)
+{
+    if (value.isNull())
+        return QVariant();
+    if (isTextType(type)) {
+        QString text = value.typeId() == QMetaType::QDateTime ? value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                                                              : value.toString();
+        if (size > 0 && (type == Db::ftString || type == Db::ftWideString || type == Db::ftFixedChar))
+            text.truncate(size);
+        return text;
+    }
+    if (isBinaryType(type))
+        return value.toByteArray();
+    if (isStringLike(value) && value.toString().trimmed().isEmpty())
+        return QVariant();
+    if (isIntegerType(type)) {
+        bool ok = false;
+        qint64 n = 0;
+        if (isStringLike(value)) {
+            n = value.toString().trimmed().toLongLong(&ok);
+        } else if (value.typeId() == QMetaType::Double) {
+            const double d = value.toDouble();
+            ok = std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.2e18;
+            n = qint64(d);
+        } else if (value.typeId() == QMetaType::Bool) {
+            ok = true;
+            n = value.toBool() ? 1 : 0;
+        } else {
+            n = value.toLongLong(&ok);
+        }
+        if (!ok)
+            invalid(value, type);
+        qint64 low = std::numeric_limits<qint64>::min(), high = std::numeric_limits<qint64>::max();
+        if (type == Db::ftSmallint) { low = -32768; high = 32767; }
+        else if (type == Db::ftWord) { low = 0; high = 65535; }
+        else if (type == Db::ftInteger || type == Db::ftAutoInc) { low = std::numeric_limits<qint32>::min(); high = std::numeric_limits<qint32>::max(); }
+        if (n < low || n > high)
+            throw EDatabaseError(QStringLiteral("%1 is not a valid value: it must be between %2 and %3").arg(n).arg(low).arg(high));
+        return n;
+    }
+    if (isFloatType(type)) {
+        bool ok = false;
+        double d = 0;
+        if (isStringLike(value)) {
+            const QString t = value.toString().trimmed();
+            d = t.toDouble(&ok);
+            if (!ok)
+                d = QLocale().toDouble(t, &ok);
+        } else {
+            d = value.toDouble(&ok);
+        }
+        if (!ok || !std::isfinite(d))
+            invalid(value, type);
+        return d;
+    }
+    if (type == Db::ftBoolean) {
+        const auto b = parseBoolean(value);
+        if (!b)
+            invalid(value, type);
+        return *b;
+    }
+    if (type == Db::ftDate) {
+        if (value.typeId() == QMetaType::QDate)
+            return value;
+        if (value.typeId() == QMetaType::QDateTime)
+            return value.toDateTime().date();
+        const QDate d = parseDate(value.toString());
+        if (!d.isValid())
+            invalid(value, type);
+        return d;
+    }
+    if (type == Db::ftTime) {
+        if (value.typeId() == QMetaType::QTime)
+            return value;
+        if (value.typeId() == QMetaType::QDateTime)
+            return value.toDateTime().time();
+        const QTime t = parseTime(value.toString());
+        if (!t.isValid())
+            invalid(value, type);
+        return t;
+    }
+    if (type == Db::ftDateTime) {
+        if (value.typeId() == QMetaType::QDateTime)
+            return value;
+        if (value.typeId() == QMetaType::QDate)
+            return QDateTime(value.toDate(), QTime(0, 0));
+        const QDateTime dt = parseDateTime(value.toString());
+        if (!dt.isValid())
+            invalid(value, type);
+        return dt;
+    }
+    return value;
+}
+
+QString toText(Db::TFieldType type, const QVariant &typed)
+{
+    if (typed.isNull())
+        return QString();
+    switch (typed.typeId()) {
+    case QMetaType::QString:
+        return typed.toString();
+    case QMetaType::Bool:
+        return typed.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Double:
+        return QString::number(typed.toDouble(), 'g', 15);
+    case QMetaType::QDate:
+        return typed.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QTime:
+        return typed.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::QDateTime: {
+        const QDateTime dt = typed.toDateTime();
+        if (type == Db::ftDate)
+            return dt.date().toString(QStringLiteral("yyyy-MM-dd"));
+        return dt.toString(dt.time() == QTime(0, 0) ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(typed.toByteArray());
+    default:
+        return typed.toString();
+    }
+}
+
+Db::TFieldType typeOfValue(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool: return Db::ftBoolean;
+    case QMetaType::Int: case QMetaType::UInt: return Db::ftInteger;
+    case QMetaType::LongLong: case QMetaType::ULongLong: return Db::ftLargeint;
+    case QMetaType::Double: return Db::ftFloat;
+    case QMetaType::QDate: return Db::ftDate;
+    case QMetaType::QTime: return Db::ftTime;
+    case QMetaType::QDateTime: return Db::ftDateTime;
+    case QMetaType::QByteArray: return Db::ftBlob;
+    case QMetaType::QString: return Db::ftString;
+    default: return Db::ftUnknown;
+    }
+}
+
+} // namespace FieldConvert
+
+QString fieldTypeName(Db::TFieldType type)
+{
+    const QMetaEnum e = QMetaEnum::fromType<Db::TFieldType>();
+    const QString key = QString::fromLatin1(e.valueToKey(type));
+    return key.startsWith(QLatin1String("ft")) ? key.mid(2) : key;
+}

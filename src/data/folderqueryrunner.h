@@ -1,0 +1,30 @@
+#pragma once
+
+#include "queryrunner.h"
+
+#include <QHash>
+
+// See QueryRunner: runs queries over the table files of a folder.
+class FolderQueryRunner final : public QueryRunner
+{
+public:
+    explicit FolderQueryRunner(const QString &folder);
+    ~FolderQueryRunner() override;
+
+    void select(const QString &sql, const QVariantList &values, Result &result, bool readRows) override;
+    int execute(const QString &sql, const QVariantList &values) override;
+    void close() override;
+
+    // The table files of `folder` named in `sql` (as whole words, without regard to case,
+    // with or without their extension).
+    static QStringList tablesNamedIn(const QString &sql, const QStringList &tableFiles);
+
+private:
+    void prepareFor(const QString &sql);
+    QString declaredTypeOf(const QString &table, const QString &column);
+
+    QString m_folder;
+    QString m_connection;
+    QStringList m_attached;   // table files attached, schema t<n> for entry n-1
+    QHash<QString, QString> m_declaredTypes;   // "table\ncolumn" (lower case) -> declared type
+};

@@ -1,0 +1,216 @@
+#include "query.h"
+
+#include "databasestore.h"
+#include "dataerror.h"
+#include "field.h"
+#include "queryrunner.h"
+
+class TDBISAMQuery::MasterLink final : public TDataLink
+{
+public:
+    explicit MasterLink(TDBISAMQuery *query) : m_query(query) {}
+
+protected:
+    void activeChanged(bool) override { m_query->masterChanged(); }
+    void recordChanged() override { m_query->masterChanged(); }
+
+private:
+    TDBISAMQuery *m_query;
+};
+
+TDBISAMQuery::TDBISAMQuery(Component *owner)
+    : TDBISAMDataSet(owner), m_sql(new TStringList(this)), m_masterLink(std::make_unique<MasterLink>(this))
+{
+    connect(m_sql, &Persistent::changed, this, [this] { sqlChanged(); });
+}
+
+TDBISAMQuery::~TDBISAMQuery()
+{
+    close();
+    m_masterLink.reset();
+    m_runner.reset();
+}
+
+void TDBISAMQuery::setSql(TStringList *sql)
+{
+    if (sql && sql != m_sql)
+        m_sql->assign(sql);
+}
+
+QString TDBISAMQuery::sqlText() const
+{
+    return m_sql->lines().join(u'\n');
+}
+
+void TDBISAMQuery::setSqlText(const QString &text)
+{
+    m_sql->setText(text);
+}
+
+TDataSource *TDBISAMQuery::dataSource() const
+{
+    return m_masterLink->dataSource();
+}
+
+void TDBISAMQuery::setDataSource(TDataSource *source)
+{
+    if (source && source->dataSet() == this)
+        throw EDatabaseError(QStringLiteral("%1: Circular data link").arg(displayName()));
+    if (TDataSource *old = dataSource())
+        old->removeFreeNotification(this);
+    m_masterLink->setDataSource(source);
+    if (source)
+        source->freeNotification(this);
+}
+
+void TDBISAMQuery::sqlChanged()
+{
+    // A new text is a new query: it closes, and its parameters follow the markers.
+    close();
+    TParams fresh;
+    for (const QString &name : parseSql(sqlText()).markers)
+        if (!fresh.findParam(name))
+            fresh.add(TParam(name));
+    fresh.assignValues(m_params);
+    m_params = fresh;
+}
+
+TDBISAMQuery::ParsedSql TDBISAMQuery::parseSql(const QString &sql)
+{
+    ParsedSql out;
+    const int n = int(sql.size());
+    int i = 0;
+    auto isNameStart = [](QChar c) { return c.isLetter() || c == u'_'; };
+    auto isNameChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+    while (i < n) {
+        const QChar c = sql.at(i);
+        if (c == u'\'' || c == u'"' || c == u'`') {
+            int end = i + 1;
+            while (end < n) {
+                if (sql.at(end) == c) {
+                    if (end + 1 < n && sql.at(end + 1) == c) {
+                        end += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++end;
+            }
+            out.text += sql.mid(i, end - i + 1);
+            i = end + 1;
+            continue;
+        }
+        if (c == u'-' && i + 1 < n && sql.at(i + 1) == u'-') {
+            const int end = int(sql.indexOf(u'\n', i));
+            const int stop = end < 0 ? n : end;
+            out.text += sql.mid(i, stop - i);
+            i = stop;
+            continue;
+        }
+        if (c == u'/' && i + 1 < n && sql.at(i + 1) == u'*') {
+            const int end = int(sql.indexOf(QLatin1String("*/"), i + 2));
+            const int stop = end < 0 ? n : end + 2;
+            out.text += sql.mid(i, stop - i);
+            i = stop;
+            continue;
+        }
+        if (c == u':' && i + 1 < n && sql.at(i + 1) == u':') {
+            out.text += QLatin1String("::");
+            i += 2;
+            continue;
+        }
+        if (c == u':' && i + 1 < n && isNameStart(sql.at(i + 1)) && (i == 0 || !isNameChar(sql.at(i - 1)))) {
+            int end = i + 1;
+            while (end < n && isNameChar(sql.at(end)))
+                ++end;
+            out.markers.append(sql.mid(i + 1, end - i - 1));
+            out.text += u'?';
+            i = end;
+            continue;
+        }
+        out.text += c;
+        ++i;
+    }
+    return out;
+}
+
+QVariantList TDBISAMQuery::boundValues(const QStringList &markers) const
+{
+    QVariantList values;
+    TDataSet *master = m_masterLink->dataSet();
+    for (const QString &name : markers) {
+        const TParam *param = m_params.findParam(name);
+        if (param && param->bound()) {
+            values.append(param->value());
+            continue;
+        }
+        TField *field = master && master->active() ? master->findField(name) : nullptr;
+        values.append(field ? field->value() : QVariant());
+    }
+    return values;
+}
+
+QueryRunner &TDBISAMQuery::runner()
+{
+    if (!m_runner)
+        m_runner = databaseStore().newQueryRunner();
+    return *m_runner;
+}
+
+void TDBISAMQuery::readFieldDefs(TFieldDefs &defs)
+{
+    const ParsedSql parsed = parseSql(sqlText());
+    if (parsed.text.trimmed().isEmpty())
+        throw EDatabaseError(QStringLiteral("%1: SQL text missing").arg(displayName()));
+    QueryRunner::Result result;
+    const bool opening = !active();
+    runner().select(parsed.text, boundValues(parsed.markers), result, opening);
+    defs = result.defs;
+    m_pendingRows = std::move(result.rows);
+    m_hasPendingRows = opening;
+}
+
+void TDBISAMQuery::readRecords(const TFieldDefs &defs, QList<Record> &records)
+{
+    if (!m_hasPendingRows) {
+        const ParsedSql parsed = parseSql(sqlText());
+        QueryRunner::Result result;
+        runner().select(parsed.text, boundValues(parsed.markers), result, true);
+        if (result.defs.count() != defs.count())
+            throw EDatabaseError(QStringLiteral("%1: the result changed its columns").arg(displayName()));
+        m_pendingRows = std::move(result.rows);
+    }
+    m_hasPendingRows = false;
+    records.reserve(m_pendingRows.size());
+    for (QVector<QVariant> &row : m_pendingRows)
+        records.append(Record{std::move(row), QVariant()});
+    m_pendingRows.clear();
+}
+
+void TDBISAMQuery::closeCursor()
+{
+    TDBISAMDataSet::closeCursor();
+    m_pendingRows.clear();
+    m_hasPendingRows = false;
+    if (m_runner)
+        m_runner->close();
+}
+
+void TDBISAMQuery::masterChanged()
+{
+    if (active() && !controlsDisabled())
+        refresh();
+}
+
+void TDBISAMQuery::execSQL()
+{
+    const ParsedSql parsed = parseSql(sqlText());
+    runner().execute(parsed.text, boundValues(parsed.markers));
+}
+
+void TDBISAMQuery::prepare()
+{
+    const ParsedSql parsed = parseSql(sqlText());
+    QueryRunner::Result result;
+    runner().select(parsed.text, boundValues(parsed.markers), result, false);
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/stringlist.h"
+#include "datasource.h"
+#include "dbisamdataset.h"
+#include "param.h"
+
+#include <memory>
+
+class QueryRunner;
+
+// A query: SQL text passed to the database as written, with ":name" markers for
+// parameters whose values are bound (never pasted into the text). In a folder database
+// the query runs on a private connection to which the table files it names are attached.
+//
+// With DataSource set, an unbound parameter takes the value of that data source's field
+// of the same name, and the query runs again whenever the master moves.
+class TDBISAMQuery : public TDBISAMDataSet
+{
+    Q_OBJECT
+    Q_PROPERTY(TStringList *SQL READ sql WRITE setSql)
+    Q_PROPERTY(TDataSource *DataSource READ dataSource WRITE setDataSource)
+    Q_PROPERTY(bool RequestLive READ requestLive WRITE setRequestLive)
+    Q_CLASSINFO("Default:RequestLive", "False")
+
+public:
+    explicit TDBISAMQuery(Component *owner = nullptr);
+    ~TDBISAMQuery() override;
+
+    TStringList *sql() const { return m_sql; }
+    void setSql(TStringList *sql);
+    QString sqlText() const;
+    void setSqlText(const QString &text);
+    TDataSource *dataSource() const;
+    void setDataSource(TDataSource *source);
+    // Accepted and stored; results of queries are read-only in this engine.
+    bool requestLive() const { return m_requestLive; }
+    void setRequestLive(bool on) { m_requestLive = on; }
+
+    // Parameters, rebuilt from the SQL text whenever it changes (values of parameters
+    // whose names survive are kept).
+    TParams &params() { return m_params; }
+    const TParams &params() const { return m_params; }
+    int paramCount() const { return m_params.count(); }
+    TParam &paramByName(const QString &name) { return m_params.paramByName(name); }
+
+    // Runs a statement that returns no records (INSERT, UPDATE, CREATE ...).
+    void execSQL();
+    // Checks the text with the database without reading records; raises on an error.
+    void prepare();
+
+    // The ":name" markers of a SQL text in order (names may repeat), and the text with
+    // each marker replaced by "?". Markers inside quoted texts and names, and "::"
+    // casts, are left alone.
+    struct ParsedSql {
+        QString text;
+        QStringList markers;
+    };
+    static ParsedSql parseSql(const QString &sql);
+
+protected:
+    void readFieldDefs(TFieldDefs &defs) override;
+    void readRecords(const TFieldDefs &defs, QList<Record> &records) override;
+    void closeCursor() override;
+
+private:
+    class MasterLink;
+    void sqlChanged();
+    void masterChanged();
+    QVariantList boundValues(const QStringList &markers) const;
+    QueryRunner &runner();
+
+    TStringList *m_sql;
+    TParams m_params;
+    bool m_requestLive = false;
+    std::unique_ptr<MasterLink> m_masterLink;
+    std::unique_ptr<QueryRunner> m_runner;
+    QList<QVector<QVariant>> m_pendingRows;   // read with the field definitions at open
+    bool m_hasPendingRows = false;
+};

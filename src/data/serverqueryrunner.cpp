@@ -1,0 +1,100 @@
+#include "serverqueryrunner.h"
+
+#include "dataerror.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTime>
+
+namespace {
+
+QString engineMessage(const QSqlError &error)
+{
+    const QString text = error.databaseText().trimmed();
+    return text.isEmpty() ? error.text().trimmed() : text;
+}
+
+Db::TFieldType typeFromMeta(QMetaType type)
+{
+    switch (type.id()) {
+    case QMetaType::Short: return Db::ftSmallint;
+    case QMetaType::Int: case QMetaType::UInt: return Db::ftInteger;
+    case QMetaType::LongLong: case QMetaType::ULongLong: return Db::ftLargeint;
+    case QMetaType::Double: return Db::ftFloat;
+    case QMetaType::QByteArray: return Db::ftBlob;
+    case QMetaType::Bool: return Db::ftBoolean;
+    case QMetaType::QDate: return Db::ftDate;
+    case QMetaType::QTime: return Db::ftTime;
+    case QMetaType::QDateTime: return Db::ftDateTime;
+    default: return Db::ftString;
+    }
+}
+
+// Dates and times go to the server as text: the driver would send a zone-less time as
+// UTC and the server would drop the zone.
+QVariant serverValue(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QTime: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    default: return v;
+    }
+}
+
+} // namespace
+
+void ServerQueryRunner::select(const QString &sql, const QVariantList &values, Result &result, bool readRows)
+{
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw EDatabaseError(QStringLiteral("Error in SQL: %1").arg(engineMessage(q.lastError())));
+    for (const QVariant &v : values)
+        q.addBindValue(serverValue(v));
+    if (!q.exec())
+        throw EDatabaseError(QStringLiteral("Error in SQL: %1").arg(engineMessage(q.lastError())));
+    if (!q.isSelect())
+        throw EDatabaseError(QStringLiteral("The SQL text returns no records"));
+    const QSqlRecord record = q.record();
+    result.defs.clear();
+    for (int i = 0; i < record.count(); ++i) {
+        const QSqlField f = record.field(i);
+        TFieldDef def;
+        def.name = f.name();
+        def.dataType = typeFromMeta(f.metaType());
+        if (def.dataType == Db::ftString)
+            def.size = f.length() > 0 ? f.length() : 0;
+        def.fieldNo = i + 1;
+        result.defs.add(def);
+    }
+    result.rows.clear();
+    if (readRows) {
+        const int columns = record.count();
+        while (q.next()) {
+            QVector<QVariant> row(columns);
+            for (int i = 0; i < columns; ++i)
+                row[i] = q.value(i);
+            result.rows.append(std::move(row));
+        }
+        if (q.lastError().isValid())
+            throw EDatabaseError(QStringLiteral("Error in SQL: %1").arg(engineMessage(q.lastError())));
+    }
+}
+
+int ServerQueryRunner::execute(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    if (!q.prepare(sql))
+        throw EDatabaseError(QStringLiteral("Error in SQL: %1").arg(engineMessage(q.lastError())));
+    for (const QVariant &v : values)
+        q.addBindValue(serverValue(v));
+    if (!q.exec())
+        throw EDatabaseError(QStringLiteral("Error in SQL: %1").arg(engineMessage(q.lastError())));
+    return q.numRowsAffected();
+}

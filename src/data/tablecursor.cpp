@@ -1,0 +1,575 @@
+#include "tablecursor.h"
+
+#include "databasestore.h"
+#include "dataerror.h"
+#include "fieldconvert.h"
+
+#include <QDate>
+#include <QMap>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTime>
+
+namespace {
+
+QString engineMessage(const QSqlError &error)
+{
+    const QString text = error.databaseText().trimmed();
+    return text.isEmpty() ? error.text().trimmed() : text;
+}
+
+bool isLockError(const QSqlError &error)
+{
+    const QString code = error.nativeErrorCode();
+    const QString text = error.databaseText();
+    return code == QLatin1String("5") || code == QLatin1String("6") || code == QLatin1String("55P03")
+        || text.contains(QLatin1String("database is locked")) || text.contains(QLatin1String("lock timeout"));
+}
+
+} // namespace
+
+TableCursor::TableCursor(const QString &connectionName, bool ownsConnection, bool server,
+                         const QString &tableName, const QString &displayName, int lockTimeoutMs)
+    : m_connectionName(connectionName), m_ownsConnection(ownsConnection), m_server(server),
+      m_tableName(tableName), m_displayName(displayName), m_lockTimeoutMs(lockTimeoutMs)
+{
+}
+
+TableCursor::~TableCursor()
+{
+    if (m_ownsConnection)
+        dropConnection(m_connectionName);
+}
+
+QSqlDatabase TableCursor::db() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+void TableCursor::fail(const QString &action, const QSqlError &error) const
+{
+    if (isLockError(error))
+        throw ELockError(QStringLiteral("Table '%1' is locked by another user (waited %2 ms): %3")
+                             .arg(m_displayName).arg(m_lockTimeoutMs).arg(engineMessage(error)));
+    throw EDatabaseError(QStringLiteral("Cannot %1 table '%2': %3").arg(action, m_displayName, engineMessage(error)));
+}
+
+bool TableCursor::exists()
+{
+    QSqlQuery q(db());
+    q.setForwardOnly(true);
+    if (m_server) {
+        q.prepare(QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = current_schema() AND table_name = ?"));
+        q.addBindValue(m_tableName);
+    } else {
+        q.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+        q.addBindValue(m_tableName);
+    }
+    return q.exec() && q.next();
+}
+
+// --- types ------------------------------------------------------------------------
+
+TFieldDef fieldDefFromDeclaredType(const QString &name, const QString &declaredType, bool notNull)
+{
+    TFieldDef def;
+    def.name = name;
+    def.required = notNull;
+    const QString t = declaredType.trimmed().toUpper();
+    static const QRegularExpression sizeRe(QStringLiteral("\\(\\s*(\\d+)"));
+    const auto m = sizeRe.match(t);
+    const int size = m.hasMatch() ? m.captured(1).toInt() : 0;
+    auto has = [&](const char *word) { return t.contains(QLatin1String(word)); };
+    if (has("AUTOINC") || has("SERIAL"))
+        def.dataType = Db::ftAutoInc;
+    else if (has("GRAPHIC"))
+        def.dataType = Db::ftGraphic;
+    else if (has("VARBYTES"))
+        def.dataType = Db::ftVarBytes, def.size = size;
+    else if (has("BYTES"))
+        def.dataType = Db::ftBytes, def.size = size;
+    else if (has("BLOB") || has("BYTEA") || has("BINARY"))
+        def.dataType = Db::ftBlob;
+    else if (has("MEMO") || has("TEXT") || has("CLOB"))
+        def.dataType = Db::ftMemo;
+    else if (has("CHAR") || has("STRING"))
+        def.dataType = Db::ftString, def.size = size;
+    else if (has("BOOL") || has("LOGICAL"))
+        def.dataType = Db::ftBoolean;
+    else if (has("SMALLINT"))
+        def.dataType = Db::ftSmallint;
+    else if (has("WORD"))
+        def.dataType = Db::ftWord;
+    else if (has("BIGINT") || has("LARGEINT"))
+        def.dataType = Db::ftLargeint;
+    else if (has("INT"))
+        def.dataType = Db::ftInteger;
+    else if (has("MONEY") || has("CURRENCY"))
+        def.dataType = Db::ftCurrency;
+    else if (has("NUMERIC") || has("DECIMAL") || has("BCD"))
+        def.dataType = Db::ftBCD, def.size = size;
+    else if (has("REAL") || has("FLOA") || has("DOUB"))
+        def.dataType = Db::ftFloat;
+    else if (has("TIMESTAMP") || has("DATETIME"))
+        def.dataType = Db::ftDateTime;
+    else if (has("DATE"))
+        def.dataType = Db::ftDate;
+    else if (has("TIME"))
+        def.dataType = Db::ftTime;
+    else
+        def.dataType = Db::ftString;
+    return def;
+}
+
+QString declaredTypeFor(const TFieldDef &def, bool server)
+{
+    switch (def.dataType) {
+    case Db::ftString: case Db::ftWideString: case Db::ftFixedChar:
+        return QStringLiteral("VARCHAR(%1)").arg(def.size > 0 ? def.size : 255);
+    case Db::ftSmallint: return QStringLiteral("SMALLINT");
+    case Db::ftWord: return server ? QStringLiteral("INTEGER") : QStringLiteral("WORD");
+    case Db::ftInteger: return QStringLiteral("INTEGER");
+    case Db::ftLargeint: return QStringLiteral("BIGINT");
+    case Db::ftAutoInc: return server ? QStringLiteral("SERIAL") : QStringLiteral("INTEGER");
+    case Db::ftBoolean: return QStringLiteral("BOOLEAN");
+    case Db::ftFloat: return server ? QStringLiteral("DOUBLE PRECISION") : QStringLiteral("DOUBLE");
+    case Db::ftCurrency: return server ? QStringLiteral("MONEY") : QStringLiteral("CURRENCY");
+    case Db::ftBCD: return QStringLiteral("NUMERIC(18,%1)").arg(def.size);
+    case Db::ftDate: return QStringLiteral("DATE");
+    case Db::ftTime: return QStringLiteral("TIME");
+    case Db::ftDateTime: return QStringLiteral("TIMESTAMP");
+    case Db::ftMemo: case Db::ftFmtMemo: return server ? QStringLiteral("TEXT") : QStringLiteral("MEMO");
+    case Db::ftGraphic: return server ? QStringLiteral("BYTEA") : QStringLiteral("GRAPHIC");
+    case Db::ftBytes: return server ? QStringLiteral("BYTEA") : QStringLiteral("BYTES(%1)").arg(def.size);
+    case Db::ftVarBytes: return server ? QStringLiteral("BYTEA") : QStringLiteral("VARBYTES(%1)").arg(def.size);
+    default: return server ? QStringLiteral("BYTEA") : QStringLiteral("BLOB");
+    }
+}
+
+void TableCursor::readFieldDefs(TFieldDefs &defs)
+{
+    defs.clear();
+    QSqlQuery q(db());
+    q.setForwardOnly(true);
+    if (m_server) {
+        q.prepare(QStringLiteral(
+            "SELECT column_name, data_type, character_maximum_length, is_nullable, numeric_scale, column_default "
+            "FROM information_schema.columns WHERE table_schema = current_schema() AND table_name = ? "
+            "ORDER BY ordinal_position"));
+        q.addBindValue(m_tableName);
+        if (!q.exec())
+            fail(QStringLiteral("read the columns of"), q.lastError());
+        while (q.next()) {
+            QString type = q.value(1).toString();
+            const QString defaultText = q.value(5).toString();
+            if (type == QLatin1String("integer") && defaultText.startsWith(QLatin1String("nextval(")))
+                type = QStringLiteral("autoinc");
+            if (type == QLatin1String("numeric"))
+                type = QStringLiteral("numeric(%1)").arg(q.value(4).toInt());
+            if (type == QLatin1String("character varying") || type == QLatin1String("character"))
+                type = QStringLiteral("char(%1)").arg(q.value(2).toInt());
+            if (type == QLatin1String("time without time zone") || type == QLatin1String("time with time zone"))
+                type = QStringLiteral("time");
+            TFieldDef def = fieldDefFromDeclaredType(q.value(0).toString(), type, q.value(3).toString() == QLatin1String("NO"));
+            if (def.dataType == Db::ftAutoInc)
+                def.required = false;
+            def.fieldNo = defs.count() + 1;
+            defs.add(def);
+        }
+    } else {
+        if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoteName(m_tableName))))
+            fail(QStringLiteral("read the columns of"), q.lastError());
+        while (q.next()) {
+            TFieldDef def = fieldDefFromDeclaredType(q.value(1).toString(), q.value(2).toString(), q.value(3).toInt() != 0);
+            // An integer primary key is the record number: the engine fills it.
+            if (q.value(5).toInt() > 0 && q.value(2).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+                def.dataType = Db::ftAutoInc, def.required = false;
+            def.fieldNo = defs.count() + 1;
+            defs.add(def);
+        }
+    }
+    if (defs.count() == 0)
+        throw EDatabaseError(QStringLiteral("Table '%1' does not exist or has no fields").arg(m_displayName));
+}
+
+void TableCursor::readIndexDefs(TIndexDefs &defs)
+{
+    defs.clear();
+    QSqlQuery q(db());
+    q.setForwardOnly(true);
+    if (m_server) {
+        q.prepare(QStringLiteral(
+            "SELECT i.relname, ix.indisprimary, ix.indisunique, "
+            "array_to_string(array(SELECT a.attname FROM unnest(ix.indkey) WITH ORDINALITY k(attnum, ord) "
+            "JOIN pg_attribute a ON a.attrelid = ix.indrelid AND a.attnum = k.attnum ORDER BY k.ord), ';') "
+            "FROM pg_index ix JOIN pg_class i ON i.oid = ix.indexrelid JOIN pg_class t ON t.oid = ix.indrelid "
+            "JOIN pg_namespace n ON n.oid = t.relnamespace "
+            "WHERE t.relname = ? AND n.nspname = current_schema() ORDER BY ix.indisprimary DESC, i.relname"));
+        q.addBindValue(m_tableName);
+        if (!q.exec())
+            fail(QStringLiteral("read the indexes of"), q.lastError());
+        while (q.next()) {
+            TIndexDef def;
+            const bool primary = q.value(1).toBool();
+            def.name = primary ? QString() : q.value(0).toString();
+            if (def.name.startsWith(m_tableName + u'_'))
+                def.name = def.name.mid(m_tableName.size() + 1);
+            def.fields = q.value(3).toString();
+            def.options = (primary ? TIndexDef::Primary | TIndexDef::Unique : 0) | (q.value(2).toBool() ? TIndexDef::Unique : 0);
+            defs.add(def);
+        }
+        return;
+    }
+    // The primary index: the table's primary key columns in key order.
+    if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoteName(m_tableName))))
+        fail(QStringLiteral("read the indexes of"), q.lastError());
+    QMap<int, QString> pkColumns;
+    while (q.next())
+        if (q.value(5).toInt() > 0)
+            pkColumns.insert(q.value(5).toInt(), q.value(1).toString());
+    if (!pkColumns.isEmpty()) {
+        TIndexDef primary;
+        primary.fields = QStringList(pkColumns.values()).join(u';');
+        primary.options = TIndexDef::Primary | TIndexDef::Unique;
+        defs.add(primary);
+    }
+    if (!q.exec(QStringLiteral("PRAGMA index_list(%1)").arg(quoteName(m_tableName))))
+        fail(QStringLiteral("read the indexes of"), q.lastError());
+    struct Entry { QString name; bool unique; };
+    QList<Entry> entries;
+    while (q.next()) {
+        const QString origin = q.value(3).toString();
+        if (origin == QLatin1String("c"))
+            entries.append({q.value(1).toString(), q.value(2).toInt() != 0});
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
+        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+    });
+    for (const Entry &e : std::as_const(entries)) {
+        QSqlQuery info(db());
+        info.setForwardOnly(true);
+        if (!info.exec(QStringLiteral("PRAGMA index_xinfo(%1)").arg(quoteName(e.name))))
+            fail(QStringLiteral("read the indexes of"), info.lastError());
+        TIndexDef def;
+        def.name = e.name;
+        def.options = e.unique ? TIndexDef::Unique : 0;
+        QStringList fields;
+        while (info.next()) {
+            if (info.value(5).toInt() == 0)
+                continue;
+            fields.append(info.value(2).toString());
+            if (info.value(3).toInt() != 0)
+                def.options |= TIndexDef::Descending;
+            if (info.value(4).toString().compare(QLatin1String("NOCASE"), Qt::CaseInsensitive) == 0)
+                def.options |= TIndexDef::CaseInsensitive;
+        }
+        def.fields = fields.join(u';');
+        defs.add(def);
+    }
+}
+
+// --- records ----------------------------------------------------------------------
+
+void TableCursor::loadKeyColumns()
+{
+    if (m_keyLoaded || !m_server)
+        return;
+    TIndexDefs indexes;
+    readIndexDefs(indexes);
+    if (const TIndexDef *primary = indexes.find(QString()))
+        m_keyColumns = primary->fieldList();
+    m_keyLoaded = true;
+}
+
+QString TableCursor::selectList(const TFieldDefs &defs) const
+{
+    QStringList columns;
+    if (!m_server)
+        columns.append(QStringLiteral("rowid"));
+    else if (m_keyColumns.isEmpty())
+        columns.append(QStringLiteral("ctid::text"));
+    else
+        for (const QString &k : m_keyColumns)
+            columns.append(quoteName(k));
+    for (const TFieldDef &def : defs.list()) {
+        // Server dates are read as text: the driver would shift zone-less times.
+        if (m_server && FieldConvert::isDateTimeType(def.dataType))
+            columns.append(quoteName(def.name) + QStringLiteral("::text"));
+        else if (m_server && def.dataType == Db::ftCurrency)
+            columns.append(quoteName(def.name) + QStringLiteral("::numeric::float8"));
+        else
+            columns.append(quoteName(def.name));
+    }
+    return columns.join(QStringLiteral(", "));
+}
+
+static int keyWidth(bool server, const QStringList &keyColumns)
+{
+    return server && !keyColumns.isEmpty() ? int(keyColumns.size()) : 1;
+}
+
+QString TableCursor::keyCondition() const
+{
+    if (!m_server)
+        return QStringLiteral("rowid = ?");
+    if (m_keyColumns.isEmpty())
+        return QStringLiteral("ctid = ?::tid");
+    QStringList parts;
+    for (const QString &k : m_keyColumns)
+        parts.append(quoteName(k) + QStringLiteral(" = ?"));
+    return parts.join(QStringLiteral(" AND "));
+}
+
+void TableCursor::bindKey(QSqlQuery &query, const QVariant &key) const
+{
+    if (m_server && m_keyColumns.size() > 1) {
+        for (const QVariant &v : key.toList())
+            query.addBindValue(v);
+    } else {
+        query.addBindValue(key);
+    }
+}
+
+QVariant TableCursor::keyFrom(QSqlQuery &query, int firstKeyColumn) const
+{
+    const int width = keyWidth(m_server, m_keyColumns);
+    if (width == 1)
+        return query.value(firstKeyColumn);
+    QVariantList parts;
+    for (int i = 0; i < width; ++i)
+        parts.append(query.value(firstKeyColumn + i));
+    return parts;
+}
+
+void TableCursor::readAll(const TFieldDefs &defs, const QStringList &orderBy, QList<Row> &rows)
+{
+    loadKeyColumns();
+    QStringList order;
+    for (const QString &column : orderBy)
+        order.append(quoteName(column));
+    if (!m_server)
+        order.append(QStringLiteral("rowid"));
+    else
+        for (const QString &k : m_keyColumns)
+            order.append(quoteName(k));
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList(defs), quoteName(m_tableName));
+    if (!order.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    QSqlQuery q(db());
+    q.setForwardOnly(true);
+    if (!q.exec(sql))
+        fail(QStringLiteral("read"), q.lastError());
+    const int width = keyWidth(m_server, m_keyColumns);
+    const int columns = defs.count();
+    while (q.next()) {
+        Row row;
+        row.key = keyFrom(q, 0);
+        row.values.resize(columns);
+        for (int i = 0; i < columns; ++i)
+            row.values[i] = q.value(width + i);
+        rows.append(std::move(row));
+    }
+    if (q.lastError().isValid())
+        fail(QStringLiteral("read"), q.lastError());
+}
+
+bool TableCursor::reread(const TFieldDefs &defs, Row &row)
+{
+    loadKeyColumns();
+    QSqlQuery q(db());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(selectList(defs), quoteName(m_tableName), keyCondition()));
+    bindKey(q, row.key);
+    if (!q.exec())
+        fail(QStringLiteral("read"), q.lastError());
+    if (!q.next())
+        return false;
+    const int width = keyWidth(m_server, m_keyColumns);
+    row.key = keyFrom(q, 0);
+    for (int i = 0; i < defs.count(); ++i)
+        row.values[i] = q.value(width + i);
+    return true;
+}
+
+QVariant TableCursor::storageValue(const TFieldDef &def, const QVariant &value) const
+{
+    if (value.isNull()) {
+        // A typed null, so the driver binds NULL of a fitting kind.
+        return QVariant();
+    }
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QTime:
+        return value.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        if (def.dataType == Db::ftDate)
+            return dt.date().toString(QStringLiteral("yyyy-MM-dd"));
+        return dt.toString(dt.time().msec() ? QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz") : QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    }
+    case QMetaType::Bool:
+        return m_server ? value : QVariant(value.toBool() ? 1 : 0);
+    default:
+        return value;
+    }
+}
+
+namespace {
+
+void setServerLockTimeout(QSqlDatabase db, int ms)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT set_config('lock_timeout', ?, false)"));
+    q.addBindValue(QStringLiteral("%1ms").arg(qMax(1, ms)));
+    q.exec();
+}
+
+} // namespace
+
+void TableCursor::insert(const TFieldDefs &defs, Row &row, const QVector<bool> &changed)
+{
+    loadKeyColumns();
+    QStringList columns, markers;
+    QVariantList values;
+    for (int i = 0; i < defs.count(); ++i) {
+        if (!changed.value(i) && (defs.at(i).dataType == Db::ftAutoInc || row.values.at(i).isNull()))
+            continue;
+        columns.append(quoteName(defs.at(i).name));
+        markers.append(QStringLiteral("?"));
+        values.append(storageValue(defs.at(i), row.values.at(i)));
+    }
+    QString sql = columns.isEmpty()
+        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteName(m_tableName))
+        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteName(m_tableName), columns.join(QStringLiteral(", ")), markers.join(QStringLiteral(", ")));
+    if (m_server) {
+        QStringList keys;
+        if (m_keyColumns.isEmpty())
+            keys.append(QStringLiteral("ctid::text"));
+        for (const QString &k : m_keyColumns)
+            keys.append(quoteName(k));
+        sql += QStringLiteral(" RETURNING ") + keys.join(QStringLiteral(", "));
+        setServerLockTimeout(db(), m_lockTimeoutMs);
+    }
+    QSqlQuery q(db());
+    q.prepare(sql);
+    for (const QVariant &v : std::as_const(values))
+        q.addBindValue(v);
+    if (!q.exec())
+        fail(QStringLiteral("add a record to"), q.lastError());
+    if (m_server) {
+        if (q.next())
+            row.key = keyFrom(q, 0);
+    } else {
+        row.key = q.lastInsertId();
+    }
+    q = QSqlQuery();
+    reread(defs, row);
+}
+
+void TableCursor::update(const TFieldDefs &defs, const Row &row, const QVector<bool> &changed)
+{
+    loadKeyColumns();
+    QStringList sets;
+    QVariantList values;
+    for (int i = 0; i < defs.count(); ++i) {
+        if (!changed.value(i))
+            continue;
+        sets.append(quoteName(defs.at(i).name) + QStringLiteral(" = ?"));
+        values.append(storageValue(defs.at(i), row.values.at(i)));
+    }
+    if (sets.isEmpty())
+        return;
+    if (m_server)
+        setServerLockTimeout(db(), m_lockTimeoutMs);
+    QSqlQuery q(db());
+    q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoteName(m_tableName), sets.join(QStringLiteral(", ")), keyCondition()));
+    for (const QVariant &v : std::as_const(values))
+        q.addBindValue(v);
+    bindKey(q, row.key);
+    if (!q.exec())
+        fail(QStringLiteral("change a record of"), q.lastError());
+    if (q.numRowsAffected() == 0)
+        throw EDatabaseError(QStringLiteral("Table '%1': the record has been deleted by another user").arg(m_displayName));
+}
+
+void TableCursor::remove(const Row &row)
+{
+    loadKeyColumns();
+    if (m_server)
+        setServerLockTimeout(db(), m_lockTimeoutMs);
+    QSqlQuery q(db());
+    q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteName(m_tableName), keyCondition()));
+    bindKey(q, row.key);
+    if (!q.exec())
+        fail(QStringLiteral("delete a record of"), q.lastError());
+}
+
+void TableCursor::create(const TFieldDefs &fields, const TIndexDefs &indexes)
+{
+    if (fields.count() == 0)
+        throw EDatabaseError(QStringLiteral("Table '%1' needs at least one field").arg(m_displayName));
+    const TIndexDef *primary = indexes.find(QString());
+    QStringList columns;
+    for (const TFieldDef &f : fields.list()) {
+        QString column = quoteName(f.name) + u' ';
+        const bool rowidKey = !m_server && f.dataType == Db::ftAutoInc && primary
+            && primary->fieldList().size() == 1 && primary->fieldList().first().compare(f.name, Qt::CaseInsensitive) == 0;
+        if (rowidKey)
+            column += QStringLiteral("INTEGER PRIMARY KEY");
+        else
+            column += declaredTypeFor(f, m_server) + (f.required ? QStringLiteral(" NOT NULL") : QString());
+        columns.append(column);
+    }
+    bool primaryInline = false;
+    if (primary && !m_server && primary->fieldList().size() == 1)
+        for (const TFieldDef &f : fields.list())
+            if (f.dataType == Db::ftAutoInc && f.name.compare(primary->fieldList().first(), Qt::CaseInsensitive) == 0)
+                primaryInline = true;
+    if (primary && !primaryInline) {
+        QStringList keys;
+        for (const QString &k : primary->fieldList())
+            keys.append(quoteName(k));
+        columns.append(QStringLiteral("PRIMARY KEY (%1)").arg(keys.join(QStringLiteral(", "))));
+    }
+    QSqlDatabase database = db();
+    if (!database.transaction())
+        fail(QStringLiteral("create"), database.lastError());
+    QSqlQuery q(database);
+    if (!q.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteName(m_tableName), columns.join(QStringLiteral(", "))))) {
+        const QSqlError error = q.lastError();
+        database.rollback();
+        fail(QStringLiteral("create"), error);
+    }
+    for (const TIndexDef &index : indexes.list()) {
+        if (index.isPrimary())
+            continue;
+        QStringList keys;
+        for (const QString &k : index.fieldList())
+            keys.append(quoteName(k) + (index.options & TIndexDef::CaseInsensitive && !m_server ? QStringLiteral(" COLLATE NOCASE") : QString())
+                        + (index.options & TIndexDef::Descending ? QStringLiteral(" DESC") : QString()));
+        // Index names are per schema on a server: prefix them with the table name there.
+        const QString indexName = m_server ? m_tableName + u'_' + index.name : index.name;
+        if (!q.exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                        .arg(index.options & TIndexDef::Unique ? QStringLiteral("UNIQUE ") : QString(),
+                             quoteName(indexName), quoteName(m_tableName), keys.join(QStringLiteral(", "))))) {
+            const QSqlError error = q.lastError();
+            database.rollback();
+            fail(QStringLiteral("create an index of"), error);
+        }
+    }
+    if (!database.commit())
+        fail(QStringLiteral("create"), database.lastError());
+}
+
+void TableCursor::empty()
+{
+    if (m_server)
+        setServerLockTimeout(db(), m_lockTimeoutMs);
+    QSqlQuery q(db());
+    if (!q.exec(QStringLiteral("DELETE FROM %1").arg(quoteName(m_tableName))))
+        fail(QStringLiteral("empty"), q.lastError());
+}
