@@ -1,0 +1,103 @@
+#include "evaluator.h"
+
+#include "evnodes.h"
+#include "evparser.h"
+
+#include "data/dataset.h"
+
+TQREvaluator::TQREvaluator() = default;
+TQREvaluator::~TQREvaluator() = default;
+
+void TQREvaluator::setDataSets(const QList<TDataSet *> &dataSets)
+{
+    m_dataSets.clear();
+    for (TDataSet *d : dataSets)
+        if (d)
+            m_dataSets << QPointer<TDataSet>(d);
+}
+
+QList<TDataSet *> TQREvaluator::dataSets() const
+{
+    QList<TDataSet *> list;
+    for (const QPointer<TDataSet> &d : m_dataSets)
+        if (d)
+            list << d.data();
+    return list;
+}
+
+bool TQREvaluator::prepare(const QString &expression)
+{
+    m_expression = expression;
+    m_root = parseExpression(expression, this, &m_parseError);
+    return m_root != nullptr;
+}
+
+void TQREvaluator::unprepare()
+{
+    m_root.reset();
+    m_parseError.clear();
+    m_expression.clear();
+}
+
+TQREvResult TQREvaluator::value()
+{
+    if (!m_root)
+        return TQREvResult::error(m_parseError.isEmpty() ? QStringLiteral("No expression prepared") : m_parseError);
+    try {
+        return m_root->evaluate(*this);
+    } catch (...) {
+        // Functions catch their own failures; this is the last guard for the caller.
+        return TQREvResult::error(QStringLiteral("The expression cannot be evaluated"));
+    }
+}
+
+TQREvResult TQREvaluator::calculate(const QString &expression)
+{
+    if (!prepare(expression))
+        return TQREvResult::error(m_parseError);
+    return value();
+}
+
+bool TQREvaluator::isAggregate() const
+{
+    bool found = false;
+    if (m_root)
+        m_root->visit([&found](EvNode &node) {
+            if (auto *call = dynamic_cast<EvFunctionCall *>(&node))
+                found = found || call->function->isAggregate();
+        });
+    return found;
+}
+
+void TQREvaluator::updateAggregates()
+{
+    if (!m_root)
+        return;
+    // Children first: an aggregate over an expression that holds another aggregate sees
+    // the inner one's value after this record.
+    m_root->visit([this](EvNode &node) {
+        if (auto *call = dynamic_cast<EvFunctionCall *>(&node)) {
+            if (call->function->isAggregate()) {
+                try {
+                    call->function->aggregate(call->evaluateArguments(*this));
+                } catch (...) {
+                }
+            }
+        } else if (auto *name = dynamic_cast<EvName *>(&node)) {
+            if (name->named)
+                name->named->updateAggregates();
+        }
+    });
+}
+
+void TQREvaluator::reset()
+{
+    if (!m_root)
+        return;
+    m_root->visit([](EvNode &node) {
+        if (auto *call = dynamic_cast<EvFunctionCall *>(&node))
+            call->function->reset();
+        else if (auto *name = dynamic_cast<EvName *>(&node); name && name->named)
+            name->named->reset();
+    });
+}
