@@ -84,6 +84,7 @@ private Q_SLOTS:
     void roundTripKeepsEverything();
     void readerGivesParentsFixupsAndLoaded();
     void duplicateNamesGetTheSmallestFreeNumber();
+    void manyEqualNamesAreNumberedInOrder();
     void referencesAcrossForms();
     void eventsAreBoundThroughTheResolver();
     void recoverableFaultsAreReportedAndSkipped_data();
@@ -268,6 +269,31 @@ void tst_ComponentStream::duplicateNamesGetTheSmallestFreeNumber()
     QCOMPARE(copy2->band(), fixture.form.findComponent(QStringLiteral("Band11")));
 }
 
+// Expect: thousands of equal names in one stream are numbered in order, each the
+// smallest free number (and the read does not slow to a crawl getting there).
+void tst_ComponentStream::manyEqualNamesAreNumberedInOrder()
+{
+    constexpr int kCount = 3000;
+    StreamComponent band;
+    band.className = QStringLiteral("TTestBand");
+    band.name = QStringLiteral("A");
+    StreamEncoder encoder;
+    for (int i = 0; i < kCount; ++i) {
+        encoder.writeSignature();
+        encoder.writeComponent(band);
+    }
+    Form form;
+    (new TTestBand(&form))->setName(QStringLiteral("A2"));
+    ComponentReader reader(&form, &form);
+    QVERIFY(reader.read(encoder.bytes()));
+    const QList<Component *> created = reader.components();
+    QCOMPARE(created.size(), kCount);
+    QCOMPARE(created.at(0)->name(), QStringLiteral("A"));
+    QCOMPARE(created.at(1)->name(), QStringLiteral("A1"));
+    QCOMPARE(created.at(2)->name(), QStringLiteral("A3"));
+    QCOMPARE(created.last()->name(), QStringLiteral("A%1").arg(kCount));
+}
+
 // Expect: a reference to a component of another container is "Owner.Name" and is
 // resolved among the open forms; a reference to the root is "Owner".
 void tst_ComponentStream::referencesAcrossForms()
@@ -350,6 +376,8 @@ void tst_ComponentStream::recoverableFaultsAreReportedAndSkipped_data()
                                           << int(StreamFault::InvalidValue);
     QTest::newRow("unknown enumeration key") << StreamProperty{"Alignment", StreamValue::fromIdent("taSideways")}
                                              << int(StreamFault::InvalidValue);
+    QTest::newRow("integer that is no value of the enumeration")
+        << StreamProperty{"Alignment", StreamValue::fromInteger(9)} << int(StreamFault::InvalidValue);
     QTest::newRow("unknown set member") << StreamProperty{"Styles", StreamValue::fromSet({"fsBold", "fsBlink"})}
                                         << int(StreamFault::InvalidValue);
     QTest::newRow("unknown colour name") << StreamProperty{"Color", StreamValue::fromIdent("clMauve")}

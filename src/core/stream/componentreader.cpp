@@ -29,6 +29,8 @@ bool ComponentReader::read(QByteArrayView data)
 void ComponentReader::create(const std::vector<StreamComponent> &components)
 {
     const qsizetype first = m_created.size();
+    m_takenNames.clear();   // the root may have changed since an earlier read
+    m_nextNumber.clear();
     for (const StreamComponent &stored : components)
         createComponent(stored, m_parent);
     resolveReferences();
@@ -98,21 +100,44 @@ void ComponentReader::giveUniqueName(Component *component, const StreamComponent
 {
     if (stored.name.isEmpty())
         return;
+    // A set of the names taken keeps a stream of many equal names from costing a scan of
+    // the root per candidate; the root stays the authority when the set has gone stale
+    // (a fix-up renamed something).
+    if (m_root && m_takenNames.isEmpty())
+        for (Component *c : m_root->components())
+            if (!c->name().isEmpty())
+                m_takenNames.insert(c->name().toUpper());
+    auto taken = [&](const QString &name) {
+        return m_takenNames.contains(name.toUpper());
+    };
+    // The set only grows during a read, so numbers below the last one given for this
+    // stem are still taken.
     QString name = stored.name;
-    if (m_root) {
-        for (int n = 1; m_root->findComponent(name) && m_root->findComponent(name) != component; ++n)
-            name = stored.name + QString::number(n);
+    int &next = m_nextNumber[stored.name.toUpper()];
+    if (taken(name)) {
+        for (next = std::max(next, 1); taken(stored.name + QString::number(next)); ++next) {
+        }
+        name = stored.name + QString::number(next);
     }
     QString error;
-    if (!component->trySetName(name, &error)) {
-        StreamFault fault;
-        fault.kind = StreamFault::InvalidName;
-        fault.className = stored.className;
-        fault.componentName = stored.name;
-        fault.offset = stored.offset;
-        fault.message = error;
-        report(fault);
+    bool named = component->trySetName(name, &error);
+    if (!named && m_root && m_root->findComponent(name)) {
+        name = stored.name;
+        for (int n = 1; m_root->findComponent(name); ++n)
+            name = stored.name + QString::number(n);
+        named = component->trySetName(name, &error);
     }
+    if (named) {
+        m_takenNames.insert(name.toUpper());
+        return;
+    }
+    StreamFault fault;
+    fault.kind = StreamFault::InvalidName;
+    fault.className = stored.className;
+    fault.componentName = stored.name;
+    fault.offset = stored.offset;
+    fault.message = error;
+    report(fault);
 }
 
 void ComponentReader::applyProperty(Component *component, const StreamProperty &property,

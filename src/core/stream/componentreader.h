@@ -10,6 +10,7 @@
 #include <QList>
 #include <QMetaProperty>
 #include <QPointer>
+#include <QSet>
 
 #include <functional>
 
@@ -96,6 +97,8 @@ private:
     qsizetype m_bytesRead = 0;
     QList<QPointer<Component>> m_created;
     QHash<QString, QPointer<Component>> m_streamNames;   // upper-case stored name
+    QSet<QString> m_takenNames;                          // upper-case names in the root
+    QHash<QString, int> m_nextNumber;                    // upper-case stem -> first number to try
     QList<PendingReference> m_references;
     QList<StreamFault> m_faults;
 };

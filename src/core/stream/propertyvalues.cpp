@@ -239,7 +239,12 @@ bool assign(QObject *object, const QMetaProperty &p, const StreamValue &value, Q
                 return false;
             }
         } else if (value.isInteger()) {
-            v = value.integer;
+            // Only the enumeration's own values: anything else is no value of its type.
+            if (v = value.integer; v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()
+                                   || !p.enumerator().valueToKey(int(v))) {
+                *error = QStringLiteral("%1 is no value of %2").arg(v).arg(QLatin1String(p.enumerator().name()));
+                return false;
+            }
         } else {
             return mismatch(value, error);
         }

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang, AddressSanitizer + UndefinedBehaviorSanitizer) and
+# runs each over its seed corpus for a bounded time. Exits non-zero on any finding; the
+# input that caused it is left in the build folder's artifacts/ folder.
+#
+#   bash scripts/fuzz.sh            each target for 60 seconds (or: scripts/fuzz.sh 300)
+#   bash scripts/fuzz.sh --ci       all targets together within 45 seconds
+#
+# New inputs the fuzzer finds go to a scratch folder, never into the committed seeds.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# One line per target: the executable and its seed corpus.
+TARGETS=(
+  "fuzz_stream_reader fuzz/corpus/stream"
+)
+
+CI_BUDGET=45
+if [ "${1:-}" = "--ci" ]; then
+  PER_TARGET=$(( CI_BUDGET / ${#TARGETS[@]} ))
+  [ "$PER_TARGET" -ge 1 ] || PER_TARGET=1
+else
+  PER_TARGET="${1:-60}"
+fi
+
+BUILD_DIR="${QUILLON_FUZZ_BUILD_DIR:-build-fuzz}"
+export CCACHE_DIR="${CCACHE_DIR:-/var/tmp/quillon-ccache}"
+export CCACHE_BASEDIR="$PWD"
+CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQUILLON_FUZZ=ON >/dev/null
+names=()
+for entry in "${TARGETS[@]}"; do names+=("${entry%% *}"); done
+cmake --build "$BUILD_DIR" --target "${names[@]}"
+
+ARTIFACTS="$BUILD_DIR/artifacts"
+SCRATCH=$(mktemp -d)
+trap 'rm -rf "$SCRATCH"' EXIT
+mkdir -p "$ARTIFACTS"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+status=0
+for entry in "${TARGETS[@]}"; do
+  read -r target seeds <<<"$entry"
+  exe=$(find "$BUILD_DIR" -type f -name "$target" -perm -u+x | head -n 1)
+  mkdir -p "$SCRATCH/$target"
+  log="$SCRATCH/$target.log"
+  echo "fuzz: $target for ${PER_TARGET}s"
+  if ! "$exe" "$SCRATCH/$target" "$seeds" -max_total_time="$PER_TARGET" -timeout=10 \
+      -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
+      -artifact_prefix="$ARTIFACTS/$target-" >"$log" 2>&1; then
+    tail -n 60 "$log"
+    echo "fuzz: $target FOUND A FAULT (input saved under $ARTIFACTS)"
+    status=1
+  fi
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
+  echo "fuzz: $target ran $runs inputs"
+done
+exit "$status"
