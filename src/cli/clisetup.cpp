@@ -1,5 +1,8 @@
 #include "clisetup.h"
 
+#include "data/registerdata.h"
+
 void SetUpCliRun()
 {
+    registerDataClasses();
 }

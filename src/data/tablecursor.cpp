@@ -573,3 +573,49 @@ void TableCursor::empty()
     if (!q.exec(QStringLiteral("DELETE FROM %1").arg(quoteName(m_tableName))))
         fail(QStringLiteral("empty"), q.lastError());
 }
+
+void TableCursor::insertMany(const TFieldDefs &defs, const QList<QVector<QVariant>> &rows)
+{
+    QStringList columns, markers;
+    for (const TFieldDef &def : defs.list()) {
+        columns.append(quoteName(def.name));
+        markers.append(QStringLiteral("?"));
+    }
+    QSqlDatabase database = db();
+    if (!database.transaction())
+        fail(QStringLiteral("add records to"), database.lastError());
+    {
+        QSqlQuery q(database);
+        q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(quoteName(m_tableName), columns.join(QStringLiteral(", ")), markers.join(QStringLiteral(", "))));
+        for (const QVector<QVariant> &row : rows) {
+            for (int i = 0; i < defs.count(); ++i)
+                q.addBindValue(storageValue(defs.at(i), row.value(i)));
+            if (!q.exec()) {
+                const QSqlError error = q.lastError();
+                q = QSqlQuery();
+                database.rollback();
+                fail(QStringLiteral("add records to"), error);
+            }
+        }
+        if (m_server) {
+            for (const TFieldDef &def : defs.list()) {
+                if (def.dataType != Db::ftAutoInc)
+                    continue;
+                QSqlQuery seq(database);
+                seq.prepare(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), (SELECT COALESCE(MAX(%1), 0) + 1 FROM %2), false)")
+                                .arg(quoteName(def.name), quoteName(m_tableName)));
+                seq.addBindValue(quoteName(m_tableName));
+                seq.addBindValue(def.name);
+                if (!seq.exec()) {
+                    const QSqlError error = seq.lastError();
+                    seq = QSqlQuery();
+                    database.rollback();
+                    fail(QStringLiteral("add records to"), error);
+                }
+            }
+        }
+    }
+    if (!database.commit())
+        fail(QStringLiteral("add records to"), database.lastError());
+}

@@ -39,6 +39,9 @@ public:
     void update(const TFieldDefs &defs, const Row &row, const QVector<bool> &changed);
     void remove(const Row &row);
     void create(const TFieldDefs &fields, const TIndexDefs &indexes);
+    // Adds many records in one transaction, every column given (also auto-increment
+    // ones, whose counter then continues after the highest value).
+    void insertMany(const TFieldDefs &defs, const QList<QVector<QVariant>> &rows);
     void empty();
 
 private:
