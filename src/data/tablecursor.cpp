@@ -156,7 +156,8 @@ void TableCursor::readFieldDefs(TFieldDefs &defs)
     q.setForwardOnly(true);
     if (m_server) {
         q.prepare(QStringLiteral(
-            "SELECT column_name, data_type, character_maximum_length, is_nullable, numeric_scale, column_default "
+            "SELECT column_name, data_type, character_maximum_length, is_nullable, numeric_scale, column_default, "
+            "col_description(format('%I.%I', table_schema, table_name)::regclass::oid, ordinal_position) "
             "FROM information_schema.columns WHERE table_schema = current_schema() AND table_name = ? "
             "ORDER BY ordinal_position"));
         q.addBindValue(m_tableName);
@@ -173,6 +174,9 @@ void TableCursor::readFieldDefs(TFieldDefs &defs)
                 type = QStringLiteral("char(%1)").arg(q.value(2).toInt());
             if (type == QLatin1String("time without time zone") || type == QLatin1String("time with time zone"))
                 type = QStringLiteral("time");
+            // The engine's own type word where the server has no type of that kind.
+            if (!q.value(6).toString().isEmpty())
+                type = q.value(6).toString();
             TFieldDef def = fieldDefFromDeclaredType(q.value(0).toString(), type, q.value(3).toString() == QLatin1String("NO"));
             if (def.dataType == Db::ftAutoInc)
                 def.required = false;
@@ -543,6 +547,22 @@ void TableCursor::create(const TFieldDefs &fields, const TIndexDefs &indexes)
         const QSqlError error = q.lastError();
         database.rollback();
         fail(QStringLiteral("create"), error);
+    }
+    if (m_server) {
+        // Types the server has no word for keep ours as the column's comment (a fixed
+        // type word of ours, never user text).
+        for (const TFieldDef &f : fields.list()) {
+            const QString word = declaredTypeFor(f, false);
+            if (f.dataType != Db::ftGraphic && f.dataType != Db::ftMemo && f.dataType != Db::ftWord
+                && f.dataType != Db::ftBytes && f.dataType != Db::ftVarBytes && f.dataType != Db::ftAutoInc)
+                continue;
+            const QString typeWord = f.dataType == Db::ftAutoInc ? QStringLiteral("AUTOINC") : word;
+            if (!q.exec(QStringLiteral("COMMENT ON COLUMN %1.%2 IS '%3'").arg(quoteName(m_tableName), quoteName(f.name), typeWord))) {
+                const QSqlError error = q.lastError();
+                database.rollback();
+                fail(QStringLiteral("create"), error);
+            }
+        }
     }
     for (const TIndexDef &index : indexes.list()) {
         if (index.isPrimary())
