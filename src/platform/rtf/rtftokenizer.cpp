@@ -61,8 +61,10 @@ Token Tokenizer::controlAfterBackslash(qsizetype start)
     if (!isLetter(c)) {
         ++m_pos;
         if (c == '\'') {
-            if (m_pos + 1 >= m_input.size())
+            if (m_pos + 1 >= m_input.size()) {
+                m_pos = m_input.size();   // cut off inside the escape
                 return t;
+            }
             const int high = hexValue(m_input[m_pos]);
             const int low = hexValue(m_input[m_pos + 1]);
             if (high < 0 || low < 0)
