@@ -5,3 +5,8 @@ pkg_check_modules(QUILLON_POPPLER REQUIRED IMPORTED_TARGET poppler-qt6)
 quillon_add_test(tst_page SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_page.cpp LIBS quillon_engine_page)
 quillon_add_test(tst_paint SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_paint.cpp
     LIBS quillon_engine_page PkgConfig::QUILLON_POPPLER)
+
+if(TARGET quillon_engine AND TARGET quillon_data)
+    quillon_add_test(tst_fill SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_fill.cpp ${CMAKE_CURRENT_LIST_DIR}/tst_fill_fixture.h
+        LIBS quillon_engine quillon_data)
+endif()

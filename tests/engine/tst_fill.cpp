@@ -1,0 +1,404 @@
+#include "tst_fill_fixture.h"
+#include "tst_page_golden.h"
+
+#include "engine/fill/printcontext.h"
+
+#include <QTest>
+
+// A label class of a layer above the engine, which registers its own printing.
+class AnchoredLabel : public TQRLabel
+{
+    Q_OBJECT
+
+public:
+    explicit AnchoredLabel(Component *owner) : TQRLabel(owner) {}
+};
+
+// The fill: which bands print where, pinned by golden page-model dumps of small fixtures,
+// and the run's outcome, progress and cancellation.
+class tst_Fill : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Builder = void (*)(ReportFixture &);
+
+private:
+    // Title, page header with column titles, detail per record, page footer with the page
+    // number, summary with a total.
+    static void list(ReportFixture &f)
+    {
+        MemoryDataSet *data = f.bookings();
+        f.report->setDataSet(data);
+        f.label(f.band(QR::rbTitle, 30), QStringLiteral("Bookings"), 0, 5);
+        TQRBand *header = f.band(QR::rbPageHeader, 20);
+        f.label(header, QStringLiteral("Room"), 0);
+        f.label(header, QStringLiteral("Person"), 120);
+        TQRBand *detail = f.band(QR::rbDetail, 20);
+        f.field(detail, data, QStringLiteral("Room"), 0);
+        f.field(detail, data, QStringLiteral("Person"), 120);
+        f.field(detail, data, QStringLiteral("Hours"), 240)->setAlignment(Vcl::taRightJustify);
+        f.sysData(f.band(QR::rbPageFooter, 20), QR::qrsPageNumber, QStringLiteral("Page "), 0);
+        f.expr(f.band(QR::rbSummary, 20), QStringLiteral("'Total ' + STR(SUM(Hours))"), 0);
+    }
+
+    // A group per room: header with the room, footer with the count and sum of its records.
+    static void groups(ReportFixture &f)
+    {
+        MemoryDataSet *data = f.bookings();
+        f.report->setDataSet(data);
+        auto *group = f.band<TQRGroup>(QR::rbGroupHeader, 20);
+        group->setExpression(QStringLiteral("Room"));
+        f.field(group, data, QStringLiteral("Room"), 0);
+        TQRBand *detail = f.band(QR::rbDetail, 18);
+        f.field(detail, data, QStringLiteral("Person"), 20);
+        TQRBand *footer = f.band(QR::rbGroupFooter, 20);
+        group->setFooterBand(footer);
+        // The footer prints while the group's last record is current.
+        f.field(footer, data, QStringLiteral("Room"), 0);
+        f.expr(footer, QStringLiteral("COUNT"), 120)->setResetAfterPrint(true);
+        f.expr(footer, QStringLiteral("SUM(Hours)"), 240)->setResetAfterPrint(true);
+        f.expr(f.band(QR::rbSummary, 20), QStringLiteral("COUNT"), 0);
+    }
+
+    // Rooms as master records, bookings of each room as a sub-detail with header and
+    // footer; room D4 has no bookings.
+    static void subDetail(ReportFixture &f, bool printIfEmpty)
+    {
+        auto *rooms = new MemoryDataSet(&f.owner, QStringLiteral("rooms"), {column(QStringLiteral("Name"), Db::ftString, 10)},
+                                        {{QStringLiteral("A1")}, {QStringLiteral("D4")}, {QStringLiteral("B2")}});
+        MemoryDataSet *data = f.bookings(5);
+        data->accept = [rooms](const QVector<QVariant> &v) {
+            const TField *name = rooms->findField(QStringLiteral("Name"));
+            return name && v.value(0).toString() == name->asString();
+        };
+        f.report->setDataSet(rooms);
+        TQRBand *detail = f.band(QR::rbDetail, 20);
+        f.field(detail, rooms, QStringLiteral("Name"), 0);
+        detail->AfterPrint.setHandler([data](TQRCustomBand *, bool) { data->refilter(); });
+        TQRBand *header = f.band(QR::rbGroupHeader, 16);
+        f.label(header, QStringLiteral("Bookings:"), 20);
+        auto *sub = f.band<TQRSubDetail>(QR::rbSubDetail, 16);
+        sub->setDataSet(data);
+        sub->setMaster(f.report);
+        sub->setHeaderBand(header);
+        sub->setPrintIfEmpty(printIfEmpty);
+        f.field(sub, data, QStringLiteral("Person"), 40);
+        TQRBand *footer = f.band(QR::rbGroupFooter, 16);
+        sub->setFooterBand(footer);
+        f.expr(footer, QStringLiteral("COUNT"), 40, sub)->setResetAfterPrint(true);
+    }
+    static void subDetailPrintIfEmpty(ReportFixture &f) { subDetail(f, true); }
+    static void subDetailSkipEmpty(ReportFixture &f) { subDetail(f, false); }
+
+    // A child band follows its detail band on every record.
+    static void child(ReportFixture &f)
+    {
+        MemoryDataSet *data = f.bookings(4);
+        f.report->setDataSet(data);
+        TQRBand *detail = f.band(QR::rbDetail, 18);
+        f.field(detail, data, QStringLiteral("Person"), 0);
+        auto *child = f.band<TQRChildBand>(QR::rbChild, 14);
+        child->setParentBand(detail);
+        f.field(child, data, QStringLiteral("Hours"), 40);
+    }
+
+    // Two columns: records run down the first column, then the second, then a new page.
+    static void columns(ReportFixture &f)
+    {
+        MemoryDataSet *data = f.bookings(30);
+        f.report->setDataSet(data);
+        f.report->page()->setColumns(2);
+        f.report->page()->setColumnSpace(20);
+        f.label(f.band(QR::rbPageHeader, 20), QStringLiteral("Header"), 0);
+        f.label(f.band(QR::rbColumnHeader, 16), QStringLiteral("Person"), 0);
+        f.field(f.band(QR::rbDetail, 20), data, QStringLiteral("Person"), 0);
+    }
+
+    // Every group starts on a new page (but the first does not leave page 1 empty).
+    static void forcedPage(ReportFixture &f)
+    {
+        MemoryDataSet *data = f.bookings();
+        f.report->setDataSet(data);
+        auto *group = f.band<TQRGroup>(QR::rbGroupHeader, 20);
+        group->setExpression(QStringLiteral("Room"));
+        group->setForceNewPage(true);
+        f.field(group, data, QStringLiteral("Room"), 0);
+        f.field(f.band(QR::rbDetail, 18), data, QStringLiteral("Person"), 20);
+    }
+
+    // The summary sits at the bottom of the space above the page footer.
+    static void alignToBottom(ReportFixture &f)
+    {
+        MemoryDataSet *data = f.bookings(3);
+        f.report->setDataSet(data);
+        f.field(f.band(QR::rbDetail, 18), data, QStringLiteral("Person"), 0);
+        TQRBand *summary = f.band(QR::rbSummary, 20);
+        summary->setAlignToBottom(true);
+        f.label(summary, QStringLiteral("End of report"), 0);
+        f.label(f.band(QR::rbPageFooter, 20), QStringLiteral("Footer"), 0);
+    }
+
+    // The group header is kept with the first detail of its group: when both do not fit,
+    // the header moves to the next page with it.
+    static void linkBand(ReportFixture &f)
+    {
+        MemoryDataSet *data = f.bookings();
+        f.report->setDataSet(data);
+        // After A1 and B2 the page has room for C3's header (16) but not for it and a
+        // detail (40).
+        auto *group = f.band<TQRGroup>(QR::rbGroupHeader, 16);
+        group->setExpression(QStringLiteral("Room"));
+        f.field(group, data, QStringLiteral("Room"), 0);
+        TQRBand *detail = f.band(QR::rbDetail, 40);
+        f.field(detail, data, QStringLiteral("Person"), 20);
+        group->setLinkBand(detail);
+    }
+
+    // A word-wrapping memo that stretches grows its band; the next band moves down.
+    static void stretch(ReportFixture &f)
+    {
+        MemoryDataSet *data = f.bookings(2);
+        f.report->setDataSet(data);
+        TQRBand *detail = f.band(QR::rbDetail, 20);
+        f.field(detail, data, QStringLiteral("Person"), 0, 60);
+        auto *memo = new TQRMemo(&f.owner);
+        memo->setParentPanel(detail);
+        memo->setDesignRect(QRectF(80, 2, 120, 16));
+        memo->setAutoSize(false);
+        memo->setAutoStretch(true);
+        memo->setWordWrap(true);
+        memo->font()->setName(QStringLiteral("Arial"));
+        memo->lines()->setLines({QStringLiteral("A memo long enough to wrap over several lines of its box"),
+                                 QStringLiteral("and a second paragraph")});
+    }
+
+    // A detail band taller than the page prints cut at the page footer, once per record,
+    // and the fill ends.
+    static void tooTall(ReportFixture &f)
+    {
+        MemoryDataSet *data = f.bookings(2);
+        f.report->setDataSet(data);
+        TQRBand *detail = f.band(QR::rbDetail, 500);
+        f.field(detail, data, QStringLiteral("Person"), 0);
+        TQRLabel *low = f.label(detail, QStringLiteral("never seen"), 0, 400);
+        Q_UNUSED(low);
+        f.label(f.band(QR::rbPageFooter, 20), QStringLiteral("Footer"), 0);
+    }
+
+    // Without a dataset the detail prints once, like a form.
+    static void noDataSet(ReportFixture &f)
+    {
+        f.label(f.band(QR::rbTitle, 20), QStringLiteral("Form"), 0);
+        f.label(f.band(QR::rbDetail, 20), QStringLiteral("Detail"), 0);
+        f.label(f.band(QR::rbSummary, 20), QStringLiteral("Summary"), 0);
+    }
+
+    // Options off: no page header on the first page, no page footer on the last.
+    static void headerFooterOptions(ReportFixture &f)
+    {
+        MemoryDataSet *data = f.bookings();
+        f.report->setDataSet(data);
+        f.report->setOptions({});
+        f.label(f.band(QR::rbPageHeader, 20), QStringLiteral("Header"), 0);
+        f.field(f.band(QR::rbDetail, 40), data, QStringLiteral("Person"), 0);
+        f.sysData(f.band(QR::rbPageFooter, 20), QR::qrsPageNumber, QStringLiteral("Page "), 0);
+    }
+
+private Q_SLOTS:
+    void bandRules_data()
+    {
+        QTest::addColumn<QString>("golden");
+        QTest::addColumn<void *>("builder");
+        auto row = [](const char *name, Builder b) { QTest::newRow(name) << QString::fromLatin1(name) << reinterpret_cast<void *>(b); };
+        row("fill_list", &list);
+        row("fill_groups", &groups);
+        row("fill_subdetail_print_if_empty", &subDetailPrintIfEmpty);
+        row("fill_subdetail_skip_empty", &subDetailSkipEmpty);
+        row("fill_child", &child);
+        row("fill_columns", &columns);
+        row("fill_forced_page", &forcedPage);
+        row("fill_align_to_bottom", &alignToBottom);
+        row("fill_link_band", &linkBand);
+        row("fill_stretch", &stretch);
+        row("fill_too_tall", &tooTall);
+        row("fill_no_dataset", &noDataSet);
+        row("fill_header_footer_options", &headerFooterOptions);
+    }
+    // Expect: each fixture fills to its reviewed golden dump (see the builder's comment).
+    void bandRules()
+    {
+        QFETCH(QString, golden);
+        QFETCH(void *, builder);
+        ReportFixture f;
+        reinterpret_cast<Builder>(builder)(f);
+        FillRun::Outcome outcome;
+        const QString dump = f.fill(&outcome);
+        QCOMPARE(outcome, FillRun::Outcome::Finished);
+        COMPARE_WITH_GOLDEN(dump, golden);
+    }
+
+    // Expect: a progress handler that says stop ends the run as cancelled, with the pages
+    // finished so far, and the run ends quickly (not after all records).
+    void progressCanCancel()
+    {
+        ReportFixture f;
+        MemoryDataSet *data = f.bookings(2000);
+        f.report->setDataSet(data);
+        f.field(f.band(QR::rbDetail, 20), data, QStringLiteral("Person"), 0);
+        int calls = 0;
+        FillRun::Outcome outcome;
+        FillProgress last;
+        f.fill(&outcome, [&](const FillProgress &p) {
+            last = p;
+            return ++calls < 3;
+        });
+        QCOMPARE(outcome, FillRun::Outcome::Cancelled);
+        QCOMPARE(last.totalRecords, 2000);
+        QVERIFY(last.records < 2000);
+        QVERIFY(f.lastPageCount >= 1 && f.lastPageCount < 10);
+    }
+
+    // Expect: cancel() from inside the run (an event handler) stops at the next band.
+    void cancelFromAnEvent()
+    {
+        ReportFixture f;
+        MemoryDataSet *data = f.bookings(100);
+        f.report->setDataSet(data);
+        TQRBand *detail = f.band(QR::rbDetail, 20);
+        f.field(detail, data, QStringLiteral("Person"), 0);
+        PageModel pages;
+        FillRun run(f.report);
+        int printed = 0;
+        detail->AfterPrint.setHandler([&](TQRCustomBand *, bool) {
+            if (++printed == 5)
+                run.cancel();
+        });
+        QCOMPARE(run.run(pages), FillRun::Outcome::Cancelled);
+        QCOMPARE(printed, 5);
+        QCOMPARE(pages.pageCount(), 1);
+    }
+
+    void runOutcomes_data()
+    {
+        QTest::addColumn<bool>("refuse");
+        QTest::addColumn<bool>("printIfEmpty");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("BeforePrint refuses: no pages") << true << true << int(FillRun::Outcome::Refused) << 0;
+        QTest::newRow("empty, PrintIfEmpty off: no pages")
+            << false << false << int(FillRun::Outcome::NothingToPrint) << 0;
+        QTest::newRow("empty, PrintIfEmpty on: title and summary")
+            << false << true << int(FillRun::Outcome::Finished) << 1;
+    }
+    // Expect: a report over an empty dataset, or refused by its BeforePrint, says so.
+    void runOutcomes()
+    {
+        QFETCH(bool, refuse);
+        QFETCH(bool, printIfEmpty);
+        QFETCH(int, outcome);
+        QFETCH(int, pages);
+        ReportFixture f;
+        MemoryDataSet *data = f.bookings(0);
+        f.report->setDataSet(data);
+        f.report->setPrintIfEmpty(printIfEmpty);
+        f.label(f.band(QR::rbTitle, 20), QStringLiteral("Title"), 0);
+        f.field(f.band(QR::rbDetail, 20), data, QStringLiteral("Person"), 0);
+        f.label(f.band(QR::rbSummary, 20), QStringLiteral("Summary"), 0);
+        if (refuse)
+            f.report->BeforePrint.setHandler([](TQuickRep *, bool &print) { print = false; });
+        FillRun::Outcome o;
+        const QString dump = f.fill(&o);
+        QCOMPARE(int(o), outcome);
+        QCOMPARE(f.lastPageCount, pages);
+        if (pages)
+            QVERIFY(dump.contains(QLatin1String("\"Summary\"")));
+    }
+
+    // Expect: in the final pass a printable of a derived class (as the elements layer
+    // registers them) reads how far its band has grown, and runs OnPrint once; outside a
+    // print the expansion is 0 again.
+    void expansionIsVisibleWhilePrinting()
+    {
+        QList<double> seen;
+        registerPrintableRenderer(AnchoredLabel::staticMetaObject, [&seen](TQRPrintable *p, PrintContext &ctx) {
+            if (ctx.finalPass)
+                seen << p->parentBand()->expansion() << ctx.expansion;
+            rendererFor(&TQRLabel::staticMetaObject)(p, ctx);
+        });
+        ReportFixture f;
+        TQRBand *detail = f.band(QR::rbDetail, 20);
+        auto *memo = new TQRMemo(&f.owner);
+        memo->setParentPanel(detail);
+        memo->setDesignRect(QRectF(0, 2, 100, 16));
+        memo->setAutoSize(false);
+        memo->setAutoStretch(true);
+        memo->font()->setName(QStringLiteral("Arial"));
+        memo->lines()->setLines({QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")});
+        auto *reader = new AnchoredLabel(&f.owner);
+        reader->setParentPanel(detail);
+        reader->setDesignRect(QRectF(120, 2, 50, 16));
+        reader->setCaption(QStringLiteral("x"));
+        int onPrint = 0;
+        reader->OnPrint.setHandler([&](TQRPrintable *, QString &) { ++onPrint; });
+        const QString dump = f.fill();
+        QCOMPARE(onPrint, 1);
+        QCOMPARE(seen.size(), 2);
+        // Three lines of Arial 9.75 pt need about 45 design pixels; the band was 20 high.
+        QVERIFY2(seen[0] > 20 && seen[0] < 35, qPrintable(QString::number(seen[0])));
+        QCOMPARE(seen[1], seen[0]);
+        QCOMPARE(detail->expansion(), 0.0);
+        QVERIFY(dump.contains(QLatin1String("\"x\"")));
+        registerPrintableRenderer(AnchoredLabel::staticMetaObject, rendererFor(&TQRLabel::staticMetaObject));
+    }
+
+    // Expect: NewPage asked in an event starts a new page before the next band; page
+    // events come once per page, in order.
+    void newPageFromAnEvent()
+    {
+        ReportFixture f;
+        MemoryDataSet *data = f.bookings(4);
+        f.report->setDataSet(data);
+        TQRBand *detail = f.band(QR::rbDetail, 20);
+        f.field(detail, data, QStringLiteral("Person"), 0);
+        int printed = 0;
+        detail->AfterPrint.setHandler([&](TQRCustomBand *, bool) {
+            if (++printed == 2)
+                f.report->newPage();
+        });
+        QStringList events;
+        f.report->OnStartPage.setHandler([&](TQuickRep *r) { events << QStringLiteral("start %1").arg(r->pageNumber()); });
+        f.report->OnEndPage.setHandler([&](TQuickRep *r) { events << QStringLiteral("end %1").arg(r->pageNumber()); });
+        const QString dump = f.fill();
+        QCOMPARE(f.lastPageCount, 2);
+        QCOMPARE(events, (QStringList{"start 1", "end 1", "start 2", "end 2"}));
+        QVERIFY(dump.section(QLatin1String("page 2"), 1).contains(QLatin1String("\"Cy\"")));
+    }
+
+    // Expect: faults in the model are printed around, silently: a field that does not
+    // exist prints empty, a group expression that does not parse groups nothing, a group
+    // footer that belongs to no group never prints.
+    void badModelPrintsWhatItCan()
+    {
+        ReportFixture f;
+        MemoryDataSet *data = f.bookings(3);
+        f.report->setDataSet(data);
+        auto *group = f.band<TQRGroup>(QR::rbGroupHeader, 20);
+        group->setExpression(QStringLiteral("Room +* ("));
+        f.label(group, QStringLiteral("group"), 0);
+        TQRBand *detail = f.band(QR::rbDetail, 20);
+        f.field(detail, data, QStringLiteral("NoSuchField"), 0);
+        f.field(detail, data, QStringLiteral("Person"), 120);
+        f.label(f.band(QR::rbGroupFooter, 20), QStringLiteral("stray footer"), 0);
+        FillRun::Outcome o;
+        const QString dump = f.fill(&o);
+        QCOMPARE(o, FillRun::Outcome::Finished);
+        QCOMPARE(dump.count(QLatin1String("\"group\"")), 1);
+        QVERIFY(!dump.contains(QLatin1String("stray footer")));
+        QCOMPARE(dump.count(QLatin1String("\"\" \"Arial\"")), 3);
+        QVERIFY(dump.contains(QLatin1String("\"Cy\"")));
+    }
+};
+
+QTEST_MAIN(tst_Fill)
+#include "tst_fill.moc"
