@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "config.h"
+#include "datamodule.h"
 #include "platform/userinteraction.h"
 
 #include <QCoreApplication>
@@ -19,10 +20,17 @@ int RunQuillon(QCoreApplication &app)
     QCoreApplication::setApplicationName(title);
     UserInteraction::setApplicationTitle(title);
 
-    // The data module opens the database and runs the designer modally; until those
-    // layers exist the program starts and ends cleanly here.
-    const int code = 0;
+    // The data module belongs to the application: it outlives the configuration and is
+    // destroyed at shut-down, which records the log-out.
+    auto dataModule = std::make_unique<TDataModule1>();
+    // Opens the database, logs the user in and runs the designer modally; errors are
+    // shown by the module itself.
+    dataModule->DataModule1Create();
+
+    // No main window exists, so the message loop would return at once.
     Q_UNUSED(app);
     SetConfig(nullptr);
-    return code;
+    config.reset();
+    dataModule.reset();
+    return 0;
 }

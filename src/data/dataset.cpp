@@ -709,7 +709,7 @@ void TDataSet::setFilter(const QString &filter)
     if (active() && m_filtered)
         try {
             m_filterExpression = filter.trimmed().isEmpty() ? nullptr : FilterExpression::compile(filter, m_fieldDefs);
-            resetVisibleRecords();
+            filterChanged();
         } catch (...) {
             m_filter = old;
             throw;
@@ -726,10 +726,22 @@ void TDataSet::setFiltered(bool on)
             expression = FilterExpression::compile(m_filter, m_fieldDefs);
         m_filtered = on;
         m_filterExpression = expression;
-        resetVisibleRecords();
+        filterChanged();
         return;
     }
     m_filtered = on;
+}
+
+void TDataSet::filterChanged()
+{
+    if (liveRecords()) {
+        if (m_state == Db::dsEdit || m_state == Db::dsInsert)
+            cancel();
+        QList<Record> records;
+        readRecords(m_fieldDefs, records);
+        m_records = records;
+    }
+    resetVisibleRecords();
 }
 
 // --- data sources -----------------------------------------------------------------

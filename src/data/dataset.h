@@ -150,6 +150,9 @@ protected:
     virtual void removeRecord(const Record &record);
     // Re-reads one record before editing; false when it is gone.
     virtual bool rereadRecord(Record &record) { Q_UNUSED(record); return true; }
+    // True for datasets whose records other programs change while they are open (tables):
+    // a new filter then re-reads the records, so it sees what is in the database now.
+    virtual bool liveRecords() const { return false; }
     // Whether a record belongs to the visible set beyond the filter (master ranges).
     virtual bool acceptRecord(const Record &record) const { Q_UNUSED(record); return true; }
     // Re-applies filter and range and moves to the first visible record.
@@ -165,6 +168,7 @@ private:
     void bindFields();
     void clearDefaultFields();
     void rebuildVisible();
+    void filterChanged();
     void setCurrent(int visibleIndex);
     void calculateFields();
     void afterMove();

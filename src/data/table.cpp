@@ -162,8 +162,7 @@ void TDBISAMTable::readRecords(const TFieldDefs &defs, QList<Record> &records)
         m_rangeColumns.append(defs.indexOf(keys.at(i).trimmed()));
     if (m_rangeColumns.contains(-1))
         throw EDatabaseError(QStringLiteral("%1: the master fields do not match the index fields").arg(displayName()));
-    if (masterSource())
-        masterChanged();
+    updateRange();
 }
 
 void TDBISAMTable::closeCursor()
@@ -173,33 +172,32 @@ void TDBISAMTable::closeCursor()
     m_rangeActive = false;
 }
 
-void TDBISAMTable::masterChanged()
+bool TDBISAMTable::updateRange()
 {
     TDataSet *master = m_masterLink->dataSet();
     const QStringList names = m_masterFields.split(u';', Qt::SkipEmptyParts);
     const bool wasActive = m_rangeActive;
+    const bool wasEmpty = m_masterEmpty;
     const QVariantList oldValues = m_rangeValues;
-    if (!master || !master->active() || names.isEmpty()) {
-        m_rangeActive = false;
-        m_rangeValues.clear();
-    } else {
-        m_rangeActive = true;
-        m_rangeValues.clear();
-        const bool noRecord = master->isEmpty();
+    m_rangeValues.clear();
+    m_rangeActive = master && master->active() && !names.isEmpty();
+    m_masterEmpty = m_rangeActive && master->isEmpty();
+    if (m_rangeActive) {
         for (const QString &name : names) {
             TField *f = master->findField(name.trimmed());
             if (!f)
                 throw EDatabaseError(QStringLiteral("%1: Field '%2' not found").arg(master->name(), name.trimmed()));
-            m_rangeValues.append(noRecord ? QVariant() : f->value());
+            m_rangeValues.append(m_masterEmpty ? QVariant() : f->value());
         }
     }
-    const bool wasEmpty = m_masterEmpty;
-    m_masterEmpty = m_rangeActive && master->isEmpty();
-    if (!active() || m_rangeColumns.size() != names.size())
-        return;
-    if (wasActive == m_rangeActive && wasEmpty == m_masterEmpty && oldValues == m_rangeValues)
-        return;
-    resetVisibleRecords();
+    return wasActive != m_rangeActive || wasEmpty != m_masterEmpty || oldValues != m_rangeValues;
+}
+
+void TDBISAMTable::masterChanged()
+{
+    const bool changed = updateRange();
+    if (active() && changed && m_rangeColumns.size() == m_masterFields.split(u';', Qt::SkipEmptyParts).size())
+        resetVisibleRecords();
 }
 
 bool TDBISAMTable::acceptRecord(const Record &record) const

@@ -83,12 +83,15 @@ protected:
     void removeRecord(const Record &record) override;
     bool rereadRecord(Record &record) override;
     bool acceptRecord(const Record &record) const override;
+    bool liveRecords() const override { return true; }
 
 private:
     class MasterLink;
     TableCursor &cursor();
     QStringList currentIndexFields() const;
     void masterChanged();
+    // Takes the master's current values; true when the visible range changed.
+    bool updateRange();
 
     QString m_tableName;
     QString m_indexName;
