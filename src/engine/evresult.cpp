@@ -120,7 +120,7 @@ QString formatGeneral(double value)
     const int exponent = s.mid(e + 1).toInt();
     const QString sign = value < 0 ? QStringLiteral("-") : QString();
 
-    if (a < 0.00001 || exponent >= 15) {
+    if (exponent < -4 || exponent >= 15) {
         QString m = digits.left(1);
         if (digits.size() > 1)
             m += u'.' + digits.mid(1);

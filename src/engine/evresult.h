@@ -43,6 +43,6 @@ QString resultValueText(const TQREvResult &result);
 QString resultToKindValue(const TQREvResult &result);
 
 // A floating value in the shortest general form: up to 15 significant digits, trailing
-// zeros dropped, plain notation for exponents from -5 to 14 and scientific otherwise
+// zeros dropped, plain notation for decimal exponents from -4 to 14 and scientific otherwise
 // ("2.5", "0.0001", "1E-5", "1E15", "-1.5E20"). The decimal separator is ".".
 QString formatGeneral(double value);

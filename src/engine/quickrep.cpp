@@ -22,6 +22,12 @@ TQuickRep::TQuickRep(Component *owner)
     watchPersistent(m_functions, "Functions");
     watchPersistent(m_page, "Page");
     watchPersistent(m_printerSettings, "PrinterSettings");
+    publishEvent("BeforePrint", BeforePrint);
+    publishEvent("AfterPrint", AfterPrint);
+    publishEvent("OnStartPage", OnStartPage);
+    publishEvent("OnEndPage", OnEndPage);
+    publishEvent("AfterPreview", AfterPreview);
+    publishEvent("OnNeedData", OnNeedData);
 }
 
 TQuickRep::~TQuickRep()

@@ -28,6 +28,10 @@ class TQRCustomBand;
 class TQuickRep : public TQRBasePanel
 {
     Q_OBJECT
+    // Units and Zoom come first: a stream sets properties in this order, and the page's
+    // measures are read in the units that precede them.
+    Q_PROPERTY(QR::TQRUnit Units READ units WRITE setUnits)
+    Q_PROPERTY(int Zoom READ zoom WRITE setZoom)
     Q_PROPERTY(TDataSet *DataSet READ dataSet WRITE setDataSet)
     Q_PROPERTY(QString Description READ description WRITE setDescription STORED false)
     Q_PROPERTY(TFont *Font READ font WRITE setFont)
@@ -39,8 +43,6 @@ class TQuickRep : public TQRBasePanel
     Q_PROPERTY(bool PrintIfEmpty READ printIfEmpty WRITE setPrintIfEmpty)
     Q_PROPERTY(QString ReportTitle READ reportTitle WRITE setReportTitle)
     Q_PROPERTY(bool SnapToGrid READ snapToGrid WRITE setSnapToGrid)
-    Q_PROPERTY(QR::TQRUnit Units READ units WRITE setUnits)
-    Q_PROPERTY(int Zoom READ zoom WRITE setZoom)
     Q_CLASSINFO("Default:Options", "3")
     Q_CLASSINFO("Default:PrintIfEmpty", "True")
     Q_CLASSINFO("Default:SnapToGrid", "True")
