@@ -152,6 +152,17 @@ void Component::publishEvent(const char *name, EventBase &event)
     m_events.emplace_back(QString::fromLatin1(name), &event);
 }
 
+void Component::republishEvent(const char *name, EventBase &event)
+{
+    const QString key = QString::fromLatin1(name);
+    for (auto &entry : m_events)
+        if (entry.first.compare(key, Qt::CaseInsensitive) == 0) {
+            entry.second = &event;
+            return;
+        }
+    m_events.emplace_back(key, &event);
+}
+
 EventBase *Component::findEvent(const QString &name) const
 {
     for (const auto &[n, e] : m_events)

@@ -106,6 +106,8 @@ public:
 protected:
     virtual void notification(Component *component, Operation operation);
     void publishEvent(const char *name, EventBase &event);
+    // A derived class re-declares an event of its base: the name now finds `event`.
+    void republishEvent(const char *name, EventBase &event);
     void destroyOwnedComponents();
 
 private:

@@ -1,0 +1,97 @@
+#include "bandprintrules.h"
+
+#include "designbands.h"
+#include "designquickreport.h"
+#include "designtextelements.h"
+#include "expressionroutines.h"
+#include "reportloaderlink.h"
+
+#include "engine/quickrep.h"
+
+#include "core/propertyaccess.h"
+
+namespace BandPrintRules {
+
+bool pageAllows(int page, int start, int end, int step, bool notOnFirstPage)
+{
+    if (start == 0 && end == 0 && step <= 1 && !notOnFirstPage)
+        return true;
+    if (start == 0)
+        start = 1;
+    if (end == 0)
+        end = 9999999;
+    if (step == 0)
+        step = 1;
+    return !(page < start) && !(page > end) && !(page == 1 && notOnFirstPage) && (page - start) % step == 0;
+}
+
+namespace {
+// The band whose data fields a group header restarts: the report's detail band when the
+// group's master is the report, else the master itself.
+TQRCustomBand *groupMasterBand(TQRGroup *group)
+{
+    Component *master = group->master();
+    TQuickRep *report = group->report();
+    if (!master || master == report)
+        return report ? report->bandOfType(QR::rbDetail) : nullptr;
+    return qobject_cast<TQRCustomBand *>(master);
+}
+
+void restartGroupFields(TQRGroup *group)
+{
+    TQRCustomBand *container = groupMasterBand(group);
+    if (!container)
+        return;
+    for (TQRPrintable *p : container->printables())
+        if (auto *field = qobject_cast<TVARazeraDBText *>(p); field && field->reprintOnNewGroup())
+            field->clearLastPrintedValue();
+}
+} // namespace
+
+void beforePrint(ReportLoaderLink &loader, TQRCustomBand *band, bool &printBand)
+{
+    if (!band)
+        return;
+    TQuickRep *report = band->report();
+    auto *designReport = qobject_cast<TDesignQuickReport *>(report);
+    if (band->bandType() == QR::rbSummary && designReport)
+        designReport->setLastPage(true);
+
+    if (loader.scriptsEnabled()) {
+        const TQREvResult script = loader.runScriptEvent(band->name(), QStringLiteral("BeforePrint"));
+        if (script.kind == resBool) {
+            printBand = script.booResult;
+            if (!printBand)
+                return;
+        }
+    }
+
+    DesignBandState *design = designBandState(band);
+    if ((design && !design->editorEnabled()) || !band->enabled())
+        printBand = false;
+    else
+        printBand = ExpressionIsTrue(design ? design->printCondition() : QString(), report);
+
+    if (printBand) {
+        auto *plain = qobject_cast<TVARazeraBand *>(band);
+        if (plain && plain->bandType() == QR::rbPageFooter && plain->notOnLastPage() && designReport
+            && designReport->lastPage()) {
+            printBand = false;
+            return;
+        }
+        if (auto *group = qobject_cast<TQRGroup *>(band))
+            restartGroupFields(group);
+        if (report) {
+            // Read by name: the rule applies to any band that publishes it.
+            const int start = int(GetOrdProperty(band, QStringLiteral("StartPageNum")));
+            const int end = int(GetOrdProperty(band, QStringLiteral("EndPageNum")));
+            const int step = int(GetOrdProperty(band, QStringLiteral("PageStep")));
+            const bool notFirst = GetBoolProperty(band, QStringLiteral("NotOnFirstPage"));
+            printBand = pageAllows(report->pageNumber(), start, end, step, notFirst);
+        }
+    }
+
+    loader.BandBeforePrint(band, printBand);
+}
+
+} // namespace BandPrintRules
