@@ -43,29 +43,95 @@ bool isBinaryType(Db::TFieldType type)
 
 namespace {
 
+// The stored forms are ISO texts ("2025-03-01", "09:30:00", "2025-03-01T09:30:00.250");
+// they are read digit by digit, since the general parsers cost a hundred times more and
+// a report reads every date of a table.
+int digits(QStringView t, qsizetype at, int count)
+{
+    if (at + count > t.size())
+        return -1;
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        const char16_t c = t.at(at + i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = n * 10 + (c - u'0');
+    }
+    return n;
+}
+
+QDate isoDate(QStringView t)
+{
+    if (t.size() < 10 || t.at(4) != u'-' || t.at(7) != u'-')
+        return QDate();
+    const int y = digits(t, 0, 4), m = digits(t, 5, 2), d = digits(t, 8, 2);
+    if (y < 0 || m < 0 || d < 0)
+        return QDate();
+    return QDate(y, m, d);
+}
+
+// "HH:mm", "HH:mm:ss", "HH:mm:ss.zzz" (fractions of any length); `rest` gets what follows.
+QTime isoTime(QStringView t, QStringView *rest = nullptr)
+{
+    qsizetype hourDigits = t.size() > 1 && t.at(1) == u':' ? 1 : 2;
+    const int h = digits(t, 0, int(hourDigits));
+    if (h < 0 || t.size() < hourDigits + 3 || t.at(hourDigits) != u':')
+        return QTime();
+    const int m = digits(t, hourDigits + 1, 2);
+    int s = 0, ms = 0;
+    qsizetype at = hourDigits + 3;
+    if (at < t.size() && t.at(at) == u':') {
+        s = digits(t, at + 1, 2);
+        at += 3;
+        if (at < t.size() && t.at(at) == u'.') {
+            ++at;
+            int scale = 100;
+            while (at < t.size() && t.at(at).isDigit()) {
+                ms += (t.at(at).unicode() - u'0') * scale;
+                scale /= 10;
+                ++at;
+            }
+        }
+    }
+    if (m < 0 || s < 0)
+        return QTime();
+    if (rest)
+        *rest = t.mid(at);
+    return QTime(h, m, s, ms);
+}
+
 QDateTime parseDateTime(const QString &text)
 {
-    const QString t = text.trimmed();
-    for (const char *format : {"yyyy-MM-ddTHH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz",
-                               "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-ddTHH:mm"}) {
-        const QDateTime dt = QDateTime::fromString(t, QLatin1String(format));
-        if (dt.isValid())
-            return dt;
-    }
-    const QDate d = QDate::fromString(t, Qt::ISODate);
-    if (d.isValid())
+    const QStringView t = QStringView(text).trimmed();
+    const QDate d = isoDate(t);
+    if (!d.isValid())
+        return QDateTime();
+    if (t.size() == 10)
         return QDateTime(d, QTime(0, 0));
-    return QDateTime();
+    if (t.at(10) != u'T' && t.at(10) != u' ')
+        return QDateTime();
+    QStringView rest;
+    const QTime time = isoTime(t.mid(11), &rest);
+    // A zone suffix from a server is accepted and dropped: stored times are local.
+    if (!time.isValid() || (!rest.isEmpty() && rest.at(0) != u'Z' && rest.at(0) != u'+' && rest.at(0) != u'-'))
+        return QDateTime();
+    return QDateTime(d, time);
 }
 
 QDate parseDate(const QString &text)
 {
-    const QString t = text.trimmed();
-    const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
-    if (d.isValid() && (t.size() == 10 || parseDateTime(t).isValid()))
-        return d;
+    const QStringView t = QStringView(text).trimmed();
+    if (t.size() == 10) {
+        const QDate d = isoDate(t);
+        if (d.isValid())
+            return d;
+    } else if (t.size() > 10) {
+        const QDateTime dt = parseDateTime(text);
+        if (dt.isValid())
+            return dt.date();
+    }
     for (const char *format : {"d/M/yyyy", "d.M.yyyy"}) {
-        const QDate other = QDate::fromString(t, QLatin1String(format));
+        const QDate other = QDate::fromString(t.toString(), QLatin1String(format));
         if (other.isValid())
             return other;
     }
@@ -74,13 +140,12 @@ QDate parseDate(const QString &text)
 
 QTime parseTime(const QString &text)
 {
-    const QString t = text.trimmed();
-    for (const char *format : {"HH:mm:ss.zzz", "HH:mm:ss", "HH:mm", "H:mm:ss", "H:mm"}) {
-        const QTime time = QTime::fromString(t, QLatin1String(format));
-        if (time.isValid())
-            return time;
-    }
-    const QDateTime dt = parseDateTime(t);
+    const QStringView t = QStringView(text).trimmed();
+    QStringView rest;
+    const QTime time = isoTime(t, &rest);
+    if (time.isValid() && rest.isEmpty())
+        return time;
+    const QDateTime dt = parseDateTime(text);
     return dt.isValid() && t.size() > 10 ? dt.time() : QTime();
 }
 
