@@ -1,8 +1,10 @@
 #include "clisetup.h"
 
 #include "data/registerdata.h"
+#include "engine/registerengine.h"
 
 void SetUpCliRun()
 {
     registerDataClasses();
+    registerEngineClasses();
 }

@@ -49,21 +49,21 @@ bool TQRExpr::isAggregatedBy(const Component *printed) const
     return qobject_cast<const TQuickRep *>(printed) != nullptr;
 }
 
+// The datasets and named expressions are taken afresh each time (the report collects
+// its datasets when a run starts); the text is parsed once, so aggregates keep counting.
 TQREvaluator &TQRExpr::preparedEvaluator()
 {
+    QList<TDataSet *> dataSets;
+    TQREnvironment *environment = nullptr;
+    if (TQuickRep *r = report()) {
+        dataSets = r->expressionDataSets();
+        environment = r->functions();
+    }
+    if (auto *sub = qobject_cast<TQRSubDetail *>(m_master); sub && sub->dataSet() && !dataSets.contains(sub->dataSet()))
+        dataSets.prepend(sub->dataSet());
+    m_evaluator->setDataSets(dataSets);
+    m_evaluator->setEnvironment(environment);
     if (!m_prepared) {
-        QList<TDataSet *> dataSets;
-        TQREnvironment *environment = nullptr;
-        if (TQuickRep *r = report()) {
-            dataSets = r->dataSets();
-            if (r->dataSet() && !dataSets.contains(r->dataSet()))
-                dataSets.prepend(r->dataSet());
-            environment = r->functions();
-        }
-        if (auto *sub = qobject_cast<TQRSubDetail *>(m_master); sub && sub->dataSet() && !dataSets.contains(sub->dataSet()))
-            dataSets.prepend(sub->dataSet());
-        m_evaluator->setDataSets(dataSets);
-        m_evaluator->setEnvironment(environment);
         m_evaluator->prepare(m_expression);
         m_prepared = true;
     }

@@ -165,6 +165,17 @@ QList<TDataSet *> TQuickRep::dataSets() const
     return list;
 }
 
+QList<TDataSet *> TQuickRep::expressionDataSets() const
+{
+    QList<TDataSet *> list;
+    if (m_dataSet)
+        list << m_dataSet;
+    for (TDataSet *d : dataSets())
+        if (!list.contains(d))
+            list << d;
+    return list;
+}
+
 void TQuickRep::setDataSets(const QList<TDataSet *> &dataSets)
 {
     m_dataSets.clear();

@@ -107,6 +107,9 @@ public:
     // The datasets expressions of this report may name (besides DataSet).
     QList<TDataSet *> dataSets() const;
     void setDataSets(const QList<TDataSet *> &dataSets);
+    // What an evaluator for this report gets: DataSet first (so bare field names find
+    // its fields before others'), then dataSets(), each once.
+    QList<TDataSet *> expressionDataSets() const;
 
     // Grouping of change announcements: between beginUpdate and the matching endUpdate,
     // changes of the report and of everything on it are collected; the last endUpdate
