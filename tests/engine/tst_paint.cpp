@@ -75,7 +75,7 @@ private Q_SLOTS:
         QTest::newRow("hard breaks kept") << "one\ntwo\r\nthree" << 200.0 << true << QStringList{"one", "two", "three"};
         QTest::newRow("empty paragraph kept") << "one\n\ntwo" << 200.0 << true << QStringList{"one", "", "two"};
         QTest::newRow("no wrap keeps long lines") << "Room A1 booked" << 20.0 << false << QStringList{"Room A1 booked"};
-        QTest::newRow("long word breaks anywhere") << "ABCDEFGHIJ" << 30.0 << true << QStringList{"ABCD", "EFGH", "IJ"};
+        QTest::newRow("long word stays whole") << "AB ABCDEFGHIJ C" << 30.0 << true << QStringList{"AB", "ABCDEFGHIJ", "C"};
         QTest::newRow("empty text is one empty line") << "" << 100.0 << true << QStringList{""};
     }
     // Expect: line breaks depend only on the reference metrics (Arial 10 pt here).

@@ -85,7 +85,7 @@ QStringList layoutLines(const FontSpec &font, const QString &text, double width,
         }
         QTextLayout layout(paragraph, e.font, device());
         QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        option.setWrapMode(QTextOption::WordWrap);
         option.setUseDesignMetrics(true);
         layout.setTextOption(option);
         layout.beginLayout();

@@ -20,7 +20,8 @@ double lineHeight(const FontSpec &font);
 double ascent(const FontSpec &font);
 
 // Lines of `text` as printed in a box `width` points wide: hard breaks at "\n" ("\r\n"
-// too); with `wordWrap` each paragraph also breaks at word boundaries, a word wider than the
-// box anywhere. Trailing spaces of a broken line are dropped. An empty text is one empty line.
+// too); with `wordWrap` each paragraph also breaks at word boundaries; a word wider than the
+// box stays whole on a line of its own (and is clipped when printed), as the classic word
+// break does. Trailing spaces of a broken line are dropped. An empty text is one empty line.
 QStringList layoutLines(const FontSpec &font, const QString &text, double width, bool wordWrap);
 } // namespace ReferenceMetrics
