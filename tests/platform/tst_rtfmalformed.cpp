@@ -19,6 +19,8 @@ private Q_SLOTS:
     void errorKeepsWhatWasRead();
     void everyPrefixOfAFileLoads();
     void mutatedFilesLoad();
+    void oddInputWritesStably_data();
+    void oddInputWritesStably();
 };
 
 namespace {
@@ -195,6 +197,39 @@ void tst_RtfMalformed::mutatedFilesLoad()
         QVERIFY2(ok || !error.isEmpty(), bytes.constData());
         QVERIFY2(doc.characterCount() <= bytes.size() + 1, bytes.constData());
     }
+}
+
+// Inputs on which writing what was read, reading that and writing again once gave other
+// bytes (found by fuzzing).
+void tst_RtfMalformed::oddInputWritesStably_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("control character in a font name") << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 \\'01;}}\\f1 x}");
+    QTest::newRow("no-break space in a font name") << QByteArray("{\\rtf1{\\fonttbl{\\f0 Noto\\~Sans;}}x}");
+    QTest::newRow("two numbered lists one after the other")
+        << QByteArray("{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc0}\\listid1}{\\list{\\listlevel\\levelnfc0}\\listid2}}"
+                      "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}{\\listoverride\\listid2\\ls2}}"
+                      "\\ls1 a\\par\\ls2 b\\par\\ls2 c\\par}");
+    // "b" has no family (font 5 is missing), so it is written in the default font, Arial.
+    QTest::newRow("runs that differ only in a missing font") << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 a\\f5 b}");
+    QTest::newRow("plain text with control characters") << QByteArray("a\x0b\x0c\x1b b");
+}
+
+// Expect: after one write the written form is settled: reading and writing it again gives
+// the same bytes.
+void tst_RtfMalformed::oddInputWritesStably()
+{
+    QFETCH(QByteArray, bytes);
+    const QFont arial(QStringLiteral("Arial"), 12);
+    QTextDocument first;
+    first.setDefaultFont(arial);
+    QVERIFY(Rtf::read(bytes, first));
+    const QByteArray written = Rtf::write(first);
+    QTextDocument second;
+    second.setDefaultFont(arial);
+    QVERIFY(Rtf::read(written, second));
+    QCOMPARE(second.toPlainText(), first.toPlainText());
+    QCOMPARE(Rtf::write(second), written);
 }
 
 QTEST_MAIN(tst_RtfMalformed)

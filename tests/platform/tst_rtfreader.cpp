@@ -448,6 +448,8 @@ void tst_RtfReader::plainText_data()
     QTest::newRow("UTF-8 with byte order mark") << QByteArray("\xef\xbb\xbf\xe2\x82\xac") << QStringLiteral("\u20ac");
     QTest::newRow("not UTF-8: Windows-1252") << QByteArray("caf\xe9 \x80") << QStringLiteral("caf\u00e9 \u20ac");
     QTest::newRow("braces and backslashes stay text") << QByteArray("{\\b not rtf}") << "{\\b not rtf}";
+    QTest::newRow("old Mac line ends") << QByteArray("a\rb\r\rc") << "a|b||c";
+    QTest::newRow("control characters are dropped") << QByteArray("a\x0b\x0c\x01\tb") << "a\tb";
     QTest::newRow("empty") << QByteArray() << "";
 }
 

@@ -19,6 +19,8 @@ private Q_SLOTS:
     void paragraphFormats();
     void lists_data();
     void lists();
+    void adjacentListsOfOneKindRunTogether();
+    void writtenForm();
     void texts_data();
     void texts();
     void unsetFormatsTakeTheDefaultFont();
@@ -230,6 +232,74 @@ void tst_RtfRoundTrip::lists()
     QVERIFY(!three.next().textList());
     QVERIFY(out.lastBlock().textList());
     QVERIFY(out.lastBlock().textList() != one.textList());
+}
+
+// Expect: two lists of one kind, one right after the other, cannot be told apart in the
+// old-style form; the written numbers go on as every reader will show them.
+void tst_RtfRoundTrip::adjacentListsOfOneKindRunTogether()
+{
+    QTextDocument in;
+    QTextCursor c(&in);
+    QTextListFormat lf;
+    lf.setStyle(QTextListFormat::ListUpperRoman);
+    c.createList(lf);
+    c.insertText(QStringLiteral("a"), base());
+    c.insertBlock();
+    c.insertText(QStringLiteral("b"), base());
+    c.insertList(lf);
+    c.insertText(QStringLiteral("c"), base());
+    QCOMPARE(in.lastBlock().textList()->itemText(in.lastBlock()), QStringLiteral("I."));
+
+    QTextDocument out;
+    const QByteArray rtf = roundTrip(in, out);
+    QVERIFY2(rtf.contains("{\\pntext\\f1\\fs20 III.\\tab}"), rtf.constData());
+    QCOMPARE(out.lastBlock().textList(), out.begin().textList());
+    QCOMPARE(out.lastBlock().textList()->itemText(out.lastBlock()), QStringLiteral("III."));
+}
+
+// Expect: the writer's exact form: a code page header, the font and colour tables, then
+// per paragraph \pard with its properties, list items as WordPad writes them, every run
+// with \plain and all its properties, and \par.
+void tst_RtfRoundTrip::writtenForm()
+{
+    QTextDocument in;
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(10);
+    in.setDefaultFont(font);
+    QTextCursor c(&in);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    bold.setForeground(QColor(255, 0, 0));
+    const QTextCharFormat unset;
+    c.insertText(QStringLiteral("Hi "), unset);
+    c.insertText(QStringLiteral("there"), bold);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    centred.setLeftMargin(48);
+    c.insertBlock(centred, unset);
+    c.insertText(QStringLiteral("mid"), unset);
+    c.insertBlock(QTextBlockFormat(), unset);
+    QTextListFormat bullets;
+    bullets.setStyle(QTextListFormat::ListDisc);
+    c.createList(bullets);
+    c.insertText(QStringLiteral("item"), unset);
+    c.insertBlock(QTextBlockFormat(), unset);
+    QTextListFormat numbers;
+    numbers.setStyle(QTextListFormat::ListDecimal);
+    c.createList(numbers);
+    c.insertText(QStringLiteral("first"), unset);
+
+    QCOMPARE(Rtf::write(in),
+             QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\r\n"
+                        "{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}{\\f1\\fnil\\fcharset2 Symbol;}}\r\n"
+                        "{\\colortbl ;\\red255\\green0\\blue0;}\r\n"
+                        "\\pard\\plain\\f0\\fs20 Hi \\plain\\f0\\fs20\\b\\cf1 there\\par\r\n"
+                        "\\pard\\qc\\li720\\plain\\f0\\fs20 mid\\par\r\n"
+                        "\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}"
+                        "\\li600\\fi-360\\plain\\f0\\fs20 item\\par\r\n"
+                        "\\pard{\\pntext\\f0\\fs20 1.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnfs20\\pnindent0\\pnstart1\\pndec{\\pntxta .}}"
+                        "\\li600\\fi-360\\plain\\f0\\fs20 first\\par\r\n"
+                        "}\r\n"));
 }
 
 void tst_RtfRoundTrip::texts_data()

@@ -13,12 +13,27 @@ QByteArrayView withoutByteOrderMark(QByteArrayView bytes)
     return bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes;
 }
 
+// Line breaks of any convention end paragraphs; other control characters and the
+// characters QTextDocument reserves for frames and objects are dropped, as RTF text
+// drops them, so that the document holds nothing the writer cannot write.
 QString plainText(QByteArrayView bytes)
 {
     bytes = withoutByteOrderMark(bytes);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString decoded = utf8.decode(bytes);
-    return utf8.hasError() ? Cp1252::toUnicode(bytes.data(), bytes.size()) : decoded;
+    const QString text = utf8.hasError() ? Cp1252::toUnicode(bytes.data(), bytes.size()) : decoded;
+    QString clean;
+    clean.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t ch = text.at(i).unicode();
+        if (ch == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            continue;
+        if (ch == u'\r' || ch == u'\n' || ch == QChar::ParagraphSeparator)
+            clean += u'\n';
+        else if (ch == u'\t' || (ch >= 0x20 && ch != 0x7F && ch != 0xFDD0 && ch != 0xFDD1 && ch != QChar::ObjectReplacementCharacter))
+            clean += QChar(ch);
+    }
+    return clean;
 }
 } // namespace
 

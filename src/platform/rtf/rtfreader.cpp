@@ -425,26 +425,37 @@ void Reader::formattingWord(Word word, const Token &token)
 
 void Reader::controlSymbol(char symbol)
 {
-    if (symbol == '*') {
+    char16_t ch = 0;
+    switch (symbol) {
+    case '*':
         top().ignorable = true;
         return;
-    }
-    const bool literal = symbol == '\\' || symbol == '{' || symbol == '}';
-    if (top().destination != Destination::Normal) {
-        if (literal)
-            tableCharacter(QLatin1Char(symbol));
+    case '\\':
+    case '{':
+    case '}':
+        ch = char16_t(symbol);
+        break;
+    case '~':
+        ch = u'\u00A0';
+        break;
+    case '-':
+        ch = u'\u00AD';
+        break;
+    case '_':
+        ch = u'\u2011';
+        break;
+    case '\n':
+    case '\r':
+        if (top().destination == Destination::Normal)
+            endParagraph();
+        return;
+    default:
         return;
     }
-    if (literal)
-        character(char16_t(symbol));
-    else if (symbol == '~')
-        character(u'\u00A0');
-    else if (symbol == '-')
-        character(u'\u00AD');
-    else if (symbol == '_')
-        character(u'\u2011');
-    else if (symbol == '\n' || symbol == '\r')
-        endParagraph();
+    if (top().destination == Destination::Normal)
+        character(ch);
+    else
+        tableCharacter(QChar(ch));
 }
 
 void Reader::textBytes(QByteArrayView bytes)

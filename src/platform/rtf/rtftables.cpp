@@ -42,11 +42,12 @@ void Tables::fontWord(Word word, int value)
     m_fontNumber = value;
 }
 
+// Control characters are no part of a name (and the writer could not write them).
 void Tables::fontCharacter(QChar ch)
 {
     if (ch == QLatin1Char(';'))
         endFontGroup();
-    else
+    else if (ch.unicode() >= 0x20 && ch != QChar::ParagraphSeparator && ch != QChar::ObjectReplacementCharacter)
         m_fontName += ch;
 }
 

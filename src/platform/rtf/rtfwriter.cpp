@@ -84,6 +84,35 @@ const char *numberingWord(QTextListFormat::Style style)
     }
 }
 
+// The n-th number (from 1) of a numbered list, as Qt shows it.
+QString itemNumber(QTextListFormat::Style style, int n)
+{
+    switch (style) {
+    case QTextListFormat::ListLowerAlpha:
+    case QTextListFormat::ListUpperAlpha: {
+        QString letters;
+        for (int c = n; c > 0; c = (c - 1) / 26)
+            letters.prepend(QChar(u'a' + (c - 1) % 26));
+        return style == QTextListFormat::ListUpperAlpha ? letters.toUpper() : letters;
+    }
+    case QTextListFormat::ListLowerRoman:
+    case QTextListFormat::ListUpperRoman: {
+        if (n >= 5000)
+            return QString::number(n);
+        static const struct { int value; const char *digits; } kRoman[] = {
+            {1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"},
+            {50, "L"}, {40, "XL"}, {10, "X"}, {9, "IX"}, {5, "V"}, {4, "IV"}, {1, "I"}};
+        QString roman;
+        for (const auto &r : kRoman)
+            for (; n >= r.value; n -= r.value)
+                roman += QLatin1String(r.digits);
+        return style == QTextListFormat::ListUpperRoman ? roman : roman.toLower();
+    }
+    default:
+        return QString::number(n);
+    }
+}
+
 // Characters as RTF text: the code page's own bytes where it has them, \uN with a "?"
 // for older readers otherwise (\uc1 is declared in the header).
 void appendText(QByteArray &out, QStringView text)
@@ -204,6 +233,15 @@ private:
         int first = pixelsToTwips(format.textIndent());
         const QTextList *list = block.textList();
         if (list) {
+            // Old-style items carry no list identity: readers run consecutive items of
+            // one kind together, and so does the numbering written here.
+            const QTextListFormat::Style kind = isBullet(list->format().style()) ? QTextListFormat::ListDisc : list->format().style();
+            m_itemNumber = kind == m_previousItemKind ? m_itemNumber + 1 : 1;
+            m_previousItemKind = kind;
+        } else {
+            m_previousItemKind = QTextListFormat::ListStyleUndefined;
+        }
+        if (list) {
             const ListItemIndents item = listItemToRtf(margin, format.textIndent(), list->format().indent() * m_doc.indentWidth());
             left = item.leftTwips;
             first = item.firstTwips;
@@ -216,12 +254,17 @@ private:
         if (first != 0)
             out += "\\fi" + QByteArray::number(first);
 
+        // Fragments that differ only in what RTF does not hold are one run.
         bool empty = true;
+        RunFormat current;
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid() || fragment.text().isEmpty())
                 continue;
-            runFormat(out, effectiveFormat(fragment.charFormat(), m_defaultFont));
+            const RunFormat run = effectiveFormat(fragment.charFormat(), m_defaultFont);
+            if (empty || !(run == current))
+                runFormat(out, run);
+            current = run;
             appendText(out, fragment.text());
             empty = false;
         }
@@ -249,13 +292,14 @@ private:
         const QByteArray font = "\\f" + QByteArray::number(fontIndex(item.family));
         const QByteArray size = "\\fs" + QByteArray::number(item.halfPoints);
         out += "{\\pntext" + font + size + ' ';
-        appendText(out, list.itemText(block));
+        // Qt puts a "." after the number unless the list says otherwise.
+        const QTextListFormat format = list.format();
+        const QString suffix = format.hasProperty(QTextFormat::ListNumberSuffix) ? format.numberSuffix() : QStringLiteral(".");
+        appendText(out, QString(format.numberPrefix() + itemNumber(style, m_itemNumber) + suffix));
         out += "\\tab}{\\*\\pn\\pnlvlbody\\pn" + font.mid(1) + "\\pn" + size.mid(1) + "\\pnindent0\\pnstart1";
         out += numberingWord(style);
         out += "{\\pntxta ";
-        // Qt puts a "." after the number unless the list says otherwise.
-        const QTextListFormat format = list.format();
-        appendText(out, format.hasProperty(QTextFormat::ListNumberSuffix) ? format.numberSuffix() : QStringLiteral("."));
+        appendText(out, suffix);
         out += "}}";
     }
 
@@ -281,6 +325,8 @@ private:
     const QFont m_defaultFont;
     QStringList m_fonts;
     QList<QRgb> m_colors;
+    QTextListFormat::Style m_previousItemKind = QTextListFormat::ListStyleUndefined;
+    int m_itemNumber = 0;
 };
 
 } // namespace
