@@ -1,7 +1,16 @@
 #include "tst_fill_fixture.h"
 #include "tst_page_golden.h"
 
+#include "engine/fill/demoreport.h"
+#include "engine/fill/designdrawing.h"
 #include "engine/fill/printcontext.h"
+#include "engine/page/pagedump.h"
+
+#include "data/demodatabase.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
 
 #include <QTest>
 
@@ -373,6 +382,96 @@ private Q_SLOTS:
         QCOMPARE(f.lastPageCount, 2);
         QCOMPARE(events, (QStringList{"start 1", "end 1", "start 2", "end 2"}));
         QVERIFY(dump.section(QLatin1String("page 2"), 1).contains(QLatin1String("\"Cy\"")));
+    }
+
+    // Expect: the demo bookings list over a small demo database fills to its golden dump
+    // (groups per room with count and total, stretching notes, page numbers, summary).
+    void demoReport()
+    {
+        QTemporaryDir dir;
+        DemoDatabaseOptions options;
+        options.bookings = 40;
+        options.archived = 0;
+        options.recurring = 0;
+        DemoDatabase::create(dir.path(), options);
+        Component owner;
+        TQuickRep *report = DemoReport::buildBookingsList(&owner, dir.path());
+        PageModel pages;
+        FillRun run(report);
+        run.setClock(QDateTime(QDate(2026, 3, 14), QTime(9, 30)));
+        QCOMPARE(run.run(pages), FillRun::Outcome::Finished);
+        QCOMPARE(run.progress().records, 40);
+        COMPARE_WITH_GOLDEN(pages.dumpAsText(), QStringLiteral("demo_report"));
+    }
+
+    void designDrawingShowsNoData_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("data field shows its caption") << "field" << "Person name";
+        QTest::newRow("data field without caption shows its field") << "bare field" << "Person";
+        QTest::newRow("calculated field shows its expression") << "expr" << "SUM(Hours)";
+        QTest::newRow("system data shows its kind") << "sysdata" << "Page (Page #)";
+    }
+    // Expect: the designer's drawing of an element reads no data and shows what the element
+    // is, at its own origin.
+    void designDrawingShowsNoData()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, shown);
+        ReportFixture f;
+        MemoryDataSet *data = f.bookings(3);
+        TQRBand *band = f.band(QR::rbDetail, 20);
+        TQRPrintable *p = nullptr;
+        if (kind == QLatin1String("field")) {
+            TQRDBText *field = f.field(band, data, QStringLiteral("Person"), 40);
+            field->setCaption(QStringLiteral("Person name"));
+            p = field;
+        } else if (kind == QLatin1String("bare field")) {
+            p = f.field(band, data, QStringLiteral("Person"), 40);
+        } else if (kind == QLatin1String("expr")) {
+            p = f.expr(band, QStringLiteral("SUM(Hours)"), 40);
+        } else {
+            p = f.sysData(band, QR::qrsPageNumber, QStringLiteral("Page "), 40);
+        }
+        const QList<DrawItem> items = DesignDrawing::printableItems(p);
+        QCOMPARE(items.size(), 1);
+        QCOMPARE(items.first().text, shown);
+        QCOMPARE(items.first().rect.topLeft(), QPointF(0, 0));
+        QVERIFY(!data->active());
+    }
+
+    // Expect: a band drawn for the designer at zoom 200 is twice as large as at zoom 100, and
+    // its text breaks into the same lines (reference metrics, not the screen's).
+    void designDrawingScalesWithZoom()
+    {
+        ReportFixture f;
+        TQRBand *band = f.band(QR::rbDetail, 40);
+        band->setColor(Colors::clSilver);
+        TQRLabel *label = f.label(band, QStringLiteral("Several words that wrap in the box"), 10, 2, 80);
+        label->setWordWrap(true);
+        const QList<DrawItem> items = DesignDrawing::bandItems(band, 360);
+        QCOMPARE(items.size(), 2);
+        QCOMPARE(items[0].kind, DrawKind::Rectangle);
+        QVERIFY(items[1].text.count(QLatin1Char('\n')) >= 2);
+        auto inkWidth = [&](int zoom) {
+            QImage image(800, 200, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            DesignDrawing::paintBand(painter, band, 360, zoom);
+            painter.end();
+            int right = 0, bottom = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                        right = qMax(right, x + 1);
+                        bottom = qMax(bottom, y + 1);
+                    }
+            return QSize(right, bottom);
+        };
+        const QSize at100 = inkWidth(100), at200 = inkWidth(200);
+        QCOMPARE(at100, QSize(360, 40));
+        QCOMPARE(at200, QSize(720, 80));
     }
 
     // Expect: faults in the model are printed around, silently: a field that does not
