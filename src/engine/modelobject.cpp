@@ -124,19 +124,10 @@ void TQRModelObject::setParentPanel(TQRBasePanel *panel, int index)
 {
     if (panel == this)
         return;
-    if (panel == m_parent) {
-        if (panel && index >= 0)
-            panel->setChildIndex(this, index);
-        return;
-    }
-    // A panel may not become a child of one of its own descendants.
-    for (TQRBasePanel *p = panel; p; p = p->parentPanel())
-        if (p == this)
-            return;
-    if (m_parent)
-        m_parent->removeChild(this);
     if (panel)
         panel->insertChild(this, index);
+    else if (m_parent)
+        m_parent->removeChild(this);
 }
 
 TQuickRep *TQRModelObject::report() const
@@ -218,12 +209,17 @@ TQRBasePanel::~TQRBasePanel()
 
 void TQRBasePanel::insertChild(TQRModelObject *child, int index)
 {
-    if (!child || child == this)
+    if (!child)
         return;
+    // A panel may not become a child of itself or of one of its own descendants.
+    for (const TQRModelObject *p = this; p; p = p->parentPanel())
+        if (p == child)
+            return;
     if (child->m_parent && child->m_parent != this)
         child->m_parent->removeChild(child);
     if (child->m_parent == this) {
-        setChildIndex(child, index);
+        if (index >= 0)
+            setChildIndex(child, index);
         return;
     }
     if (index < 0 || index > m_children.size())
