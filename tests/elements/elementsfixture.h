@@ -1,0 +1,225 @@
+#pragma once
+
+// Small design-time reports for the element tests: an in-memory dataset, a loader double
+// whose scripts answer from a table, and a builder that lays bands and elements out on a
+// small custom page (400 x 300 design pixels, margins 20) so that page breaks come after a
+// few bands and dumps stay short.
+
+#include "elements/designbands.h"
+#include "elements/designgraphicelements.h"
+#include "elements/designquickreport.h"
+#include "elements/designtextelements.h"
+#include "elements/registerelements.h"
+#include "elements/reportloaderlink.h"
+
+#include "engine/page/pagemodel.h"
+#include "engine/registerengine.h"
+#include "engine/reportpage.h"
+
+#include "data/dataset.h"
+#include "data/fielddefs.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QRegularExpression>
+#include <QVariant>
+
+#include <functional>
+
+class MemoryDataSet : public TDataSet
+{
+public:
+    MemoryDataSet(Component *owner, const QString &name, const QList<TFieldDef> &columns,
+                  const QList<QVariantList> &rows)
+        : TDataSet(owner), m_columns(columns), m_rows(rows)
+    {
+        setName(name);
+    }
+
+protected:
+    void readFieldDefs(TFieldDefs &defs) override
+    {
+        for (int i = 0; i < m_columns.size(); ++i) {
+            TFieldDef d = m_columns[i];
+            d.fieldNo = i + 1;
+            defs.add(d);
+        }
+    }
+    void readRecords(const TFieldDefs &, QList<Record> &records) override
+    {
+        int key = 0;
+        for (const QVariantList &row : m_rows) {
+            Record r;
+            r.values = QVector<QVariant>(row.begin(), row.end());
+            r.key = ++key;
+            records.append(r);
+        }
+    }
+
+private:
+    QList<TFieldDef> m_columns;
+    QList<QVariantList> m_rows;
+};
+
+inline TFieldDef column(const QString &name, Db::TFieldType type, int size = 0)
+{
+    TFieldDef d;
+    d.name = name;
+    d.dataType = type;
+    d.size = size;
+    return d;
+}
+
+// A loader whose script sections answer from `results` ("Name.Event" -> result) and that
+// records what ran.
+class TestLoader : public ReportLoaderLink
+{
+public:
+    using ReportLoaderLink::ReportLoaderLink;
+
+    bool scripts = true;
+    QHash<QString, TQREvResult> results;
+    QStringList ran;
+    bool refusePrepare = false;
+    int prepared = 0;
+    int cleanedUp = 0;
+
+    bool scriptsEnabled() const override { return scripts; }
+    TQREvResult runScriptEvent(const QString &component, const QString &event) override
+    {
+        const QString key = component + QLatin1Char('.') + event;
+        ran << key;
+        return results.value(key, TQREvResult::error(QStringLiteral("no section")));
+    }
+    bool prepareDataSets() override
+    {
+        ++prepared;
+        return !refusePrepare;
+    }
+    void cleanUpDataSets() override { ++cleanedUp; }
+};
+
+struct DesignFixture {
+    Component form;
+    TestLoader *loader;
+    TDesignQuickReport *report;
+    double nextBandTop = 0;
+
+    explicit DesignFixture(bool withLoader = true)
+    {
+        registerEngineClasses();
+        registerElementClasses();
+        loader = withLoader ? new TestLoader(&form) : nullptr;
+        if (loader)
+            loader->setName(QStringLiteral("Loader"));
+        report = new TDesignQuickReport(&form);
+        report->setName(QStringLiteral("QuickReport"));
+        report->setUnits(QR::Pixels);
+        TQRPage *page = report->page();
+        page->setPaperSize(QR::Custom);
+        page->setWidth(400);
+        page->setLength(300);
+        page->setDesignMargins(20, 20, 20, 20);
+        report->font()->setName(QStringLiteral("Arial"));
+    }
+
+    // Room, Hours: A1 A1 A1 B2 B2 C3 C3 C3 C3 with hours 1, 0, 2, 0, 3, 1, 0, 2, 5.
+    MemoryDataSet *bookings()
+    {
+        static const char *const rooms[] = {"A1", "A1", "A1", "B2", "B2", "C3", "C3", "C3", "C3"};
+        static const int hours[] = {1, 0, 2, 0, 3, 1, 0, 2, 5};
+        QList<QVariantList> rows;
+        for (int i = 0; i < 9; ++i)
+            rows << QVariantList{QString::fromLatin1(rooms[i]), hours[i]};
+        return new MemoryDataSet(&form, QStringLiteral("bookings"),
+                                 {column(QStringLiteral("Room"), Db::ftString, 10),
+                                  column(QStringLiteral("Hours"), Db::ftInteger)},
+                                 rows);
+    }
+
+    template <typename Band = TVARazeraBand>
+    Band *band(QR::TQRBandType type, double height, const QString &name = QString())
+    {
+        auto *b = new Band(&form);
+        if (!name.isEmpty())
+            b->setName(name);
+        if constexpr (std::is_same_v<Band, TVARazeraBand>)
+            b->setBandType(type);
+        else
+            Q_UNUSED(type);
+        b->setParentPanel(report);
+        b->setDesignRect(QRectF(0, nextBandTop, 360, height));
+        nextBandTop += height + 1;
+        return b;
+    }
+
+    template <typename Element>
+    Element *place(TQRCustomBand *on, const QRectF &rect)
+    {
+        auto *e = new Element(&form);
+        e->setParentPanel(on);
+        e->setDesignRect(rect);
+        return e;
+    }
+
+    TVARazeraLabel *label(TQRCustomBand *on, const QString &caption, const QRectF &rect = QRectF(0, 2, 100, 16))
+    {
+        auto *l = place<TVARazeraLabel>(on, rect);
+        l->setAutoSize(false);
+        l->setCaption(caption);
+        l->font()->setName(QStringLiteral("Arial"));
+        return l;
+    }
+
+    TVARazeraDBText *field(TQRCustomBand *on, TDataSet *data, const QString &name, double left = 0)
+    {
+        auto *f = place<TVARazeraDBText>(on, QRectF(left, 2, 100, 16));
+        f->setAutoSize(false);
+        f->setDataSet(data);
+        f->setDataField(name);
+        f->font()->setName(QStringLiteral("Arial"));
+        return f;
+    }
+
+    // Fills through the report's own print run (prepare, fill, finish).
+    QString fill(bool *ran = nullptr)
+    {
+        PageModel pages;
+        const bool r = report->printToPages(pages, nullptr, QDateTime(QDate(2026, 3, 14), QTime(9, 30)));
+        if (ran)
+            *ran = r;
+        pageCount = pages.pageCount();
+        return pages.dumpAsText();
+    }
+    int pageCount = 0;
+};
+
+// The texts of a dump's text items, page by page, each as "x:text" with x the box's left
+// edge in points (so columns can be told apart).
+inline QList<QStringList> textsByPage(const QString &dump)
+{
+    QList<QStringList> pages;
+    static const QRegularExpression item(QStringLiteral("^  text \\(([-\\d.]+), [-\\d.]+, [^)]*\\) \"((?:[^\"\\\\]|\\\\.)*)\""));
+    for (const QString &line : dump.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("page ")))
+            pages << QStringList();
+        const QRegularExpressionMatch m = item.match(line);
+        if (m.hasMatch() && !pages.isEmpty())
+            pages.last() << m.captured(1) + QLatin1Char(':') + m.captured(2);
+    }
+    return pages;
+}
+
+// Only the texts of items whose box starts at `x` points.
+inline QList<QStringList> columnByPage(const QString &dump, const QString &x)
+{
+    QList<QStringList> out;
+    for (const QStringList &page : textsByPage(dump)) {
+        QStringList col;
+        for (const QString &t : page)
+            if (t.section(QLatin1Char(':'), 0, 0) == x)
+                col << t.section(QLatin1Char(':'), 1);
+        out << col;
+    }
+    return out;
+}
