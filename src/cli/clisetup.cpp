@@ -1,10 +1,14 @@
 #include "clisetup.h"
 
 #include "data/registerdata.h"
+#include "elements/registerelements.h"
 #include "engine/registerengine.h"
+#include "expressions/designerfunctions.h"
 
 void SetUpCliRun()
 {
     registerDataClasses();
     registerEngineClasses();
+    registerElementClasses();
+    registerDesignerFunctions();
 }
