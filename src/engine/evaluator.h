@@ -23,7 +23,9 @@ struct EvNode;
 //   + - OR              left to right
 //   * / AND             left to right
 //   NOT, unary -, unary +
-// Names and keywords are matched without regard to case.
+// Names and keywords are matched without regard to case. A bare name is, in this order,
+// a function of that name (called without arguments), a named expression, a field; so a
+// field that shares a function's name ("Date") is reached as Dataset.Field.
 //
 // Nothing here throws to the caller: a syntax error, an unknown name, a type mismatch or
 // a division by zero give an error result whose message names the problem and, for what
