@@ -7,6 +7,7 @@
 
 #include "app/config.h"
 #include "app/datamodule.h"
+#include "data/dataerror.h"
 #include "data/demodatabase.h"
 #include "data/field.h"
 #include "data/table.h"
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -65,25 +67,37 @@ int runWorker(const QString &folder, int worker, int cycles)
     SetConfig(&config);
     const QString user = QStringLiteral("worker%1").arg(worker);
     int lost = 0;
+    int readErrors = 0;
+    // A check that fails only because a step reported an error is not a lost update.
+    auto verify = [&](const std::function<bool(const UserRecord &)> &ok, qsizetype errorsBefore) {
+        try {
+            if (!ok(readUser(folder, user)) && ui.messageTexts().size() == errorsBefore)
+                ++lost;
+        } catch (const EDatabaseError &e) {
+            ++readErrors;
+            std::fprintf(stderr, "worker%d: check: %s\n", worker, qPrintable(e.message()));
+        }
+    };
     for (int cycle = 0; cycle < cycles; ++cycle) {
+        const qsizetype errorsAtStart = ui.messageTexts().size();
         {
             TDataModule1 module;
             module.setUserNameSource([user] { return user; });
             module.setClock([=] { return stamp(worker, cycle, false); });
             module.DataModule1Create();
-            const UserRecord in = readUser(folder, user);
-            if (in.count != 1 || in.lastIn != stamp(worker, cycle, false) || !in.lastOutNull)
-                ++lost;
+            verify([&](const UserRecord &in) {
+                return in.count == 1 && in.lastIn == stamp(worker, cycle, false) && in.lastOutNull;
+            }, errorsAtStart);
             module.setClock([=] { return stamp(worker, cycle, true); });
         }
-        const UserRecord out = readUser(folder, user);
-        if (out.count != 1 || out.lastOut != stamp(worker, cycle, true) || out.lastIn != stamp(worker, cycle, false))
-            ++lost;
+        verify([&](const UserRecord &out) {
+            return out.count == 1 && out.lastOut == stamp(worker, cycle, true) && out.lastIn == stamp(worker, cycle, false);
+        }, errorsAtStart);
     }
     SetConfig(nullptr);
     for (const QString &m : ui.messageTexts())
         std::fprintf(stderr, "worker%d: %s\n", worker, qPrintable(m));
-    std::printf("%lld %d\n", static_cast<long long>(ui.messageTexts().size()), lost);
+    std::printf("%lld %d\n", static_cast<long long>(ui.messageTexts().size() + readErrors), lost);
     return 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QLocale>
 #include <QMetaEnum>
 #include <QTime>
@@ -100,14 +101,35 @@ QTime isoTime(QStringView t, QStringView *rest = nullptr)
     return QTime(h, m, s, ms);
 }
 
-QDateTime parseDateTime(const QString &text)
+// A local date and time. Qt's constructor asks the C library's mktime, which looks at
+// the zone file on every call; going from an instant with localtime is cheap. The zone
+// offset is remembered per hour, and a result that does not give back the asked wall
+// time (a daylight-saving gap or overlap) is left to the constructor.
+QDateTime localDateTime(const QDate &date, const QTime &time)
 {
-    const QStringView t = QStringView(text).trimmed();
+    static thread_local QHash<qint64, int> offsets;
+    const qint64 hourKey = date.toJulianDay() * 24 + time.hour();
+    auto it = offsets.constFind(hourKey);
+    if (it == offsets.constEnd()) {
+        if (offsets.size() > 100000)
+            offsets.clear();
+        it = offsets.insert(hourKey, QDateTime(date, QTime(time.hour(), 0)).offsetFromUtc());
+    }
+    const qint64 utcMs = QDateTime(date, time, Qt::UTC).toMSecsSinceEpoch() - qint64(it.value()) * 1000;
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(utcMs, Qt::LocalTime);
+    if (local.date() == date && local.time() == time)
+        return local;
+    return QDateTime(date, time);
+}
+
+QDateTime parseDateTime(QStringView text)
+{
+    const QStringView t = text.trimmed();
     const QDate d = isoDate(t);
     if (!d.isValid())
         return QDateTime();
     if (t.size() == 10)
-        return QDateTime(d, QTime(0, 0));
+        return localDateTime(d, QTime(0, 0));
     if (t.at(10) != u'T' && t.at(10) != u' ')
         return QDateTime();
     QStringView rest;
@@ -115,7 +137,7 @@ QDateTime parseDateTime(const QString &text)
     // A zone suffix from a server is accepted and dropped: stored times are local.
     if (!time.isValid() || (!rest.isEmpty() && rest.at(0) != u'Z' && rest.at(0) != u'+' && rest.at(0) != u'-'))
         return QDateTime();
-    return QDateTime(d, time);
+    return localDateTime(d, time);
 }
 
 QDate parseDate(const QString &text)
@@ -193,6 +215,24 @@ bool isStringLike(const QVariant &v)
 }
 
 } // namespace
+
+QVariant dateTimeFromText(Db::TFieldType type, QStringView text)
+{
+    if (type == Db::ftDate) {
+        const QDate d = text.size() == 10 ? isoDate(text) : parseDate(text.toString());
+        return d.isValid() ? QVariant(d) : QVariant();
+    }
+    if (type == Db::ftTime) {
+        QStringView rest;
+        const QTime t = isoTime(text, &rest);
+        if (t.isValid() && rest.isEmpty())
+            return t;
+        const QTime other = parseTime(text.toString());
+        return other.isValid() ? QVariant(other) : QVariant();
+    }
+    const QDateTime dt = parseDateTime(text);
+    return dt.isValid() ? QVariant(dt) : QVariant();
+}
 
 QVariant fromStorage(Db::TFieldType type, const QVariant &raw)
 {

@@ -3,6 +3,7 @@
 #include "datatypes.h"
 
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 
 // Conversions between the values the databases hand back, the values users type and the
@@ -13,6 +14,9 @@ namespace FieldConvert {
 // The stored value read as the type: text dates become QDate/QTime/QDateTime, 0/1
 // become Booleans. Never raises; a value that does not read gives null.
 QVariant fromStorage(Db::TFieldType type, const QVariant &raw);
+
+// A stored text read as a date, time or timestamp type; null when it does not read.
+QVariant dateTimeFromText(Db::TFieldType type, QStringView text);
 
 // A value given by a program or user converted to the type. The empty text gives null
 // for every type but text. Raises EDatabaseError ("'abc' is not a valid integer value")

@@ -85,12 +85,20 @@ void TDBISAMTable::setMasterFields(const QString &fields)
     masterChanged();
 }
 
+void TDBISAMTable::setForceBufferFlush(bool on)
+{
+    m_forceBufferFlush = on;
+    if (m_cursor)
+        m_cursor->setForceBufferFlush(on);
+}
+
 TableCursor &TDBISAMTable::cursor()
 {
     if (!m_cursor) {
         if (m_tableName.trimmed().isEmpty())
             throw EDatabaseError(QStringLiteral("%1: Table name missing").arg(displayName()));
         m_cursor = databaseStore().openTable(m_tableName, lockTimeoutMs());
+        m_cursor->setForceBufferFlush(m_forceBufferFlush);
     }
     return *m_cursor;
 }

@@ -58,7 +58,7 @@ public:
     // The SQLite busy timeout these two give.
     int lockTimeoutMs() const { return m_lockRetryCount * m_lockWaitTime; }
     bool forceBufferFlush() const { return m_forceBufferFlush; }
-    void setForceBufferFlush(bool on) { m_forceBufferFlush = on; }
+    void setForceBufferFlush(bool on);
     bool readOnly() const { return m_readOnly; }
     void setReadOnly(bool on) { m_readOnly = on; }
     bool exclusive() const { return m_exclusive; }

@@ -3,6 +3,7 @@
 #include "databasestore.h"
 #include "dataerror.h"
 #include "fieldconvert.h"
+#include "sqlitereader.h"
 
 #include <QDate>
 #include <QMap>
@@ -52,9 +53,18 @@ QSqlDatabase TableCursor::db() const
 void TableCursor::fail(const QString &action, const QSqlError &error) const
 {
     if (isLockError(error))
-        throw ELockError(QStringLiteral("Table '%1' is locked by another user (waited %2 ms): %3")
-                             .arg(m_displayName).arg(m_lockTimeoutMs).arg(engineMessage(error)));
+        throw ELockError(QStringLiteral("Table '%1' is locked by another user (waited %2 ms of %3): %4")
+                             .arg(m_displayName).arg(m_clock.isValid() ? m_clock.elapsed() : 0).arg(m_lockTimeoutMs)
+                             .arg(engineMessage(error)));
     throw EDatabaseError(QStringLiteral("Cannot %1 table '%2': %3").arg(action, m_displayName, engineMessage(error)));
+}
+
+void TableCursor::setForceBufferFlush(bool on)
+{
+    if (m_server)
+        return;
+    QSqlQuery q(db());
+    q.exec(on ? QStringLiteral("PRAGMA synchronous = FULL") : QStringLiteral("PRAGMA synchronous = NORMAL"));
 }
 
 bool TableCursor::exists()
@@ -350,6 +360,7 @@ QVariant TableCursor::keyFrom(QSqlQuery &query, int firstKeyColumn) const
 
 void TableCursor::readAll(const TFieldDefs &defs, const QStringList &orderBy, QList<Row> &rows)
 {
+    m_clock.start();
     loadKeyColumns();
     QStringList order;
     for (const QString &column : orderBy)
@@ -362,6 +373,8 @@ void TableCursor::readAll(const TFieldDefs &defs, const QStringList &orderBy, QL
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList(defs), quoteName(m_tableName));
     if (!order.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    if (!m_server && readWithSqlite(db(), sql, {}, defs, rows, m_displayName))
+        return;
     QSqlQuery q(db());
     q.setForwardOnly(true);
     if (!q.exec(sql))
@@ -382,6 +395,7 @@ void TableCursor::readAll(const TFieldDefs &defs, const QStringList &orderBy, QL
 
 bool TableCursor::reread(const TFieldDefs &defs, Row &row)
 {
+    m_clock.start();
     loadKeyColumns();
     QSqlQuery q(db());
     q.setForwardOnly(true);
@@ -436,6 +450,7 @@ void setServerLockTimeout(QSqlDatabase db, int ms)
 
 void TableCursor::insert(const TFieldDefs &defs, Row &row, const QVector<bool> &changed)
 {
+    m_clock.start();
     loadKeyColumns();
     QStringList columns, markers;
     QVariantList values;
@@ -476,6 +491,7 @@ void TableCursor::insert(const TFieldDefs &defs, Row &row, const QVector<bool> &
 
 void TableCursor::update(const TFieldDefs &defs, const Row &row, const QVector<bool> &changed)
 {
+    m_clock.start();
     loadKeyColumns();
     QStringList sets;
     QVariantList values;
@@ -502,6 +518,7 @@ void TableCursor::update(const TFieldDefs &defs, const Row &row, const QVector<b
 
 void TableCursor::remove(const Row &row)
 {
+    m_clock.start();
     loadKeyColumns();
     if (m_server)
         setServerLockTimeout(db(), m_lockTimeoutMs);
@@ -540,6 +557,13 @@ void TableCursor::create(const TFieldDefs &fields, const TIndexDefs &indexes)
         columns.append(QStringLiteral("PRIMARY KEY (%1)").arg(keys.join(QStringLiteral(", "))));
     }
     QSqlDatabase database = db();
+    if (!m_server) {
+        // Write-ahead logging: readers never wait for a writer and writers only for each
+        // other, so programs sharing the folder wait no longer than one write.
+        QSqlQuery mode(database);
+        if (!mode.exec(QStringLiteral("PRAGMA journal_mode = WAL")))
+            fail(QStringLiteral("create"), mode.lastError());
+    }
     if (!database.transaction())
         fail(QStringLiteral("create"), database.lastError());
     QSqlQuery q(database);

@@ -3,6 +3,7 @@
 #include "datarecord.h"
 #include "fielddefs.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -27,6 +28,9 @@ public:
     TableCursor &operator=(const TableCursor &) = delete;
 
     QString tableName() const { return m_tableName; }
+    // Whether every write reaches the disk before it returns (SQLite's full sync) or may
+    // stay in the system's buffers for a moment (the database stays whole either way).
+    void setForceBufferFlush(bool on);
     bool exists();
 
     void readFieldDefs(TFieldDefs &defs);
@@ -62,6 +66,7 @@ private:
     int m_lockTimeoutMs;
     QStringList m_keyColumns;   // server: primary key columns; empty = row address
     bool m_keyLoaded = false;
+    mutable QElapsedTimer m_clock;   // since the current statement began, for lock messages
 };
 
 // The field type for a column's declared SQL type ("VARCHAR(30)" gives a string of 30).

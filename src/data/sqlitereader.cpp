@@ -1,0 +1,111 @@
+#include "sqlitereader.h"
+
+#include "dataerror.h"
+#include "fieldconvert.h"
+
+#include <QSqlDriver>
+
+#include <sqlite3.h>
+
+namespace {
+
+sqlite3 *handleOf(const QSqlDatabase &db)
+{
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(v.constData());
+}
+
+// Statement ownership, also when a row raises.
+struct Statement
+{
+    sqlite3_stmt *stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+QVariant readColumn(sqlite3_stmt *stmt, int column, Db::TFieldType type)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_NULL:
+        return QVariant();
+    case SQLITE_INTEGER:
+        if (type == Db::ftBoolean)
+            return sqlite3_column_int64(stmt, column) != 0;
+        return qlonglong(sqlite3_column_int64(stmt, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(stmt, column);
+    case SQLITE_BLOB: {
+        const void *data = sqlite3_column_blob(stmt, column);
+        return QByteArray(static_cast<const char *>(data), sqlite3_column_bytes(stmt, column));
+    }
+    default: {
+        const char *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+        const int bytes = sqlite3_column_bytes(stmt, column);
+        if (FieldConvert::isDateTimeType(type) && bytes < 40) {
+            // Stored dates are ASCII: widen them on the stack, no allocation.
+            char16_t wide[40];
+            for (int i = 0; i < bytes; ++i)
+                wide[i] = char16_t(static_cast<unsigned char>(text[i]));
+            const QVariant typed = FieldConvert::dateTimeFromText(type, QStringView(wide, bytes));
+            return typed.isNull() ? QVariant(QString::fromUtf8(text, bytes)) : typed;
+        }
+        return QString::fromUtf8(text, bytes);
+    }
+    }
+}
+
+} // namespace
+
+bool readWithSqlite(const QSqlDatabase &db, const QString &sql, const QVariantList &values, const TFieldDefs &defs,
+                    QList<DataRecord> &rows, const QString &displayName)
+{
+    sqlite3 *handle = handleOf(db);
+    if (!handle)
+        return false;
+    Statement s;
+    const QByteArray utf8 = sql.toUtf8();
+    auto fail = [&](const char *what) {
+        throw EDatabaseError(QStringLiteral("Cannot %1 table '%2': %3")
+                                 .arg(QString::fromLatin1(what), displayName, QString::fromUtf8(sqlite3_errmsg(handle))));
+    };
+    if (sqlite3_prepare_v2(handle, utf8.constData(), int(utf8.size()), &s.stmt, nullptr) != SQLITE_OK)
+        fail("read");
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant &v = values.at(i);
+        int rc = SQLITE_OK;
+        if (v.isNull())
+            rc = sqlite3_bind_null(s.stmt, i + 1);
+        else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+            rc = sqlite3_bind_int64(s.stmt, i + 1, v.toLongLong());
+        else {
+            const QByteArray text = v.toString().toUtf8();
+            rc = sqlite3_bind_text(s.stmt, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+        if (rc != SQLITE_OK)
+            fail("read");
+    }
+    const int columns = sqlite3_column_count(s.stmt);
+    const int keyColumns = columns - defs.count();
+    if (keyColumns < 0)
+        fail("read");
+    for (;;) {
+        const int rc = sqlite3_step(s.stmt);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW) {
+            if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+                throw ELockError(QStringLiteral("Table '%1' is locked by another user: %2")
+                                     .arg(displayName, QString::fromUtf8(sqlite3_errmsg(handle))));
+            fail("read");
+        }
+        DataRecord row;
+        if (keyColumns > 0)
+            row.key = qlonglong(sqlite3_column_int64(s.stmt, 0));
+        row.values.resize(defs.count());
+        for (int i = 0; i < defs.count(); ++i)
+            row.values[i] = readColumn(s.stmt, keyColumns + i, defs.at(i).dataType);
+        rows.append(std::move(row));
+    }
+    return true;
+}
