@@ -322,6 +322,35 @@ private Q_SLOTS:
         QVERIFY2(r.strResult.startsWith(QLatin1String("Expression nests too deeply")), qPrintable(r.strResult));
     }
 
+    // Expect: random text from the language's own pieces never crashes the evaluator and
+    // always gives a result; errors carry a message.
+    void randomTextNeverCrashes()
+    {
+        const QStringList pieces = {"1", "2.5", "'a'", "''''", "'", "(", ")", ",", ".", "+", "-", "*", "/", "=",
+                                    "<>", "<=", ">", "AND", "OR", "NOT", "IF", "SUM", "COPY", "people", "Name",
+                                    "Age", "TAX", "LOOP", "TRUE", "1e", "e5", "#", " "};
+        quint32 seed = 12345;
+        auto next = [&seed] {
+            seed = seed * 1103515245u + 12345u;
+            return int((seed >> 16) & 0x7fff);
+        };
+        m_people->first();
+        for (int i = 0; i < 3000; ++i) {
+            QString text;
+            const int n = next() % 12 + 1;
+            for (int k = 0; k < n; ++k)
+                text += pieces.at(next() % pieces.size()) + (next() % 2 ? " " : "");
+            TQREvaluator e;
+            e.setDataSets(m_dataSets);
+            e.setEnvironment(&m_environment);
+            const TQREvResult r = e.calculate(text);
+            if (r.isError())
+                QVERIFY2(!r.strResult.isEmpty(), qPrintable(text));
+            e.updateAggregates();
+            e.reset();
+        }
+    }
+
     // Expect: a modest nesting still works.
     void reasonableNesting()
     {

@@ -32,6 +32,7 @@ private Q_SLOTS:
         QTest::newRow("extra digits at the first placeholder") << "00" << 12345.0 << "12345";
         QTest::newRow("sign in front of literals") << "$#,##0.00" << -1234.5 << "-$1,234.50";
         QTest::newRow("negative section without sign") << "0.00;(0.00)" << -5.5 << "(5.50)";
+        QTest::newRow("accounting negative") << "#,##0.00;(#,##0.00)" << -1234.5 << "(1,234.50)";
         QTest::newRow("zero section") << "0.00;(0.00);'zero'" << 0.0 << "zero";
         QTest::newRow("empty negative section") << "0.00;;'zero'" << -3.0 << "-3.00";
         QTest::newRow("rounded to zero takes zero section") << "0.0;-0.0;'nil'" << 0.04 << "nil";
