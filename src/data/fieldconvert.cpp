@@ -101,10 +101,11 @@ QTime isoTime(QStringView t, QStringView *rest = nullptr)
     return QTime(h, m, s, ms);
 }
 
-// A local date and time. Qt's constructor asks the C library's mktime, which looks at
-// the zone file on every call; going from an instant with localtime is cheap. The zone
-// offset is remembered per hour, and a result that does not give back the asked wall
-// time (a daylight-saving gap or overlap) is left to the constructor.
+// A local date and time. Qt's local-time constructor and conversions ask the C library
+// for the zone on every call, which looks at the zone file each time: a report reading
+// every timestamp of a table would spend most of its time there. The zone's offset is
+// looked up once per hour of the calendar and the value carries it as a fixed offset; it
+// is the same instant and the same wall time as the local one.
 QDateTime localDateTime(const QDate &date, const QTime &time)
 {
     static thread_local QHash<qint64, int> offsets;
@@ -115,11 +116,7 @@ QDateTime localDateTime(const QDate &date, const QTime &time)
             offsets.clear();
         it = offsets.insert(hourKey, QDateTime(date, QTime(time.hour(), 0)).offsetFromUtc());
     }
-    const qint64 utcMs = QDateTime(date, time, Qt::UTC).toMSecsSinceEpoch() - qint64(it.value()) * 1000;
-    const QDateTime local = QDateTime::fromMSecsSinceEpoch(utcMs, Qt::LocalTime);
-    if (local.date() == date && local.time() == time)
-        return local;
-    return QDateTime(date, time);
+    return QDateTime(date, time, Qt::OffsetFromUTC, it.value());
 }
 
 QDateTime parseDateTime(QStringView text)
@@ -247,6 +244,8 @@ QVariant fromStorage(Db::TFieldType type, const QVariant &raw)
     case Db::ftFloat: case Db::ftCurrency: case Db::ftBCD:
         return raw.typeId() == QMetaType::Double ? raw : QVariant(raw.toDouble());
     case Db::ftBoolean: {
+        if (raw.typeId() == QMetaType::Bool)
+            return raw;
         const auto b = parseBoolean(raw);
         return b ? QVariant(*b) : QVariant();
     }
