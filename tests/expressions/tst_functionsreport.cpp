@@ -178,36 +178,42 @@ void tst_FunctionsReport::propertyFunctions_data()
 {
     QTest::addColumn<QString>("expression");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("property exists") << "PROPEXISTS('Label1', 'caption')" << "boolean:True";
-    QTest::newRow("property missing") << "PROPEXISTS('Label1', 'Nope')" << "boolean:False";
-    QTest::newRow("element missing") << "PROPEXISTS('Nobody', 'Caption')" << "boolean:False";
-    QTest::newRow("get bool") << "GETBOOLPROP('Label1', 'AutoSize')" << "boolean:True";
-    QTest::newRow("get int") << "GETINTPROP('Label1', 'Color')" << "integer:16777215";
-    QTest::newRow("get string") << "GETSTRPROP('Label1', 'Caption')" << "text:Hello";
-    QTest::newRow("get missing property") << "GETINTPROP('Label1', 'Nope')" << "integer:0";
-    QTest::newRow("get missing element") << "GETSTRPROP('Nobody', 'Caption')" << "error";
-    QTest::newRow("get float missing element") << "GETFLOATPROP('Nobody', 'Level')" << "error";
-    QTest::newRow("set bool") << "SETBOOLPROP('Label1', 'AutoSize', FALSE)" << "boolean:False";
-    QTest::newRow("set int") << "SETINTPROP('Label1', 'Width', 77)" << "integer:77";
-    QTest::newRow("set string") << "SETSTRPROP('Label1', 'Caption', 'New')" << "text:New";
-    QTest::newRow("set missing property") << "SETSTRPROP('Label1', 'Nope', 'x')" << "text:x";
-    QTest::newRow("set missing element") << "SETINTPROP('Nobody', 'Width', 1)" << "error";
-    QTest::newRow("set int wrong kind") << "SETINTPROP('Label1', 'Width', '1')" << "error";
-    QTest::newRow("set bool wrong kind") << "SETBOOLPROP('Label1', 'AutoSize', 1)" << "error";
+    QTest::addColumn<QString>("check");           // evaluated afterwards; empty for none
+    QTest::addColumn<QString>("checkExpected");
+    QTest::newRow("property exists") << "PROPEXISTS('Label1', 'caption')" << "boolean:True" << "" << "";
+    QTest::newRow("property missing") << "PROPEXISTS('Label1', 'Nope')" << "boolean:False" << "" << "";
+    QTest::newRow("element missing") << "PROPEXISTS('Nobody', 'Caption')" << "boolean:False" << "" << "";
+    QTest::newRow("get bool") << "GETBOOLPROP('Label1', 'AutoSize')" << "boolean:True" << "" << "";
+    QTest::newRow("get int") << "GETINTPROP('Label1', 'Color')" << "integer:16777215" << "" << "";
+    QTest::newRow("get string") << "GETSTRPROP('Label1', 'Caption')" << "text:Hello" << "" << "";
+    QTest::newRow("get missing property") << "GETINTPROP('Label1', 'Nope')" << "integer:0" << "" << "";
+    QTest::newRow("get missing element") << "GETSTRPROP('Nobody', 'Caption')" << "error" << "" << "";
+    QTest::newRow("get float missing element") << "GETFLOATPROP('Nobody', 'Level')" << "error" << "" << "";
+    QTest::newRow("set bool") << "SETBOOLPROP('Label1', 'AutoSize', FALSE)" << "boolean:False"
+                              << "GETBOOLPROP('Label1', 'AutoSize')" << "boolean:False";
+    QTest::newRow("set int") << "SETINTPROP('Label1', 'Width', 77)" << "integer:77"
+                             << "GETINTPROP('Label1', 'Width')" << "integer:77";
+    QTest::newRow("set string") << "SETSTRPROP('Label1', 'Caption', 'New')" << "text:New"
+                                << "GETCAPTION('Label1')" << "text:New";
+    QTest::newRow("set missing property") << "SETSTRPROP('Label1', 'Nope', 'x')" << "text:x"
+                                          << "GETCAPTION('Label1')" << "text:Hello";
+    QTest::newRow("set missing element") << "SETINTPROP('Nobody', 'Width', 1)" << "error" << "" << "";
+    QTest::newRow("set int wrong kind") << "SETINTPROP('Label1', 'Width', '1')" << "error"
+                                        << "GETINTPROP('Label1', 'Width') = 77" << "boolean:False";
+    QTest::newRow("set bool wrong kind") << "SETBOOLPROP('Label1', 'AutoSize', 1)" << "error"
+                                         << "GETBOOLPROP('Label1', 'AutoSize')" << "boolean:True";
 }
 
 void tst_FunctionsReport::propertyFunctions()
 {
     QFETCH(QString, expression);
     QFETCH(QString, expected);
+    QFETCH(QString, check);
+    QFETCH(QString, checkExpected);
     ReportWindow w;
     QCOMPARE(calc(expression), expected);
-    if (expression.startsWith(QLatin1String("SETINTPROP('Label1'")) && expected != QLatin1String("error"))
-        QCOMPARE(w.label->width(), 77);
-    if (expression.startsWith(QLatin1String("SETSTRPROP('Label1', 'Caption'")))
-        QCOMPARE(w.label->caption(), QStringLiteral("New"));
-    if (expression.startsWith(QLatin1String("SETBOOLPROP")) && expected != QLatin1String("error"))
-        QVERIFY(!w.label->autoSize());
+    if (!check.isEmpty())
+        QCOMPARE(calc(check), checkExpected);
 }
 
 // Expect: the protection flags cannot be set; BlockEdit refuses every SET, BlockChange
