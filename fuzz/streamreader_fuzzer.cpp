@@ -58,7 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         expect(encode(reparsed) == once, "encoding is stable");
     }
 
+    // Components already in the form make the reader rename and resolve against them.
     Form form;
+    (new TTestShape(&form))->setName(QStringLiteral("Shape1"));
+    (new TTestBand(&form))->setName(QStringLiteral("Band1"));
     ComponentReader reader(&form, &form);
     if (reader.read(bytes)) {
         ComponentWriter writer(&form);
