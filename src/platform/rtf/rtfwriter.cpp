@@ -225,23 +225,20 @@ private:
             out += "\\qj";
         else if (align & Qt::AlignHCenter)
             out += "\\qc";
-        else if (align & (Qt::AlignRight | Qt::AlignTrailing))
+        else if (align & Qt::AlignRight)
             out += "\\qr";
 
         const qreal margin = format.leftMargin() + format.indent() * m_doc.indentWidth();
         int left = pixelsToTwips(margin);
         int first = pixelsToTwips(format.textIndent());
         const QTextList *list = block.textList();
+        m_previousItemKind = list ? m_previousItemKind : QTextListFormat::ListStyleUndefined;
         if (list) {
             // Old-style items carry no list identity: readers run consecutive items of
             // one kind together, and so does the numbering written here.
             const QTextListFormat::Style kind = isBullet(list->format().style()) ? QTextListFormat::ListDisc : list->format().style();
             m_itemNumber = kind == m_previousItemKind ? m_itemNumber + 1 : 1;
             m_previousItemKind = kind;
-        } else {
-            m_previousItemKind = QTextListFormat::ListStyleUndefined;
-        }
-        if (list) {
             const ListItemIndents item = listItemToRtf(margin, format.textIndent(), list->format().indent() * m_doc.indentWidth());
             left = item.leftTwips;
             first = item.firstTwips;
