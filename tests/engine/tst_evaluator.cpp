@@ -6,7 +6,7 @@
 #include "core/form.h"
 
 #include <QDate>
-#include <QtTest>
+#include <QTest>
 
 // Results are compared as "kind:value", the form quillon-cli prints.
 class tst_Evaluator : public QObject

@@ -7,7 +7,7 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // quillon-cli eval over the demo database's tables, as a batch user runs it.
 class tst_EvaluatorCli : public QObject

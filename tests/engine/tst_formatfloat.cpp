@@ -1,6 +1,6 @@
 #include "engine/formatfloat.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <limits>
 

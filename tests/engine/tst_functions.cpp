@@ -10,7 +10,7 @@
 #include "core/form.h"
 
 #include <QLocale>
-#include <QtTest>
+#include <QTest>
 
 #include <stdexcept>
 

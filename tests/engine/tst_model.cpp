@@ -18,7 +18,7 @@
 #include "core/stream/componentwriter.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(ModelChanges)
 

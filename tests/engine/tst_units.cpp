@@ -8,7 +8,7 @@
 #include "core/stream/componentreader.h"
 #include "core/stream/componentwriter.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <limits>
 
