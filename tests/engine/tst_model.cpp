@@ -585,5 +585,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_Model)
+QTEST_MAIN(tst_Model)
 #include "tst_model.moc"
