@@ -10,7 +10,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# One line per target: the executable and its seed corpus.
+# One line per target: the executable and its seed corpus (fuzz/<target>.dict, when it
+# exists, gives the fuzzer the format's tokens).
 TARGETS=(
   "fuzz_stream_reader fuzz/corpus/stream"
 )
@@ -45,7 +46,9 @@ for entry in "${TARGETS[@]}"; do
   mkdir -p "$SCRATCH/$target"
   log="$SCRATCH/$target.log"
   echo "fuzz: $target for ${PER_TARGET}s"
-  if ! "$exe" "$SCRATCH/$target" "$seeds" -max_total_time="$PER_TARGET" -timeout=10 \
+  dict=()
+  [ -f "fuzz/$target.dict" ] && dict=(-dict="fuzz/$target.dict")
+  if ! "$exe" "$SCRATCH/$target" "$seeds" "${dict[@]}" -max_total_time="$PER_TARGET" -timeout=10 \
       -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
       -artifact_prefix="$ARTIFACTS/$target-" >"$log" 2>&1; then
     tail -n 60 "$log"
