@@ -9,7 +9,8 @@
 class QTextDocument;
 
 // Formatted text held in a document; the report file keeps its content apart from the
-// component stream.
+// component stream. Changes of the content are announced as the property "Lines", the
+// name report files give the content.
 class TQRCustomRichText : public TQRPrintable
 {
     Q_OBJECT
