@@ -15,6 +15,7 @@ private Q_SLOTS:
     void wordPadFile();
     void libreOfficeFile();
     void wordFile();
+    void oldRichEditFile();
     void characterWords_data();
     void characterWords();
     void textWords_data();
@@ -214,6 +215,16 @@ const char kWord[] = R"rtf({\rtf1\adeflang1025\ansi\ansicpg1252\uc1\adeff31507\d
 \ql \li0\ri0\widctlpar\intbl\wrapdefault\aspalpha\aspnum\faauto\adjustright\rin0\lin0 \rtlch\fcs1 \af31507\afs22\alang1025 \ltrch\fcs0 \fs22\lang1033\langfe1033\loch\af31506\hich\af31506\dbch\af31505\cgrid\langnp1033\langfenp1033 {\rtlch\fcs1 \af31507 \ltrch\fcs0 \insrsid1 \hich\af31506\dbch\af31505\loch\f31506 Left cell\cell \hich\af31506\dbch\af31505\loch\f31506 Right cell\cell }\pard\plain \ltrpar\ql \li0\ri0\sa160\sl259\slmult1\widctlpar\intbl\wrapdefault\aspalpha\aspnum\faauto\adjustright\rin0\lin0 \rtlch\fcs1 \af31507\afs22\alang1025 \ltrch\fcs0 \fs22\lang1033\langfe1033\loch\af31506\hich\af31506\dbch\af31505\cgrid\langnp1033\langfenp1033 {\rtlch\fcs1 \af31507 \ltrch\fcs0 \insrsid1 \trowd \irow0\irowband0\lastrow \ltrrow\cellx4567\cellx9242\row }\pard \ltrpar\ql \li0\ri0\sa160\sl259\slmult1\widctlpar\wrapdefault\aspalpha\aspnum\faauto\adjustright\rin0\lin0\itap0 {\rtlch\fcs1 \af31507 \ltrch\fcs0 \insrsid1 \hich\af31506\dbch\af31505\loch\f31506 Caf\'e9 \u8805\'3f 3}{\*\themedata 504b030414000600080000002100e9de0f}{\*\colorschememapping 3c3f786d6c2076657273696f6e3d22312e30}
 {\*\latentstyles\lsdstimax376\lsdlockeddef0\lsdsemihiddendef0{\lsdlockedexcept \lsdqformat1 \lsdpriority0 \lsdlocked0 Normal;}}{\*\datastore 01050000020000001800000057006f00720064002e0044006f00}}
 )rtf";
+// As the rich edit control of older Windows programs saves an element's text: no
+// automatic entry in the colour table (index 0 is black), \plain before every run,
+// "\par " at the start of the next line, lowercase hexadecimal, and the report's own
+// markers in the text.
+const char kOldRichEdit[] = R"rtf({\rtf1\ansi\deff0\deftab720{\fonttbl{\f0\fswiss MS Sans Serif;}{\f1\froman\fcharset2 Symbol;}{\f2\fswiss\fprq2 Arial;}{\f3\froman\fprq2 Times New Roman;}}
+{\colortbl\red0\green0\blue0;\red255\green0\blue0;\red0\green128\blue0;}
+\deflang1031\pard\plain\f2\fs20 Umsatz %%SUM(Betrag)%% \plain\f2\fs20\cf1\b rot\plain\f2\fs20 
+\par \pard\qc\plain\f3\fs28\i\ul Titel
+\par \pard{\pntext\f1\'b7\tab}{\*\pn\pnlvlblt\pnf1\pnindent0{\pntxtb\'b7}}\fi-200\li200\plain\f2\fs20\cf2 %DEL Zeile f\'fcr M\'e4rz
+\par })rtf";
 } // namespace
 
 // Expect: WordPad's file gives its six paragraphs with their formats; the bullets form
@@ -281,6 +292,21 @@ void tst_RtfReader::wordFile()
     QCOMPARE(describe(blockAt(doc, 1)), QStringLiteral("left l=8 list=decimal/1"));
     QCOMPARE(describe(blockAt(doc, 2)), QStringLiteral("left l=16 list=loweralpha/2"));
     QCOMPARE(describe(blockAt(doc, 4)), QStringLiteral("left"));
+}
+
+// Expect: an element's text as older programs saved it reads with its markers intact,
+// colour 1 as the table's second entry and the bullet item in the list.
+void tst_RtfReader::oldRichEditFile()
+{
+    QTextDocument doc;
+    load(kOldRichEdit, doc);
+    QCOMPARE(blockTexts(doc), QStringLiteral("Umsatz %%SUM(Betrag)%% rot|Titel|%DEL Zeile f\u00fcr M\u00e4rz"));
+    QCOMPARE(describe(formatAt(doc, QStringLiteral("Umsatz"))), QStringLiteral("Arial 10"));
+    QCOMPARE(describe(formatAt(doc, QStringLiteral("rot"))), QStringLiteral("Arial 10 b fg=#ff0000"));
+    QCOMPARE(describe(formatAt(doc, QStringLiteral("Titel"))), QStringLiteral("Times New Roman 14 i u"));
+    QCOMPARE(describe(formatAt(doc, QStringLiteral("%DEL"))), QStringLiteral("Arial 10 fg=#008000"));
+    QCOMPARE(describe(blockAt(doc, 1)), QStringLiteral("center"));
+    QCOMPARE(describe(blockAt(doc, 2)), QStringLiteral("left fi=10.6667 list=disc/1"));
 }
 
 namespace {
