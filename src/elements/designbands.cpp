@@ -3,6 +3,7 @@
 TVARazeraBand::TVARazeraBand(Component *owner) : TQRBand(owner)
 {
     initDesignBand(this, owner);
+    watchPersistent(designBackground(), "DesignBackground");
     TQRCustomBand::BeforePrint.setHandler([this](TQRCustomBand *, bool &printBand) { routeBeforePrint(printBand); });
     TQRCustomBand::AfterPrint.setHandler([this](TQRCustomBand *, bool printed) { routeAfterPrint(printed); });
     republishEvent("BeforePrint", BeforePrint);
@@ -32,6 +33,7 @@ void TVARazeraBand::routeAfterPrint(bool printed)
 TVARazeraChildBand::TVARazeraChildBand(Component *owner) : TQRChildBand(owner)
 {
     initDesignBand(this, owner);
+    watchPersistent(designBackground(), "DesignBackground");
     TQRCustomBand::BeforePrint.setHandler([this](TQRCustomBand *, bool &printBand) { routeBeforePrint(printBand); });
     TQRCustomBand::AfterPrint.setHandler([this](TQRCustomBand *, bool printed) { routeAfterPrint(printed); });
     republishEvent("BeforePrint", BeforePrint);
@@ -61,6 +63,7 @@ void TVARazeraChildBand::routeAfterPrint(bool printed)
 TVARazeraSubdetail::TVARazeraSubdetail(Component *owner) : TQRSubDetail(owner)
 {
     initDesignBand(this, owner);
+    watchPersistent(designBackground(), "DesignBackground");
     TQRCustomBand::BeforePrint.setHandler([this](TQRCustomBand *, bool &printBand) { routeBeforePrint(printBand); });
     TQRCustomBand::AfterPrint.setHandler([this](TQRCustomBand *, bool printed) { routeAfterPrint(printed); });
     republishEvent("BeforePrint", BeforePrint);
@@ -90,6 +93,7 @@ void TVARazeraSubdetail::routeAfterPrint(bool printed)
 TVARazeraGroup::TVARazeraGroup(Component *owner) : TQRGroup(owner)
 {
     initDesignBand(this, owner);
+    watchPersistent(designBackground(), "DesignBackground");
     TQRCustomBand::BeforePrint.setHandler([this](TQRCustomBand *, bool &printBand) { routeBeforePrint(printBand); });
     TQRCustomBand::AfterPrint.setHandler([this](TQRCustomBand *, bool printed) { routeAfterPrint(printed); });
     republishEvent("BeforePrint", BeforePrint);

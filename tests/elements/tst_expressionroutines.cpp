@@ -2,6 +2,8 @@
 
 #include "elements/expressionroutines.h"
 
+#include "data/datasource.h"
+
 #include <QTest>
 
 // The expression routines and the text template expansion that memos, rich texts, band
@@ -16,6 +18,7 @@ private Q_SLOTS:
     void templateSeesReportData();
     void kinds_data();
     void kinds();
+    void dataSetsOfferedToExpressions();
 };
 
 void tst_ExpressionRoutines::expandTemplate_data()
@@ -85,6 +88,44 @@ void tst_ExpressionRoutines::kinds()
     QCOMPARE(ExpressionIsTrue(expression, nullptr), isTrue);
     QCOMPARE(ExpressionAsText(expression, nullptr), asText);
     QCOMPARE(ExpressionIsNotText(expression, nullptr), notText);
+}
+
+namespace {
+class LoaderWithMore : public ReportLoaderLink
+{
+public:
+    using ReportLoaderLink::ReportLoaderLink;
+    TDataSet *more = nullptr;
+    QList<TDataSet *> additionalDataSets() const override { return {more}; }
+};
+} // namespace
+
+// Expect: the report's datasets, those of the form's data sources (internal "__" ones left
+// out, each once) and the loader's, in that order.
+void tst_ExpressionRoutines::dataSetsOfferedToExpressions()
+{
+    DesignFixture f(false);
+    auto *loader = new LoaderWithMore(&f.form);
+    MemoryDataSet *main = f.bookings();
+    const auto table = [&f](const QString &name) {
+        return new MemoryDataSet(&f.form, name, {column(QStringLiteral("X"), Db::ftInteger)}, {});
+    };
+    MemoryDataSet *listed = table(QStringLiteral("listed"));
+    MemoryDataSet *sourced = table(QStringLiteral("sourced"));
+    MemoryDataSet *hidden = table(QStringLiteral("hidden"));
+    loader->more = table(QStringLiteral("more"));
+    f.report->setDataSet(main);
+    f.report->setDataSets({listed, main});
+    auto *source = new TDataSource(&f.form);
+    source->setName(QStringLiteral("Source1"));
+    source->setDataSet(sourced);
+    auto *again = new TDataSource(&f.form);
+    again->setDataSet(listed);
+    auto *internal = new TDataSource(&f.form);
+    internal->setName(QStringLiteral("__Internal"));
+    internal->setDataSet(hidden);
+    QCOMPARE(ExpressionDataSets(f.report), (QList<TDataSet *>{main, listed, sourced, loader->more}));
+    QVERIFY(ExpressionDataSets(nullptr).isEmpty());
 }
 
 QTEST_MAIN(tst_ExpressionRoutines)
