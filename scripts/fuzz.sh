@@ -14,6 +14,7 @@ cd "$(dirname "$0")/.."
 # exists, gives the fuzzer the format's tokens).
 TARGETS=(
   "fuzz_stream_reader fuzz/corpus/stream"
+  "fuzz_rtf_reader fuzz/corpus/rtf"
 )
 
 CI_BUDGET=45
