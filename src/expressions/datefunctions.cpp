@@ -1,8 +1,8 @@
 #include "designerfunctionbodies.h"
 #include "functionarguments.h"
+#include "datetimepicture.h"
 #include "regionaldates.h"
 
-#include "data/fieldformat.h"
 #include "engine/engineclock.h"
 
 #include <QLocale>
@@ -62,7 +62,7 @@ TQREvResult reformatDate(const Args &args)
     const auto dt = RegionalDates::readDateTime(args.at(0).strResult);
     if (!dt)
         return notADate(args.at(0).strResult);
-    return TQREvResult::text(FieldFormat::formatDateTime(args.at(1).strResult, *dt));
+    return TQREvResult::text(FormatDateTimePicture(args.at(1).strResult, *dt));
 }
 
 TQREvResult extractDay(const Args &args)

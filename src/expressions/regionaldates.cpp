@@ -56,8 +56,7 @@ QString withFourDigitYear(const QString &format)
 
 QStringList readableTimeFormats()
 {
-    const QLocale locale;
-    QStringList formats{timeFormat(), withoutLetter(locale.timeFormat(QLocale::ShortFormat), u't'),
+    QStringList formats{timeFormat(), shortTimeFormat(),
                         QStringLiteral("H:mm:ss.zzz"), QStringLiteral("H:mm:ss"), QStringLiteral("H:mm")};
     formats.removeDuplicates();
     return formats;
@@ -73,6 +72,11 @@ QString dateFormat()
 QString timeFormat()
 {
     return withoutLetter(QLocale().timeFormat(QLocale::LongFormat), u't');
+}
+
+QString shortTimeFormat()
+{
+    return withoutLetter(QLocale().timeFormat(QLocale::ShortFormat), u't');
 }
 
 QString writeDate(const QDate &date)

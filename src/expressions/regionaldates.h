@@ -21,6 +21,8 @@ namespace RegionalDates {
 
 QString dateFormat();
 QString timeFormat();
+// The short time format, without a time-zone part ("h:mm AP" for English (United States)).
+QString shortTimeFormat();
 
 QString writeDate(const QDate &date);
 QString writeTime(const QTime &time);

@@ -63,6 +63,16 @@ void tst_FunctionsDates::dateFunctions_data()
     QTest::newRow("monthstring 13") << "MONTHSTRING(13)" << "error";
     QTest::newRow("monthstring 0") << "MONTHSTRING(0)" << "error";
     QTest::newRow("reformat") << "REFORMATDATE('3/14/2026 9:05:00 AM', 'yyyy-mm-dd hh:nn')" << "text:2026-03-14 09:05";
+    QTest::newRow("reformat dotted") << "REFORMATDATE('3/14/2026', 'dd.mm.yyyy')" << "text:14.03.2026";
+    QTest::newRow("reformat names") << "REFORMATDATE('3/14/2026', 'dddd, mmmm d, yyyy')" << "text:Saturday, March 14, 2026";
+    QTest::newRow("reformat short names") << "REFORMATDATE('3/14/2026', 'ddd d mmm yy')" << "text:Sat 14 Mar 26";
+    QTest::newRow("reformat minutes after hour") << "REFORMATDATE('3/14/2026 9:05:00 AM', 'h:m')" << "text:9:5";
+    QTest::newRow("reformat 12 hours") << "REFORMATDATE('3/14/2026 3:05:00 PM', 'hh:nn AM/PM')" << "text:03:05 PM";
+    QTest::newRow("reformat a/p") << "REFORMATDATE('3/14/2026 3:05:00 AM', 'h:nn a/p')" << "text:3:05 a";
+    QTest::newRow("reformat regional date") << "REFORMATDATE('3/14/2026', 'ddddd')" << "text:3/14/2026";
+    QTest::newRow("reformat empty picture") << "REFORMATDATE('3/14/2026 9:05:00 AM', '')" << "text:3/14/2026 9:05:00 AM";
+    QTest::newRow("reformat midnight") << "REFORMATDATE('3/14/2026', 'c')" << "text:3/14/2026";
+    QTest::newRow("reformat quoted") << "REFORMATDATE('3/14/2026', '\"Day\" d')" << "text:Day 14";
     QTest::newRow("reformat bad date") << "REFORMATDATE('14.3.2026', 'yyyy')" << "error";
 }
 
@@ -81,6 +91,8 @@ void tst_FunctionsDates::otherRegionalSettings()
     QCOMPARE(calc("CALCTIME('23:30:00', 1, 0, 0)"), QStringLiteral("text:00:30:00"));
     QCOMPARE(calc("DAYSTRING(1)"), QStringLiteral("text:Sonntag"));
     QCOMPARE(calc("DATEDIFF('1/1/2000', '12/31/2000')"), QStringLiteral("error"));
+    QCOMPARE(calc("REFORMATDATE('14.03.2026 09:05:00', 'dd/mm/yyyy hh:nn, mmmm')"),
+             QStringLiteral("text:14.03.2026 09:05, M\u00e4rz"));
     pinLocale();
 }
 
