@@ -17,6 +17,7 @@
 #include "core/stream/componentreader.h"
 #include "core/stream/componentwriter.h"
 
+#include <QBuffer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -525,6 +526,63 @@ private Q_SLOTS:
         // A handler of another signature is refused.
         SetMethodProperty(label, QStringLiteral("OnPrint"), makeMethod<void(TQRPrintable *)>([](TQRPrintable *) {}));
         QCOMPARE(label->textToPrint(QStringLiteral("abc")), QStringLiteral("ABC"));
+    }
+
+    // Expect: data-bound elements read the current record; masks format numbers only;
+    // anything missing gives an empty text or no picture, never an exception.
+    void dataBoundElements()
+    {
+        Fixture f;
+        f.data->addField(QStringLiteral("Name"), Db::ftString, 20);
+        f.data->addField(QStringLiteral("Amount"), Db::ftFloat);
+        f.data->addField(QStringLiteral("Picture"), Db::ftBlob);
+        QImage red(4, 3, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        red.save(&buffer, "PNG");
+        TPicture stored;
+        stored.setImage(red);
+        f.data->addRow({QStringLiteral("Ann"), 1234.5, png});
+        f.data->addRow({QStringLiteral("Bob"), QVariant(), stored.streamData()});
+        f.data->addRow({QStringLiteral("Cid"), 2.0, QByteArray("not a picture")});
+        f.data->open();
+
+        TQRDBText text(&f.form);
+        text.setDataSet(f.data);
+        text.setDataField(QStringLiteral("amount"));
+        text.setMask(QStringLiteral("#,##0.00"));
+        QCOMPARE(text.fieldText(), QStringLiteral("1,234.50"));
+        text.setDataField(QStringLiteral("Name"));
+        QCOMPARE(text.fieldText(), QStringLiteral("Ann"));   // a mask does not touch text
+        text.setDataField(QStringLiteral("Missing"));
+        QCOMPARE(text.fieldText(), QString());
+
+        TQRDBImage image(&f.form);
+        image.setDataSet(f.data);
+        image.setDataField(QStringLiteral("Picture"));
+        QCOMPARE(image.fieldImage().size(), QSize(4, 3));
+        f.data->next();
+        text.setDataField(QStringLiteral("Amount"));
+        QCOMPARE(text.fieldText(), QString());                 // null prints nothing
+        QCOMPARE(image.fieldImage().pixelColor(0, 0), QColor(Qt::red));   // stored with its class name
+        f.data->next();
+        QVERIFY(image.fieldImage().isNull());
+        f.data->close();
+        QCOMPARE(text.fieldText(), QString());
+        QVERIFY(image.fieldImage().isNull());
+    }
+
+    // Expect: picture data that does not decode leaves the picture empty.
+    void pictureStreamData()
+    {
+        TPicture p;
+        QVERIFY(!p.setStreamData(QByteArray("\x07TBitmap\xff\xff\xff\x7f", 12)));
+        QVERIFY(!p.setStreamData(QByteArray("\x50", 1)));
+        QVERIFY(p.isEmpty());
+        QVERIFY(p.setStreamData(QByteArray()));
+        QVERIFY(p.isEmpty());
     }
 
     // Expect: the 28 paper sizes in their fixed order, found by name.
