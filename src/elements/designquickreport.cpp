@@ -260,7 +260,7 @@ bool TDesignQuickReport::preview(const std::function<void()> &show, const std::f
     return true;
 }
 
-bool TDesignQuickReport::print(const std::function<void()> &print)
+bool TDesignQuickReport::print(const std::function<void()> &printJob)
 {
     if (!preparePrint())
         return false;
@@ -274,7 +274,7 @@ bool TDesignQuickReport::print(const std::function<void()> &print)
             }
         }
     } finish{this};
-    if (print)
-        print();
+    if (printJob)
+        printJob();
     return true;
 }

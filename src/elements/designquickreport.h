@@ -75,8 +75,8 @@ public:
     // finish. An error raised while it shows is swallowed after `cancel` (the print job's
     // clean-up) has run. False when the loader refused.
     bool preview(const std::function<void()> &show, const std::function<void()> &cancel = {});
-    // Print: prepare, `print` (fill and send to the printer), finish. Errors pass on.
-    bool print(const std::function<void()> &print);
+    // Print: prepare, `printJob` (fill and send to the printer), finish. Errors pass on.
+    bool print(const std::function<void()> &printJob);
 
 protected:
     void notification(Component *component, Operation operation) override;

@@ -28,8 +28,11 @@ void printRotated(TQRCustomLabel *label, int degree, const QString &text, PrintC
     const RotatedTextLayout layout = LayoutRotatedText(in, label->autoSize());
     if (label->autoSize()) {
         box.setSize(QSizeF(layout.width, layout.height));
-        label->setDesignWidth(layout.width);
-        label->setDesignHeight(layout.height);
+        // Drawing for the designer never changes the model it draws.
+        if (!ctx.designMode) {
+            label->setDesignWidth(layout.width);
+            label->setDesignHeight(layout.height);
+        }
     }
 
     DrawItem item = DrawItem::makeText(ctx.toPage(box), text, font, rgbOf(label->font()->color()),

@@ -2,6 +2,8 @@
 
 #include "elements/rotatedtext.h"
 
+#include "engine/fill/designdrawing.h"
+
 #include <QTest>
 
 // Rotated labels and calculated values: the Degree setter, the layout arithmetic and the
@@ -19,6 +21,7 @@ private Q_SLOTS:
     void rotatedLabelInPageModel_data();
     void rotatedLabelInPageModel();
     void rotatedExpressionShowsItsValueOrItsText();
+    void designerDrawsRotatedWithoutChangingTheModel();
 };
 
 void tst_RotatedText::degreeSetter_data()
@@ -161,6 +164,21 @@ void tst_RotatedText::rotatedExpressionShowsItsValueOrItsText()
     QVERIFY2(dump.contains(QStringLiteral("\"5.00\"")), qPrintable(dump));
     QVERIFY2(dump.contains(QStringLiteral("\"1 +\"")), qPrintable(dump));
     QCOMPARE(good->caption(), QStringLiteral("5.00"));
+}
+
+// Expect: the designer's drawing of a rotated label is rotated too, and an AutoSize label
+// keeps its size in the model while it is drawn.
+void tst_RotatedText::designerDrawsRotatedWithoutChangingTheModel()
+{
+    DesignFixture f;
+    TVARazeraLabel *label = f.label(f.band(QR::rbTitle, 100), QStringLiteral("Up"), QRectF(0, 0, 40, 80));
+    label->setDegree(900);
+    label->setAutoSize(true);
+    const QList<DrawItem> items = DesignDrawing::printableItems(label);
+    QCOMPARE(items.size(), 1);
+    QCOMPARE(items.first().angle, qint16(900));
+    QCOMPARE(items.first().text, QStringLiteral("Up"));
+    QCOMPARE(label->designRect(), QRectF(0, 0, 40, 80));
 }
 
 QTEST_MAIN(tst_RotatedText)
