@@ -1,6 +1,7 @@
 #include "functionsfixture.h"
 
 #include "engine/functionlibrary.h"
+#include "platform/scripteduserinteraction.h"
 
 #include <QTest>
 
@@ -26,6 +27,7 @@ private Q_SLOTS:
     void wrongArguments_data();
     void wrongArguments();
     void currencyFollowsTheLocale();
+    void everyFunctionRefusesAWrongCount();
 };
 
 // Expect: the 78 functions follow the engine's 21, in the fixed order, tagged "ZEPH".
@@ -205,6 +207,45 @@ void tst_FunctionsRegistry::currencyFollowsTheLocale()
     QCOMPARE(calc("STRTONUM('2,5')"), QStringLiteral("float:2.5"));
     QCOMPARE(calc("STRTONUM('2.5')"), QStringLiteral("error"));
     pinLocale();
+}
+
+// Expect: every designer function called with one argument too many or too few, or with
+// an error where its first argument belongs, gives the error result without asking
+// anything; only the functions that ignore their arguments answer, RESETEXPR with its
+// empty text.
+void tst_FunctionsRegistry::everyFunctionRefusesAWrongCount()
+{
+    ScriptedUserInteraction boxes;   // any question fails the test
+    UserInteractionScope scope(boxes);
+    const QStringList ignoring = QStringLiteral("COUNTER CURRENCY BLACK MAROON GREEN OLIVE NAVY PURPLE TEAL GRAY "
+                                                "SILVER RED LIME BLUE FUCHSIA AQUA WHITE")
+                                     .split(u' ');
+    int checked = 0;
+    for (const TQRFunctionRegistration &r : TQRFunctionLibrary::instance().functions()) {
+        if (r.vendor != QLatin1String("ZEPH"))
+            continue;
+        const int count = int(r.argumentLetters().size());
+        QList<TQREvArguments> wrongCalls{TQREvArguments(count + 1, TQREvResult::text(QStringLiteral("x")))};
+        if (count > 0) {
+            wrongCalls << TQREvArguments(count - 1, TQREvResult::text(QStringLiteral("x")));
+            TQREvArguments withError(count, TQREvResult::text(QStringLiteral("x")));
+            withError[0] = TQREvResult::error(QStringLiteral("earlier fault"));
+            wrongCalls << withError;
+        }
+        for (const TQREvArguments &args : wrongCalls) {
+            auto function = TQRFunctionLibrary::instance().create(r.name);
+            const TQREvResult result = function->value(args);
+            if (ignoring.contains(r.name))
+                QVERIFY2(!result.isError(), qPrintable(r.name));
+            else if (r.name == QLatin1String("RESETEXPR"))
+                QCOMPARE(result, TQREvResult::text(QString()));
+            else
+                QVERIFY2(result.isError(), qPrintable(r.name + QStringLiteral(" with %1 arguments").arg(args.size())));
+        }
+        ++checked;
+    }
+    QCOMPARE(checked, 78);
+    QCOMPARE(boxes.questions().size(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_FunctionsRegistry)
