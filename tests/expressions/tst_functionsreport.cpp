@@ -1,6 +1,9 @@
 #include "functionsfixture.h"
 
 #include "core/font.h"
+#include "engine/page/pagemodel.h"
+#include "engine/reportpage.h"
+#include "expressions/variablestore.h"
 
 #include <QTest>
 
@@ -47,6 +50,7 @@ private Q_SLOTS:
     void fontsAndColours();
     void rgbColor_data();
     void rgbColor();
+    void functionsInAPrintRun();
 };
 
 void tst_FunctionsReport::pageStateNeedsTheReport()
@@ -307,6 +311,39 @@ void tst_FunctionsReport::rgbColor()
     QFETCH(QString, expression);
     QFETCH(QString, expected);
     QCOMPARE(calc(expression), expected);
+}
+
+// Expect: inside a print run the functions see the running report (its page number), each
+// record counts once, and a running total kept in a variable outlives the run.
+void tst_FunctionsReport::functionsInAPrintRun()
+{
+    VariableStore::instance().clearForTests();
+    ReportWindow w;
+    delete w.group;
+    w.report->setUnits(QR::Pixels);
+    TQRPage *page = w.report->page();
+    page->setPaperSize(QR::Custom);
+    page->setWidth(400);
+    page->setLength(300);
+    page->setDesignMargins(20, 20, 20, 20);
+    auto *people = new MemoryDataSet(&w.window, QStringLiteral("People"),
+                                     {column(QStringLiteral("Name"), Db::ftString, 10),
+                                      column(QStringLiteral("Age"), Db::ftInteger)},
+                                     {{QStringLiteral("Ann"), 41}, {QStringLiteral("Bob"), 35}, {QStringLiteral("Cy"), 20}});
+    w.report->setDataSet(people);
+    w.detail->setDesignRect(QRectF(0, 0, 360, 20));
+    w.total->setAutoSize(false);
+    w.total->setDesignRect(QRectF(120, 2, 200, 16));
+    w.total->setExpression(QStringLiteral(
+        "STR(PAGENUMBER) + '/' + STR(COUNTER) + '/' + "
+        "STR(SETVAR('Ages', IF(VAREXISTS('ages'), GETVAR('AGES'), 0) + People.Age))"));
+
+    PageModel pages;
+    QVERIFY(w.report->printToPages(pages, nullptr, QDateTime(QDate(2026, 3, 14), QTime(9, 30))));
+    const QString dump = pages.dumpAsText();
+    for (const char *printed : {"\"1/1/41\"", "\"1/2/76\"", "\"1/3/96\""})
+        QVERIFY2(dump.contains(QLatin1String(printed)), qPrintable(dump));
+    QCOMPARE(calc("GETVAR('Ages')"), QStringLiteral("integer:96"));
 }
 
 QTEST_MAIN(tst_FunctionsReport)
