@@ -746,6 +746,15 @@ void TDataSet::filterChanged()
 
 // --- data sources -----------------------------------------------------------------
 
+QList<Component *> TDataSet::streamChildren(Component *root) const
+{
+    QList<Component *> children;
+    for (TField *field : m_fields)
+        if (field->owner() == root)
+            children.append(field);
+    return children;
+}
+
 void TDataSet::attachDataSource(TDataSource *source)
 {
     if (!m_dataSources.contains(source))

@@ -133,6 +133,10 @@ public:
     void addField(TField *field);
     void removeField(TField *field);
 
+    // A stream writes the persistent fields that belong to its root as the dataset's
+    // children (they are read back bound to it).
+    QList<Component *> streamChildren(Component *root) const override;
+
     QList<TDataSource *> dataSources() const { return m_dataSources; }
     void attachDataSource(TDataSource *source);
     void detachDataSource(TDataSource *source);

@@ -30,6 +30,12 @@ void TField::setDataSet(TDataSet *dataSet)
         dataSet->addField(this);   // sets m_dataSet
 }
 
+void TField::setStreamParent(Component *parent)
+{
+    if (auto *dataSet = qobject_cast<TDataSet *>(parent))
+        setDataSet(dataSet);
+}
+
 void TField::setFieldName(const QString &name)
 {
     if (m_dataSet && m_dataSet->active())

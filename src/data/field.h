@@ -110,6 +110,9 @@ public:
     // The value as a report shows it (DisplayFormat applied where the class has one).
     virtual QString displayText() const { return asString(); }
 
+    // A field read as a dataset's child in a stream belongs to that dataset.
+    void setStreamParent(Component *parent) override;
+
     // Converts `value` to this field's type; raises EDatabaseError when it does not fit.
     QVariant convertForStorage(const QVariant &value) const;
 

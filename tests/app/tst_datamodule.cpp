@@ -55,6 +55,7 @@ private Q_SLOTS:
     void missingDataFolderEndsTheProgram();
     void lockedUsersTableReportsAndSwitchesFilterOff();
     void reportFoldersAndDesignerSeam();
+    void logOutWithoutRecordAppendsOne();
 };
 
 void tst_DataModule::init()
@@ -258,6 +259,38 @@ void tst_DataModule::reportFoldersAndDesignerSeam()
         QVERIFY(t->active());
         QCOMPARE(t->lockRetryCount() * t->lockWaitTime(), 1500);
     }
+}
+
+// Expect: when the user's record went away meanwhile, the log-out appends one with the
+// name and LastOut only.
+void tst_DataModule::logOutWithoutRecordAppendsOne()
+{
+    m_location = std::make_unique<TestLocation>(QStringLiteral("sqlite"));
+    DemoDatabaseOptions small;
+    small.bookings = 10;
+    small.archived = 1;
+    small.recurring = 1;
+    DemoDatabase::create(m_location->location(), small);
+    m_config.DataPath = m_location->location();
+    ScriptedUserInteraction ui;
+    UserInteractionScope scope(ui);
+    const QDateTime out(QDate(2025, 4, 1), QTime(18, 0));
+    {
+        Run run = start(QStringLiteral("jdoe"), QDateTime(QDate(2025, 4, 1), QTime(8, 0)));
+        QVERIFY(run.created);
+        TDBISAMTable other;   // another program removes the record
+        other.setDatabaseName(m_config.DataPath);
+        other.setTableName(QStringLiteral("Users.Dat"));
+        other.open();
+        QVERIFY(other.locate(QStringLiteral("LoginID"), {QStringLiteral("jdoe")}));
+        other.deleteRecord();
+        run.module->setClock([out] { return out; });
+    }
+    const UserRow row = usersNamed(QStringLiteral("jdoe"));
+    QCOMPARE(row.count, 1);
+    QVERIFY(!row.lastIn.isValid());
+    QCOMPARE(row.lastOut, out);
+    QVERIFY(ui.messageTexts().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_DataModule)

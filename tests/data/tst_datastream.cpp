@@ -17,6 +17,7 @@ class tst_DataStream : public QObject
 private Q_SLOTS:
     void initTestCase() { registerDataClasses(); }
     void datasetsAndFieldsRoundTrip();
+    void fieldsTravelAsChildrenOfTheirDataset();
 };
 
 // Expect: what is written is read back with the same values, references and kinds.
@@ -66,21 +67,13 @@ void tst_DataStream::datasetsAndFieldsRoundTrip()
     topic->setDataSet(query);
 
     ComponentWriter writer(&form);
-    for (Component *c : {static_cast<Component *>(table), static_cast<Component *>(room), static_cast<Component *>(hours),
-                         static_cast<Component *>(source), static_cast<Component *>(query), static_cast<Component *>(topic)})
+    // The report file's order: each data source, then its dataset with its fields inside.
+    for (Component *c : {static_cast<Component *>(source), static_cast<Component *>(table), static_cast<Component *>(query)})
         writer.writeComponent(c);
     writer.writeEndOfList();
 
     Component copy;
     ComponentReader reader(&copy, nullptr);
-    // As the loader does: a field belongs to the dataset read last.
-    TDataSet *lastDataSet = nullptr;
-    reader.setFixup([&](Component *c) {
-        if (auto *ds = qobject_cast<TDataSet *>(c))
-            lastDataSet = ds;
-        else if (auto *f = qobject_cast<TField *>(c))
-            f->setDataSet(lastDataSet);
-    });
     QVERIFY2(reader.read(writer.bytes()), qPrintable(reader.error().message));
     QVERIFY(reader.faults().isEmpty());
 
@@ -114,6 +107,30 @@ void tst_DataStream::datasetsAndFieldsRoundTrip()
     QCOMPARE(topic2->lookupDataSet(), static_cast<TDataSet *>(table2));
     QCOMPARE(topic2->lookupResultField(), QStringLiteral("Topic"));
     QCOMPARE(topic2->dataSet(), static_cast<TDataSet *>(query2));
+}
+
+// Expect: fields owned by the form are written inside their dataset and come back bound
+// to it in the same order; default fields (owned by the dataset) are not written.
+void tst_DataStream::fieldsTravelAsChildrenOfTheirDataset()
+{
+    Component form;
+    auto *table = new TDBISAMTable(&form);
+    table->setName(QStringLiteral("People"));
+    table->setTableName(QStringLiteral("People.DAT"));
+    for (const char *name : {"LastName", "FirstName"}) {
+        auto *f = new TStringField(&form);
+        f->setName(QStringLiteral("People") + QString::fromLatin1(name));
+        f->setFieldName(QString::fromLatin1(name));
+        f->setDataSet(table);
+    }
+    const QByteArray bytes = writeComponentStream(table, &form);
+    Component copy;
+    ComponentReader reader(&copy, nullptr);
+    QVERIFY2(reader.read(bytes), qPrintable(reader.error().message));
+    auto *table2 = qobject_cast<TDBISAMTable *>(copy.findComponent(QStringLiteral("People")));
+    QVERIFY(table2);
+    QCOMPARE(table2->fieldNames(), (QStringList{"LastName", "FirstName"}));
+    QCOMPARE(table2->field(0)->owner(), &copy);
 }
 
 QTEST_GUILESS_MAIN(tst_DataStream)
