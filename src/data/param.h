@@ -21,7 +21,12 @@ public:
     QString name() const { return m_name; }
     void setName(const QString &name) { m_name = name; }
     Db::TFieldType dataType() const { return m_dataType; }
-    void setDataType(Db::TFieldType type) { m_dataType = type; }
+    // A new type drops the value (the flags stay).
+    void setDataType(Db::TFieldType type)
+    {
+        m_dataType = type;
+        m_value = QVariant();
+    }
     Db::TParamType paramType() const { return m_paramType; }
     void setParamType(Db::TParamType type) { m_paramType = type; }
 

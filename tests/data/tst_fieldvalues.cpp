@@ -2,6 +2,7 @@
 #include "data/fieldconvert.h"
 #include "data/fieldformat.h"
 #include "data/filterexpression.h"
+#include "data/param.h"
 #include "data/query.h"
 
 #include <QTest>
@@ -25,6 +26,8 @@ private Q_SLOTS:
     void filterErrors();
     void parameterMarkers_data();
     void parameterMarkers();
+    void parameterValues_data();
+    void parameterValues();
 };
 
 void tst_FieldValues::conversions_data()
@@ -232,6 +235,51 @@ void tst_FieldValues::parameterMarkers()
     const TDBISAMQuery::ParsedSql parsed = TDBISAMQuery::parseSql(sql);
     QCOMPARE(parsed.text, text);
     QCOMPARE(parsed.markers, markers);
+}
+
+void tst_FieldValues::parameterValues_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");   // asString afterwards; "!" when refused
+    QTest::newRow("integer") << int(Db::ftInteger) << "12" << "12";
+    QTest::newRow("integer refuses letters") << int(Db::ftInteger) << "twelve" << "!";
+    QTest::newRow("date") << int(Db::ftDate) << "2025-01-31" << "2025-01-31";
+    QTest::newRow("date refuses nonsense") << int(Db::ftDate) << "31.13.2025" << "!";
+    QTest::newRow("boolean") << int(Db::ftBoolean) << "True" << "True";
+    QTest::newRow("currency") << int(Db::ftCurrency) << "12.50" << "12.5";
+    QTest::newRow("empty text stays a blank text") << int(Db::ftString) << "" << "";
+}
+
+// Expect: a typed value converts to the parameter's type and makes it bound and not
+// null; a refused value leaves the parameter as it was.
+void tst_FieldValues::parameterValues()
+{
+    QFETCH(int, type);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    TParam p(QStringLiteral("p"));
+    p.setDataType(Db::TFieldType(type));
+    if (expected == QLatin1String("!")) {
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, p.setAsString(typed));
+        QVERIFY(!p.bound());
+        QVERIFY(p.isNull());
+        return;
+    }
+    p.setAsString(typed);
+    QVERIFY(p.bound());
+    QVERIFY(!p.isNull());
+    QCOMPARE(p.asString(), expected);
+    // "Ask for value": bound and null; "from the master": not bound.
+    p.clear();
+    QVERIFY(p.bound() && p.isNull());
+    QCOMPARE(p.asString(), QString());
+    p.setBound(false);
+    QVERIFY(!p.bound());
+    // Choosing another type drops the value.
+    p.setAsString(typed);
+    p.setDataType(Db::ftString);
+    QVERIFY(p.isNull());
 }
 
 QTEST_GUILESS_MAIN(tst_FieldValues)
