@@ -5,6 +5,14 @@
 #include "field.h"
 #include "queryrunner.h"
 
+#include "core/filer.h"
+#include "core/stream/streamvalue.h"
+
+#include <QDateTime>
+#include <QMetaEnum>
+
+#include <optional>
+
 class TDBISAMQuery::MasterLink final : public TDataLink
 {
 public:
@@ -213,4 +221,125 @@ void TDBISAMQuery::prepare()
     const ParsedSql parsed = parseSql(sqlText());
     QueryRunner::Result result;
     runner().select(parsed.text, boundValues(parsed.markers), result, false);
+}
+
+namespace {
+
+constexpr double kMsPerDay = 86400000.0;
+const QDateTime kDayZero(QDate(1899, 12, 30), QTime(0, 0));
+
+StreamValue streamValueOf(const QVariant &v)
+{
+    if (v.isNull())
+        return StreamValue{};   // type Null
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return StreamValue::fromBool(v.toBool());
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt:
+        return StreamValue::fromInteger(v.toLongLong());
+    case QMetaType::Double:
+        return StreamValue::fromExtended(v.toDouble());
+    case QMetaType::QDate: case QMetaType::QDateTime: case QMetaType::QTime: {
+        QDateTime dt = v.typeId() == QMetaType::QTime ? QDateTime(kDayZero.date(), v.toTime()) : v.toDateTime();
+        StreamValue value;
+        value.type = ValueType::Date;
+        value.real = double(kDayZero.msecsTo(QDateTime(dt.date(), dt.time()))) / kMsPerDay;
+        return value;
+    }
+    default:
+        return StreamValue::fromText(v.toString());
+    }
+}
+
+QVariant variantOf(const StreamValue &v)
+{
+    switch (v.type) {
+    case ValueType::Null: case ValueType::Nil: return QVariant();
+    case ValueType::False: return false;
+    case ValueType::True: return true;
+    case ValueType::Date: return kDayZero.addMSecs(qint64(v.real * kMsPerDay + (v.real >= 0 ? 0.5 : -0.5)));
+    default: break;
+    }
+    if (v.isInteger())
+        return qlonglong(v.integer);
+    if (v.isNumber())
+        return v.toDouble();
+    return v.text;
+}
+
+template <typename Enum>
+QString enumKey(Enum value)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<Enum>().valueToKey(value));
+}
+
+template <typename Enum>
+std::optional<Enum> enumValue(const QString &key)
+{
+    bool ok = false;
+    const int v = QMetaEnum::fromType<Enum>().keyToValue(key.toLatin1().constData(), &ok);
+    return ok ? std::optional<Enum>(Enum(v)) : std::nullopt;
+}
+
+} // namespace
+
+void TDBISAMQuery::defineProperties(Filer &filer)
+{
+    TDBISAMDataSet::defineProperties(filer);
+    auto read = [this](const StreamValue &value) {
+        if (value.type != ValueType::Collection)
+            return false;
+        for (const StreamItem &item : value.items) {
+            QString name;
+            std::optional<Db::TFieldType> type;
+            std::optional<Db::TParamType> paramType;
+            const StreamValue *stored = nullptr;
+            for (const StreamProperty &p : item.properties) {
+                if (p.name.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0)
+                    name = p.value.text;
+                else if (p.name.compare(QLatin1String("DataType"), Qt::CaseInsensitive) == 0)
+                    type = enumValue<Db::TFieldType>(p.value.text);
+                else if (p.name.compare(QLatin1String("ParamType"), Qt::CaseInsensitive) == 0)
+                    paramType = enumValue<Db::TParamType>(p.value.text);
+                else if (p.name.compare(QLatin1String("Value"), Qt::CaseInsensitive) == 0)
+                    stored = &p.value;
+            }
+            if (name.isEmpty())
+                continue;
+            TParam *param = m_params.findParam(name);
+            if (!param) {
+                m_params.add(TParam(name));
+                param = m_params.findParam(name);
+            }
+            if (type)
+                param->setDataType(*type);
+            if (paramType)
+                param->setParamType(*paramType);
+            if (stored) {
+                try {
+                    param->setValue(variantOf(*stored));
+                } catch (const EDatabaseError &) {
+                    // A stored value that no longer fits its type is dropped, not fatal.
+                    param->clear();
+                }
+            }
+        }
+        return true;
+    };
+    auto write = [this] {
+        StreamValue value;
+        value.type = ValueType::Collection;
+        for (int i = 0; i < m_params.count(); ++i) {
+            const TParam &p = m_params.at(i);
+            StreamItem item;
+            item.properties.push_back({QStringLiteral("DataType"), StreamValue::fromIdent(enumKey(p.dataType()))});
+            item.properties.push_back({QStringLiteral("Name"), StreamValue::fromText(p.name())});
+            item.properties.push_back({QStringLiteral("ParamType"), StreamValue::fromIdent(enumKey(p.paramType()))});
+            if (p.bound())
+                item.properties.push_back({QStringLiteral("Value"), streamValueOf(p.value())});
+            value.items.push_back(std::move(item));
+        }
+        return value;
+    };
+    filer.defineProperty(QStringLiteral("ParamData"), read, write, m_params.count() > 0);
 }

@@ -62,6 +62,9 @@ protected:
     void readFieldDefs(TFieldDefs &defs) override;
     void readRecords(const TFieldDefs &defs, QList<Record> &records) override;
     void closeCursor() override;
+    // "ParamData": one item per parameter with DataType, Name, ParamType and, for a
+    // bound parameter only, its Value (null for one that is asked for before printing).
+    void defineProperties(Filer &filer) override;
 
 private:
     class MasterLink;

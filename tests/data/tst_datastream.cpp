@@ -18,6 +18,7 @@ private Q_SLOTS:
     void initTestCase() { registerDataClasses(); }
     void datasetsAndFieldsRoundTrip();
     void fieldsTravelAsChildrenOfTheirDataset();
+    void parametersKeepTypeValueAndFlags();
 };
 
 // Expect: what is written is read back with the same values, references and kinds.
@@ -131,6 +132,48 @@ void tst_DataStream::fieldsTravelAsChildrenOfTheirDataset()
     QVERIFY(table2);
     QCOMPARE(table2->fieldNames(), (QStringList{"LastName", "FirstName"}));
     QCOMPARE(table2->field(0)->owner(), &copy);
+}
+
+// Expect: a bound value, a parameter asked for before printing (bound, null) and one
+// taken from the master (not bound) come back as they were, with their types.
+void tst_DataStream::parametersKeepTypeValueAndFlags()
+{
+    Component form;
+    auto *query = new TDBISAMQuery(&form);
+    query->setName(QStringLiteral("Query1"));
+    query->setSqlText(QStringLiteral("SELECT * FROM 'bookings.DAT' WHERE Room = :room AND BookDate >= :from AND PersonID = :PersonID"));
+    query->paramByName(QStringLiteral("room")).setDataType(Db::ftString);
+    query->paramByName(QStringLiteral("room")).setAsString(QStringLiteral("A1"));
+    query->paramByName(QStringLiteral("from")).setDataType(Db::ftDate);
+    query->paramByName(QStringLiteral("from")).clear();
+    query->paramByName(QStringLiteral("PersonID")).setDataType(Db::ftInteger);
+    const QByteArray bytes = writeComponentStream(query, &form);
+    Component copy;
+    ComponentReader reader(&copy, nullptr);
+    QVERIFY2(reader.read(bytes), qPrintable(reader.error().message));
+    QVERIFY(reader.faults().isEmpty());
+    auto *query2 = qobject_cast<TDBISAMQuery *>(copy.findComponent(QStringLiteral("Query1")));
+    QVERIFY(query2);
+    QCOMPARE(query2->paramCount(), 3);
+    const TParam &room = query2->paramByName(QStringLiteral("room"));
+    QCOMPARE(room.dataType(), Db::ftString);
+    QVERIFY(room.bound());
+    QCOMPARE(room.asString(), QStringLiteral("A1"));
+    const TParam &from = query2->paramByName(QStringLiteral("from"));
+    QCOMPARE(from.dataType(), Db::ftDate);
+    QVERIFY(from.bound());
+    QVERIFY(from.isNull());
+    const TParam &person = query2->paramByName(QStringLiteral("PersonID"));
+    QCOMPARE(person.dataType(), Db::ftInteger);
+    QVERIFY(!person.bound());
+
+    // A date value travels as the class library's day number.
+    query->paramByName(QStringLiteral("from")).setAsString(QStringLiteral("2025-03-01"));
+    Component copy2;
+    ComponentReader reader2(&copy2, nullptr);
+    QVERIFY(reader2.read(writeComponentStream(query, &form)));
+    auto *query3 = qobject_cast<TDBISAMQuery *>(copy2.findComponent(QStringLiteral("Query1")));
+    QCOMPARE(query3->paramByName(QStringLiteral("from")).asString(), QStringLiteral("2025-03-01"));
 }
 
 QTEST_GUILESS_MAIN(tst_DataStream)
