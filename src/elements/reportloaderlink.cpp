@@ -43,6 +43,12 @@ void ReportLoaderLink::doBandAfterPrint(TQRCustomBand *band, bool printed)
         runScriptEvent(band->name(), QStringLiteral("AfterPrint"));
 }
 
+void ReportLoaderLink::elementMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, Component *, int, int) {}
+
+void ReportLoaderLink::elementMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, Component *, int, int) {}
+
+void ReportLoaderLink::elementMouseMove(Qt::KeyboardModifiers, Component *, int, int) {}
+
 ReportLoaderLink *FindDesigner(const Component *owner)
 {
     if (!owner)

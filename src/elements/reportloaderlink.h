@@ -45,6 +45,14 @@ public:
     // Datasets beyond the report form's own that expressions and the print run may use
     // (a data owner, the application's data modules).
     virtual QList<TDataSet *> additionalDataSets() const { return {}; }
+
+    // The mouse on an element or band, passed on by the designer's views (positions in
+    // the element's own pixels). Nothing happens here; the designer takes them.
+    virtual void elementMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, Component *element,
+                                  int x, int y);
+    virtual void elementMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, Component *element,
+                                int x, int y);
+    virtual void elementMouseMove(Qt::KeyboardModifiers modifiers, Component *element, int x, int y);
 };
 
 // The first component `owner` owns that is a loader; null when none (or no owner).
