@@ -4,6 +4,7 @@
 #include "elements/registerelements.h"
 #include "engine/registerengine.h"
 #include "expressions/designerfunctions.h"
+#include "reportfile/registerreportfile.h"
 
 void SetUpCliRun()
 {
@@ -11,4 +12,5 @@ void SetUpCliRun()
     registerEngineClasses();
     registerElementClasses();
     registerDesignerFunctions();
+    registerReportFileClasses();
 }
