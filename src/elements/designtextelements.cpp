@@ -1,7 +1,5 @@
 #include "designtextelements.h"
 
-#include "expressionroutines.h"
-
 #include "engine/formatfloat.h"
 
 #include "data/dataset.h"
