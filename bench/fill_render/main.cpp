@@ -58,9 +58,12 @@ int runReport(const QString &folder, const QString &pdf)
     PageModel pages;
     FillRun fill(report);
     fill.run(pages);
+    const qint64 fillMs = timer.elapsed();
     QString error;
     if (!PageExport::writePdf(pages, pdf, &error))
         return std::fprintf(stderr, "%s\n", qPrintable(error)), 1;
+    std::fprintf(stderr, "fill %lld ms, output %lld ms\n", static_cast<long long>(fillMs),
+                 static_cast<long long>(timer.elapsed() - fillMs));
     printResult(timer.elapsed(), pages.pageCount(), fill.progress().records);
     return 0;
 }

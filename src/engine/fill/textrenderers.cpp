@@ -28,15 +28,19 @@ TextAlign textAlignOf(Vcl::TAlignment a)
 //   lines below the box are clipped.
 void renderLabelText(TQRCustomLabel *label, const QString &text, PrintContext &ctx)
 {
-    const FontSpec font = fontSpecOf(label->font());
     QRectF box = label->designRect();
+    if (!ctx.finalPass && !label->autoStretch()) {
+        ctx.needBottom(box.bottom());
+        return;
+    }
+    const FontSpec font = fontSpecOf(label->font());
     const bool autoSize = label->autoSize();
     const QStringList lines = ReferenceMetrics::layoutLines(font, text, PageUnits::fromDesignPixels(box.width()),
                                                             label->wordWrap() && !autoSize);
+    double widest = 0;
+    for (const QString &line : lines)
+        widest = qMax(widest, ReferenceMetrics::textWidth(font, line));
     if (autoSize) {
-        double widest = 0;
-        for (const QString &line : lines)
-            widest = qMax(widest, ReferenceMetrics::textWidth(font, line));
         const double width = PageUnits::toDesignPixels(widest);
         if (label->alignment() == Vcl::taRightJustify)
             box.setLeft(box.right() - width);
@@ -54,8 +58,11 @@ void renderLabelText(TQRCustomLabel *label, const QString &text, PrintContext &c
     }
     if (ctx.toPageY(box.top()) >= PageUnits::fromDesignPixels(ctx.clipBottom))
         return;
-    DrawItem item = DrawItem::makeText(ctx.toPage(box), lines.join(QLatin1Char('\n')), font,
-                                       rgbOf(label->font()->color()), textAlignOf(label->alignment()));
+    // Text that fits its box needs no clipping (which costs every output device).
+    const QRectF pageBox = ctx.toPage(box);
+    const bool fits = widest <= pageBox.width() + 0.01 && PageUnits::fromDesignPixels(textHeight) <= pageBox.height() + 0.01;
+    DrawItem item = DrawItem::makeText(pageBox, lines.join(QLatin1Char('\n')), font, rgbOf(label->font()->color()),
+                                       textAlignOf(label->alignment()), !fits);
     item.brush = backgroundOf(label);
     ctx.add(item);
     addPrintableFrame(label, box, ctx);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHashFunctions>
 #include <QImage>
 #include <QLineF>
 #include <QRectF>
@@ -30,6 +31,11 @@ struct FontSpec {
 
     bool operator==(const FontSpec &) const = default;
 };
+
+inline size_t qHash(const FontSpec &f, size_t seed = 0)
+{
+    return qHashMulti(seed, f.family, f.pointSize, f.bold, f.italic, f.underline, f.strikeOut);
+}
 
 struct PenSpec {
     QRgb color = 0xff000000;

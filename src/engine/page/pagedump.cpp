@@ -120,8 +120,8 @@ QString dumpItem(const DrawItem &d)
         if (d.angle != 0)
             s += QStringLiteral(" angle %1 origin (%2, %3)").arg(QString::number(d.angle / 10.0, 'f', 1),
                                                                  num(d.origin.x()), num(d.origin.y()));
-        if (!d.clip)
-            s += QLatin1String(" noclip");
+        if (d.clip)
+            s += QLatin1String(" clip");
         return s;
     }
     case DrawKind::Line:

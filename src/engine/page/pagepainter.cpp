@@ -38,15 +38,22 @@ QFont deviceFont(const QPainter &painter, const FontSpec &spec)
     return FontFaces::toQFont(spec, spec.pointSize * 72.0 / qMax(1, dpi));
 }
 
+// The painter's state is saved only where an item clips or turns it: texts are most of a
+// report, and saving, clipping and font switches are what a PDF pays for per item.
 void paintText(QPainter &painter, const DrawItem &d)
 {
-    painter.save();
+    if (d.text.isEmpty() && d.brush.style == Qt::NoBrush)
+        return;
+    const bool saved = d.clip || d.angle != 0;
+    if (saved)
+        painter.save();
     if (d.clip)
         painter.setClipRect(d.rect, Qt::IntersectClip);
     if (d.brush.style != Qt::NoBrush)
         painter.fillRect(d.rect, toBrush(d.brush));
     const QFont font = deviceFont(painter, d.font);
-    painter.setFont(font);
+    if (painter.font() != font)
+        painter.setFont(font);
     painter.setPen(QColor::fromRgba(d.color));
     const double ascent = ReferenceMetrics::ascent(d.font);
     if (d.angle != 0) {
@@ -56,20 +63,20 @@ void paintText(QPainter &painter, const DrawItem &d)
         painter.restore();
         return;
     }
-    const QFontMetricsF deviceMetrics(font, painter.device());
     const double pitch = ReferenceMetrics::lineHeight(d.font);
-    const QStringList lines = d.text.split(QLatin1Char('\n'));
+    const QStringList lines = d.text.contains(QLatin1Char('\n')) ? d.text.split(QLatin1Char('\n')) : QStringList{d.text};
     double y = d.rect.top() + ascent;
     for (const QString &line : lines) {
         double x = d.rect.left();
         if (d.align != TextAlign::Left) {
-            const double free = d.rect.width() - deviceMetrics.horizontalAdvance(line);
+            const double free = d.rect.width() - QFontMetricsF(font, painter.device()).horizontalAdvance(line);
             x += d.align == TextAlign::Right ? free : free / 2;
         }
         painter.drawText(QPointF(x, y), line);
         y += pitch;
     }
-    painter.restore();
+    if (saved)
+        painter.restore();
 }
 
 void paintRichText(QPainter &painter, const DrawItem &d)

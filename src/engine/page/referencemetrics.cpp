@@ -13,29 +13,35 @@ namespace ReferenceMetrics {
 namespace {
 constexpr double kPointsPerDot = 72.0 / kDotsPerInch;
 
-QString fontKey(const FontSpec &f)
-{
-    return QStringLiteral("%1|%2|%3%4%5%6").arg(f.family).arg(f.pointSize).arg(int(f.bold))
-        .arg(int(f.italic)).arg(int(f.underline)).arg(int(f.strikeOut));
-}
-
 struct Entry {
+    FontSpec spec;
     QFont font;
     std::unique_ptr<QFontMetricsF> metrics;
+    // Reports print the same short texts over and over (dates, rooms, times); measuring
+    // shapes the text, so widths are remembered, up to a bound.
+    QHash<QString, double> widths;
 };
 
+constexpr qsizetype kMaxRememberedWidths = 8192;
+
+// Reports measure with few fonts, mostly the same one many times in a row: the last entry
+// is checked before the table.
 Entry &entryFor(const FontSpec &spec)
 {
-    static QHash<QString, std::shared_ptr<Entry>> cache;
-    const QString key = fontKey(spec);
-    auto it = cache.find(key);
+    static QHash<FontSpec, std::shared_ptr<Entry>> cache;
+    static Entry *last = nullptr;
+    if (last && last->spec == spec)
+        return *last;
+    auto it = cache.find(spec);
     if (it == cache.end()) {
         auto e = std::make_shared<Entry>();
+        e->spec = spec;
         e->font = FontFaces::toQFont(spec, spec.pointSize);
         e->metrics = std::make_unique<QFontMetricsF>(e->font, device());
-        it = cache.insert(key, e);
+        it = cache.insert(spec, e);
     }
-    return **it;
+    last = it->get();
+    return *last;
 }
 } // namespace
 
@@ -53,7 +59,15 @@ QPaintDevice *device()
 
 double textWidth(const FontSpec &font, const QString &text)
 {
-    return entryFor(font).metrics->horizontalAdvance(text) * kPointsPerDot;
+    Entry &e = entryFor(font);
+    const auto it = e.widths.constFind(text);
+    if (it != e.widths.constEnd())
+        return *it;
+    if (e.widths.size() >= kMaxRememberedWidths)
+        e.widths.clear();
+    const double width = e.metrics->horizontalAdvance(text) * kPointsPerDot;
+    e.widths.insert(text, width);
+    return width;
 }
 
 double lineHeight(const FontSpec &font)
@@ -68,22 +82,27 @@ double ascent(const FontSpec &font)
 
 QStringList layoutLines(const FontSpec &font, const QString &text, double width, bool wordWrap)
 {
-    QString normalized = text;
-    normalized.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    normalized.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QStringList paragraphs = normalized.split(QLatin1Char('\n'));
+    QStringList paragraphs;
+    if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'))) {
+        QString normalized = text;
+        normalized.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        normalized.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        paragraphs = normalized.split(QLatin1Char('\n'));
+    } else {
+        paragraphs << text;
+    }
     if (!wordWrap)
         return paragraphs;
 
-    Entry &e = entryFor(font);
     const double widthDots = qMax(0.0, width / kPointsPerDot);
     QStringList lines;
     for (const QString &paragraph : paragraphs) {
-        if (paragraph.isEmpty()) {
-            lines << QString();
+        // Most texts fit their box: no layout needed for them.
+        if (paragraph.isEmpty() || textWidth(font, paragraph) <= width) {
+            lines << paragraph;
             continue;
         }
-        QTextLayout layout(paragraph, e.font, device());
+        QTextLayout layout(paragraph, entryFor(font).font, device());
         QTextOption option;
         option.setWrapMode(QTextOption::WordWrap);
         option.setUseDesignMetrics(true);
