@@ -32,6 +32,7 @@
 #include <QTest>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -52,6 +53,8 @@ public:
     {
         if (hidden.contains(field->fieldName()))
             show = false;
+        if (hidden.contains(u'!' + field->fieldName()))
+            throw std::runtime_error("host failed");
     }
     const TQRDatabaseSettings *sqlSettings() const override { return settings; }
 
@@ -385,6 +388,7 @@ void tst_LoaderServices::fieldChoice_data()
     QTest::newRow("by label") << false << QStringList{} << "meeting ROOM" << QStringList{"Meeting room", "Price", "date"} << 0;
     QTest::newRow("sorted ignoring case") << true << QStringList{} << "BookDate" << QStringList{"date", "Meeting room", "Price"} << 0;
     QTest::newRow("host hides a field") << false << QStringList{"Room"} << "Room" << QStringList{"Price", "date"} << 0;
+    QTest::newRow("host raises: the list stops there") << false << QStringList{"!Price"} << "date" << QStringList{"Meeting room"} << 0;
     QTest::newRow("nothing offered") << false << QStringList{"Room", "Price", "BookDate"} << "" << QStringList{} << -1;
 }
 
