@@ -535,16 +535,17 @@ void TDataSet::moveField(TField *field, int newIndex)
     m_fields.move(from, to);
 }
 
-QVariant TDataSet::fieldValue(const TField *field) const
+const QVariant &TDataSet::fieldValue(const TField *field) const
 {
+    static const QVariant null;
     if (field->m_slot < 0 || m_state == Db::dsInactive)
-        return QVariant();
+        return null;
     if (field->fieldKind() != Db::fkData)
-        return m_calcValues.value(field->m_slot);
+        return field->m_slot < m_calcValues.size() ? m_calcValues.at(field->m_slot) : null;
     if (m_state == Db::dsEdit || m_state == Db::dsInsert)
         return m_editBuffer.values.at(field->m_slot);
     if (m_current < 0)
-        return QVariant();
+        return null;
     return m_records.at(m_visible.at(m_current)).values.at(field->m_slot);
 }
 

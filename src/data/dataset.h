@@ -127,7 +127,7 @@ public:
     bool controlsDisabled() const { return m_disableCount > 0; }
 
     // Called by fields.
-    QVariant fieldValue(const TField *field) const;
+    const QVariant &fieldValue(const TField *field) const;
     void setFieldValue(TField *field, const QVariant &value);
     // Called by TField::setDataSet and when fields are freed.
     void addField(TField *field);
