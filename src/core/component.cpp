@@ -67,6 +67,12 @@ void Component::setName(const QString &name)
     if (name == m_name)
         return;
     validateRename(name);
+    if (m_owner) {
+        if (!m_name.isEmpty())
+            m_owner->m_byName.remove(m_name.toUpper());
+        if (!name.isEmpty())
+            m_owner->m_byName.insert(name.toUpper(), this);
+    }
     m_name = name;
     setObjectName(name);
 }
@@ -87,10 +93,7 @@ Component *Component::findComponent(const QString &name) const
 {
     if (name.isEmpty())
         return nullptr;
-    for (Component *c : m_components)
-        if (c->m_name.compare(name, Qt::CaseInsensitive) == 0)
-            return c;
-    return nullptr;
+    return m_byName.value(name.toUpper(), nullptr);
 }
 
 void Component::insertComponent(Component *component)
@@ -105,6 +108,8 @@ void Component::insertComponent(Component *component)
     if (component->m_owner)
         component->m_owner->removeComponent(component);
     m_components.append(component);
+    if (!component->m_name.isEmpty())
+        m_byName.insert(component->m_name.toUpper(), component);
     component->m_owner = this;
     notification(component, Operation::Insert);
 }
@@ -115,6 +120,8 @@ void Component::removeComponent(Component *component)
         return;
     notification(component, Operation::Remove);
     m_components.removeAll(component);
+    if (!component->m_name.isEmpty() && m_byName.value(component->m_name.toUpper()) == component)
+        m_byName.remove(component->m_name.toUpper());
     component->m_owner = nullptr;
 }
 

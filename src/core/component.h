@@ -2,6 +2,7 @@
 
 #include "event.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -118,6 +119,7 @@ private:
     int m_tag = 0;
     int m_state = 0;
     QList<Component *> m_components;
+    QHash<QString, Component *> m_byName;   // owned components by upper-case name
     QList<Component *> m_freeNotifies;
     std::vector<std::pair<QString, EventBase *>> m_events;
 

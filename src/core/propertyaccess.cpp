@@ -4,10 +4,11 @@
 #include "font.h"
 #include "propertytraits.h"
 
+#include <QMetaEnum>
 #include <QMetaProperty>
 #include <QVariant>
 
-#include <cmath>
+#include <climits>
 
 namespace {
 
@@ -104,8 +105,21 @@ void SetOrdProperty(QObject *object, const QString &name, qint64 value)
     case QMetaType::QChar: v = QVariant(QChar(char16_t(value))); break;
     default:
         if (p.isEnumType()) {
+            // Only values the enumeration (or the set's flags) has: anything else would
+            // be no value of the type at all, so it is refused like an absent property.
+            const QMetaEnum e = p.enumerator();
+            if (value < INT_MIN || value > INT_MAX)
+                return;
+            if (e.isFlag()) {
+                qint64 all = 0;
+                for (int i = 0; i < e.keyCount(); ++i)
+                    all |= e.value(i);
+                if (value & ~all)
+                    return;
+            } else if (!e.valueToKey(int(value))) {
+                return;
+            }
             // Build the enum value in the property's own type from its integer.
-            v = QVariant(p.metaType());
             const int size = p.metaType().sizeOf();
             if (size == 1) { qint8 x = qint8(value); v = QVariant(p.metaType(), &x); }
             else if (size == 2) { qint16 x = qint16(value); v = QVariant(p.metaType(), &x); }

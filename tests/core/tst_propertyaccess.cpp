@@ -156,6 +156,13 @@ void tst_PropertyAccess::ordinals()
     SetOrdProperty(&label, QStringLiteral("Mark"), 'Q');
     QCOMPARE(label.mark(), QChar(u'Q'));
     QCOMPARE(GetOrdProperty(&label, QStringLiteral("Mark")), 'Q');
+    // Values the enumeration or the set does not have are refused.
+    SetOrdProperty(&label, QStringLiteral("Alignment"), 7);
+    QCOMPARE(label.alignment(), Vcl::taCenter);
+    SetOrdProperty(&label, QStringLiteral("Styles"), 16);
+    QCOMPARE(GetOrdProperty(&label, QStringLiteral("Styles")), 5);
+    SetOrdProperty(&label, QStringLiteral("Styles"), 0);
+    QCOMPARE(GetOrdProperty(&label, QStringLiteral("Styles")), 0);
     SetOrdProperty(&label, QStringLiteral("Width"), 120);
     QCOMPARE(GetOrdProperty(&label, QStringLiteral("width")), 120);
 }
