@@ -1,0 +1,239 @@
+#include "reportdefinitionsteps.h"
+
+#include "loader.h"
+
+#include "core/propertyaccess.h"
+#include "core/stream/componentreader.h"
+#include "core/stream/streamparser.h"
+#include "core/stringlist.h"
+#include "data/dataerror.h"
+#include "data/datasource.h"
+#include "data/dbisamdataset.h"
+#include "data/field.h"
+#include "data/query.h"
+#include "elements/designquickreport.h"
+#include "elements/designtextelements.h"
+#include "engine/richtext.h"
+#include "platform/rtf/rtf.h"
+
+#include <QSet>
+
+#include <exception>
+
+namespace ReportDefinitionSteps {
+
+namespace {
+
+bool isStoredDataSource(const Component *c)
+{
+    const auto *source = qobject_cast<const TDataSource *>(c);
+    return source && !source->name().startsWith(QLatin1String("__"));
+}
+
+// A dataset goes with the fields the form owns for it.
+void freeDataSet(TDataSet *dataSet, Component *form)
+{
+    const QList<TField *> fields = dataSet->fields();
+    for (TField *field : fields)
+        if (field->owner() == form)
+            delete field;
+    delete dataSet;
+}
+
+template <typename Predicate>
+Component *lastComponent(const Component *form, Predicate predicate)
+{
+    const QList<Component *> &components = form->components();
+    for (auto it = components.crbegin(); it != components.crend(); ++it)
+        if (predicate(*it))
+            return *it;
+    return nullptr;
+}
+
+// Data fields come again from the field definitions; calculated and lookup fields stay.
+// The definitions are read first: when the database cannot be reached the stored fields
+// stay as they are, so saving the report again loses none of them.
+void rebuildFields(TDataSet *dataSet)
+{
+    dataSet->updateFieldDefs();
+    const QList<TField *> fields = dataSet->fields();
+    for (TField *field : fields)
+        if (field->fieldKind() == Db::fkData)
+            delete field;
+    dataSet->createFieldsFromDefs(dataSet);
+}
+
+} // namespace
+
+void clearReport(Component *form, TQRDLoader *loader, bool withDatasets)
+{
+    loader->script()->clear();
+    for (Component *c : form->components()) {
+        if (HasProperty(c, QStringLiteral("ParentBand")))
+            SetObjectProperty(c, QStringLiteral("ParentBand"), nullptr);
+        if (HasProperty(c, QStringLiteral("FooterBand")))
+            SetObjectProperty(c, QStringLiteral("FooterBand"), nullptr);
+    }
+    for (;;) {
+        Component *element = nullptr;
+        for (Component *c : form->components())
+            if (HasProperty(c, QStringLiteral("BlockDelete"))) {
+                element = c;
+                break;
+            }
+        if (!element)
+            break;
+        delete element;
+    }
+    if (!withDatasets)
+        return;
+    for (;;) {
+        Component *found = lastComponent(form, [](Component *c) {
+            return isStoredDataSource(c) && qobject_cast<TDBISAMDataSet *>(static_cast<TDataSource *>(c)->dataSet());
+        });
+        if (!found)
+            break;
+        auto *source = static_cast<TDataSource *>(found);
+        TDataSet *dataSet = source->dataSet();
+        delete source;
+        // A dataset of a data module is only referred to, never freed.
+        if (dataSet->owner() == form)
+            freeDataSet(dataSet, form);
+    }
+}
+
+void readDatasetSection(const QByteArray &section, TQRDLoader *loader, Component *form, QStringList *failed)
+{
+    loader->resetReadState();
+    ComponentReader reader(form, form);
+    reader.setFixup([loader](Component *c) { loader->fixupComponent(c); });
+    reader.setErrorHandler([](const StreamFault &) {});
+    try {
+        reader.read(section);
+    } catch (...) {
+        // A dataset that cannot be read leaves the others; the report still loads.
+    }
+    loader->resetReadState();
+    loader->BeforeOpenDatasets(loader);
+
+    const QList<Component *> components = form->components();
+    for (auto it = components.crbegin(); it != components.crend(); ++it) {
+        auto *source = qobject_cast<TDataSource *>(*it);
+        TDataSet *dataSet = source ? source->dataSet() : nullptr;
+        if (!dataSet || dataSet->active() || dataSet->owner() != form)
+            continue;
+        try {
+            rebuildFields(dataSet);
+            dataSet->open();
+        } catch (...) {
+            if (failed && !dataSet->name().isEmpty() && !failed->contains(dataSet->name()))
+                failed->append(dataSet->name());
+        }
+    }
+}
+
+bool readComponentSection(QByteArrayView section, TQRDLoader *loader, TDesignQuickReport *report, Component *form)
+{
+    loader->resetReadState();
+    ComponentReader reader(form, report);
+    reader.setFixup([loader](Component *c) { loader->fixupComponent(c); });
+    reader.setErrorHandler([](const StreamFault &) {});
+    // The section must close with its end-of-list byte: a file cut after a whole
+    // component is damaged, not a shorter report. A byte that cannot begin a component
+    // placed behind the data tells the two apart.
+    QByteArray closed(section.data(), section.size());
+    closed.append('\xFF');
+    StreamParser parser(closed);
+    std::vector<StreamComponent> components;
+    bool ok = parser.parseComponents(components) && parser.offset() <= section.size();
+    if (ok) {
+        try {
+            reader.create(components);
+        } catch (const std::exception &) {
+            ok = false;
+        }
+    }
+    loader->resetReadState();
+    for (Component *c : form->components())
+        if (HasProperty(c, QStringLiteral("VARazeraer")))
+            SetObjectProperty(c, QStringLiteral("VARazeraer"), loader);
+    return ok;
+}
+
+void markQueryParameters(const QStringList &marks, Component *form)
+{
+    for (const QString &mark : marks) {
+        const qsizetype slash = mark.indexOf(QLatin1Char('\\'));
+        if (slash < 0)
+            continue;
+        auto *query = qobject_cast<TDBISAMQuery *>(form->findComponent(mark.left(slash)));
+        if (!query)
+            continue;
+        if (TParam *param = query->params().findParam(mark.mid(slash + 1)))
+            param->setBound(true);
+    }
+}
+
+void applyRichTexts(const QList<RichTextContent> &contents, Component *form)
+{
+    for (const RichTextContent &content : contents) {
+        Component *c = form->findComponent(content.name);
+        if (!c)
+            continue;
+        if (auto *rich = qobject_cast<TQRCustomRichText *>(c))
+            Rtf::read(content.content, *rich->document());
+        if (c->name().startsWith(QLatin1String("___")))
+            c->setName(QString());
+    }
+}
+
+void tidyDatasets(Component *form)
+{
+    for (Component *c : form->components())
+        if (auto *text = qobject_cast<TVARazeraDBText *>(c); text && text->dataSet())
+            if (TField *field = text->dataSet()->findField(text->dataField()))
+                text->setCaption(field->displayLabel());
+
+    // A second data source for the same dataset goes; the last one in order stays.
+    for (Component *c : form->components())
+        if (auto *dataSet = qobject_cast<TDataSet *>(c))
+            dataSet->setTag(0);
+    QSet<TDataSet *> seen;
+    for (;;) {
+        TDataSource *duplicate = nullptr;
+        seen.clear();
+        const QList<Component *> &components = form->components();
+        for (auto it = components.crbegin(); it != components.crend() && !duplicate; ++it) {
+            auto *source = qobject_cast<TDataSource *>(*it);
+            if (!source || !source->dataSet())
+                continue;
+            if (seen.contains(source->dataSet()))
+                duplicate = source;
+            seen.insert(source->dataSet());
+        }
+        if (!duplicate)
+            break;
+        delete duplicate;
+    }
+    for (TDataSet *dataSet : std::as_const(seen))
+        if (dataSet->owner() == form)
+            dataSet->setTag(1);
+
+    // Datasets nobody shows: left over from a file whose data source was removed.
+    for (;;) {
+        Component *orphan = lastComponent(form, [form](Component *c) {
+            auto *dataSet = qobject_cast<TDataSet *>(c);
+            if (!dataSet)
+                return false;
+            for (Component *other : form->components())
+                if (auto *source = qobject_cast<TDataSource *>(other); source && source->dataSet() == dataSet)
+                    return false;
+            return true;
+        });
+        if (!orphan)
+            break;
+        freeDataSet(static_cast<TDataSet *>(orphan), form);
+    }
+}
+
+} // namespace ReportDefinitionSteps

@@ -1,0 +1,282 @@
+#include "reportfilefixture.h"
+
+#include "core/stream/componentreader.h"
+#include "data/datasource.h"
+#include "data/registerdata.h"
+#include "data/table.h"
+#include "elements/designbands.h"
+#include "elements/registerelements.h"
+#include "engine/registerengine.h"
+#include "platform/scripteduserinteraction.h"
+
+#include <QTest>
+
+// Byte layout of report files: what the writer produces, what hand-made files load to,
+// and how damaged files end.
+class tst_ReportDefinition : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void salesTitleBytes();
+    void handMadeEmptyReport();
+    void oldFontRecordWithoutCharset();
+    void fixedRecordLengths_data();
+    void fixedRecordLengths();
+    void undoSnapshotKeepsDatasets();
+    void damagedFiles_data();
+    void damagedFiles();
+    void everyTruncationIsRefused();
+    void userDataAndSkippedLists();
+};
+
+namespace {
+
+QByteArray le16(int v)
+{
+    QByteArray b;
+    b.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF));
+    return b;
+}
+
+QByteArray le32(qint64 v)
+{
+    QByteArray b;
+    for (int i = 0; i < 4; ++i)
+        b.append(char((v >> (8 * i)) & 0xFF));
+    return b;
+}
+
+QByteArray shortString(const QByteArray &text)
+{
+    return char(text.size()) + text;
+}
+
+// A report record: zoom 100, units millimetres, the title given, everything else zero.
+QByteArray reportRecord(const QByteArray &title, int storedLength = 356)
+{
+    QByteArray r(356, '\0');
+    r[93] = char(title.size());
+    r.replace(94, title.size(), title);
+    r[351] = 0;                       // Units: millimetres
+    r.replace(352, 4, le32(100));     // Zoom
+    QByteArray stored = r.left(storedLength);
+    if (storedLength > 356)
+        stored.append(storedLength - 356, '\x7F');
+    return le16(255) + le16(storedLength) + stored;
+}
+
+// Colour, height -13, pitch, size 10, bold + italic, then the name field as given.
+QByteArray fontRecord(const QByteArray &nameField, bool withCharset, char charset = 0)
+{
+    QByteArray f = le32(0x0000FF) + le16(-13) + char(0) + le16(10) + le16(3) + char(nameField.size()) + nameField;
+    if (withCharset)
+        f.append(charset);
+    return f;
+}
+
+QByteArray titleRecord(const QByteArray &title, int storedLength = 256)
+{
+    QByteArray t = shortString(title);
+    t.append(256 - t.size(), '\0');
+    QByteArray stored = t.left(storedLength);
+    if (storedLength > 256)
+        stored.append(storedLength - 256, '\x55');
+    return le16(254) + le16(storedLength) + stored;
+}
+
+// The smallest whole file: title, report record with its variable part, empty script,
+// end tag, empty component section.
+QByteArray emptyReportFile(const QByteArray &fontNameField = QByteArray("Arial\0", 6), bool withCharset = true)
+{
+    return QByteArray("\x06\x04", 2) + titleRecord("Empty") + reportRecord("Empty") + le16(0)
+        + fontRecord(fontNameField, withCharset, 2) + shortString("a hint") + shortString("QuickReport") + le16(253)
+        + le32(0) + le16(256) + QByteArray(1, '\0');
+}
+
+} // namespace
+
+void tst_ReportDefinition::initTestCase()
+{
+    registerDataClasses();
+    registerEngineClasses();
+    registerElementClasses();
+}
+
+// Expect: the title record of a report titled "Sales" as stored, followed by the report
+// record's tag (no user data, printer or dataset records without reason).
+void tst_ReportDefinition::salesTitleBytes()
+{
+    ReportForm r;
+    r.report->setReportTitle(QStringLiteral("Sales"));
+    const QByteArray bytes = r.save(false);
+    QByteArray expected = QByteArray::fromHex("0604" "FE00" "0001" "0553616C6573");
+    expected.append(250, '\0');
+    QCOMPARE(bytes.left(expected.size()).toHex(' '), expected.toHex(' '));
+    QCOMPARE(bytes.mid(expected.size(), 4).toHex(' '), QByteArray("ff 00 64 01"));
+}
+
+// Expect: the smallest hand-made file loads to an empty report with its title, font and hint.
+void tst_ReportDefinition::handMadeEmptyReport()
+{
+    ReportForm r;
+    auto *band = new TVARazeraBand(&r.form);
+    band->setParentPanel(r.report);
+    QVERIFY(r.load(emptyReportFile()));
+    QVERIFY(r.report->bands().isEmpty());
+    QVERIFY(!r.find<TVARazeraBand>(band->name()));
+    QCOMPARE(r.report->reportTitle(), QStringLiteral("Empty"));
+    QCOMPARE(r.report->zoom(), 100);
+    QCOMPARE(r.report->font()->name(), QStringLiteral("Arial"));
+    QCOMPARE(r.report->font()->height(), -13);
+    QCOMPARE(r.report->font()->charset(), 2);
+    QCOMPARE(r.report->font()->style(), Vcl::TFontStyles(Vcl::fsBold | Vcl::fsItalic));
+    QCOMPARE(r.report->hint(), QStringLiteral("a hint"));
+    QVERIFY(r.report->options().testFlag(QR::FirstPageHeader));
+    QVERIFY(r.report->options().testFlag(QR::LastPageFooter));
+}
+
+// Expect: a name field without its zero byte is the older layout: no charset follows,
+// the charset stays, and the hint after it is read in place.
+void tst_ReportDefinition::oldFontRecordWithoutCharset()
+{
+    ReportForm r;
+    r.report->font()->setCharset(77);
+    QVERIFY(r.load(emptyReportFile(QByteArray("Arial"), false)));
+    QCOMPARE(r.report->font()->name(), QStringLiteral("Arial"));
+    QCOMPARE(r.report->font()->charset(), 77);
+    QCOMPARE(r.report->hint(), QStringLiteral("a hint"));
+}
+
+void tst_ReportDefinition::fixedRecordLengths_data()
+{
+    QTest::addColumn<int>("titleLength");
+    QTest::addColumn<int>("reportLength");
+    QTest::addColumn<QString>("expectedTitle");   // the report record's title
+    QTest::addColumn<int>("expectedZoom");
+    QTest::newRow("full records") << 256 << 356 << "Short" << 100;
+    QTest::newRow("report record cut before the zoom: zero zoom is 100") << 256 << 200 << "Short" << 100;
+    QTest::newRow("report record cut before the title") << 256 << 60 << "" << 100;
+    QTest::newRow("title record of two bytes") << 2 << 356 << "Short" << 100;
+    QTest::newRow("over-long records: the surplus is skipped") << 300 << 400 << "Short" << 100;
+    QTest::newRow("empty records") << 0 << 0 << "" << 100;
+}
+
+// Expect: short fixed records read their missing fields as zero; longer ones skip what
+// lies beyond their layout; the records after them are found in place.
+void tst_ReportDefinition::fixedRecordLengths()
+{
+    QFETCH(int, titleLength);
+    QFETCH(int, reportLength);
+    QFETCH(QString, expectedTitle);
+    QFETCH(int, expectedZoom);
+    const QByteArray file = QByteArray("\x06\x04", 2) + titleRecord("Short", titleLength)
+        + reportRecord("Short", reportLength) + le16(0) + fontRecord(QByteArray("Arial\0", 6), true)
+        + shortString("hint") + shortString("") + le16(253) + le32(0) + le16(256) + QByteArray(1, '\0');
+    ReportForm r;
+    QVERIFY(r.load(file));
+    QCOMPARE(r.report->reportTitle(), expectedTitle);
+    QCOMPARE(r.report->zoom(), expectedZoom);
+    QCOMPARE(r.report->hint(), QStringLiteral("hint"));
+}
+
+// Expect: the undo snapshot leaves the datasets out (no 257, no 104), and loading it
+// keeps the form's datasets.
+void tst_ReportDefinition::undoSnapshotKeepsDatasets()
+{
+    ReportForm r;
+    auto *table = new TDBISAMTable(&r.form);
+    table->setName(QStringLiteral("bookings"));
+    auto *source = new TDataSource(&r.form);
+    source->setName(QStringLiteral("DataSource1"));
+    source->setDataSet(table);
+    r.report->setDataSet(table);
+    const QByteArray snapshot = r.save(false);
+    const QByteArray full = r.save(true);
+    // The tags are found where the records begin: just after the title record.
+    QCOMPARE(snapshot.mid(262, 2), le16(255));
+    QCOMPARE(full.mid(262, 2), le16(257));
+    QVERIFY(!snapshot.contains(QByteArray("\x68\x00\x01\x5C", 4)));
+
+    QVERIFY(r.load(snapshot, false));
+    QCOMPARE(r.find<TDBISAMTable>(QStringLiteral("bookings")), table);
+    QCOMPARE(r.find<TDataSource>(QStringLiteral("DataSource1")), source);
+    QCOMPARE(r.report->dataSet(), static_cast<TDataSet *>(table));
+}
+
+void tst_ReportDefinition::damagedFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray good = emptyReportFile();
+    const QByteArray head = QByteArray("\x06\x04", 2) + titleRecord("T");
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("one byte") << QByteArray("\x06", 1);
+    QTest::newRow("another format word") << QByteArray("\x07\x04", 2) + good.mid(2);
+    QTest::newRow("no end tag") << good.left(good.size() - 3);
+    QTest::newRow("unknown tag") << head + le16(999) + good.mid(head.size());
+    QTest::newRow("script of 2 GB") << head + le16(253) + le32(0x7FFFFFFF) + QByteArray(10, 'x');
+    QTest::newRow("negative script count") << head + le16(253) + le32(-5) + le16(256) + QByteArray(1, '\0');
+    QTest::newRow("dataset section of 2 GB") << head + le16(257) + le32(0x7FFFFFFF);
+    QTest::newRow("rich text of 2 GB") << head + le16(103) + shortString("R") + le32(0x7FFFFFF0);
+    QTest::newRow("skipped lists without end") << head + le16(252) + le32(0x7FFFFFFF) + le32(3) + "abc";
+    QTest::newRow("marks never closed") << head + le16(104) + shortString("Q\\P");
+    QTest::newRow("fixed record longer than the file") << head + le16(255) + le16(60000) + QByteArray(100, '\0');
+    QTest::newRow("component section not a stream") << good.left(good.size() - 1) + "TPF0\x05garbage";
+}
+
+// Expect: every damaged file is refused with the catalogue's text, nothing crashes, and
+// the same loader then loads a sound file.
+void tst_ReportDefinition::damagedFiles()
+{
+    QFETCH(QByteArray, bytes);
+    ScriptedUserInteraction ui;
+    ui.setAcknowledgeNotices(true);
+    UserInteractionScope scope(ui);
+    ReportForm r;
+    QVERIFY(!r.load(bytes));
+    QCOMPARE(ui.messageTexts(), QStringList{QStringLiteral("Error in report file!")});
+    QVERIFY(r.load(emptyReportFile()));
+    QCOMPARE(r.report->reportTitle(), QStringLiteral("Empty"));
+}
+
+// Expect: a saved report cut at any byte is refused (never half-loaded as a success) and
+// never crashes; only the whole file loads.
+void tst_ReportDefinition::everyTruncationIsRefused()
+{
+    ScriptedUserInteraction ui;
+    ui.setAcknowledgeNotices(true);
+    UserInteractionScope scope(ui);
+    ReportForm source;
+    source.report->setReportTitle(QStringLiteral("Cut"));
+    auto *band = new TVARazeraBand(&source.form);
+    band->setName(QStringLiteral("Detail"));
+    band->setParentPanel(source.report);
+    band->setDesignRect(QRectF(0, 0, 700, 40));
+    source.loader->script()->setLines({QStringLiteral("[Detail.BeforePrint]"), QStringLiteral("1+1")});
+    const QByteArray whole = source.save();
+    ReportForm target;
+    for (int n = 0; n < whole.size(); ++n)
+        QVERIFY2(!target.load(whole.left(n)), qPrintable(QStringLiteral("accepted %1 bytes").arg(n)));
+    QVERIFY(target.load(whole));
+    QVERIFY(target.find<TVARazeraBand>(QStringLiteral("Detail")));
+    QCOMPARE(target.loader->script()->lines(), source.loader->script()->lines());
+}
+
+// Expect: the user data block reaches OnLoadReport whole; skipped lists are stepped over.
+void tst_ReportDefinition::userDataAndSkippedLists()
+{
+    const QByteArray good = emptyReportFile();
+    const int afterTitle = 2 + 4 + 256;
+    const QByteArray file = good.left(afterTitle) + le16(58) + le16(3) + "abc" + le16(252) + le32(2) + le32(2) + "xy"
+        + le32(0) + good.mid(afterTitle);
+    ReportForm r;
+    QByteArray received;
+    r.loader->OnLoadReport.setHandler([&](QIODevice *stream) { received = stream->readAll(); });
+    QVERIFY(r.load(file));
+    QCOMPARE(received, QByteArray("abc"));
+    QCOMPARE(r.report->hint(), QStringLiteral("a hint"));
+}
+
+QTEST_MAIN(tst_ReportDefinition)
+#include "tst_reportdefinition.moc"
