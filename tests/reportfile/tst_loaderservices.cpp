@@ -130,6 +130,8 @@ private Q_SLOTS:
     void tableThatCannotOpen();
     void tableLabels();
     void queryDatasets();
+    void wizardQueryHostileValues_data();
+    void wizardQueryHostileValues();
     void dataSourcesAndSessions();
     void fieldChoice_data();
     void fieldChoice();
@@ -347,6 +349,50 @@ void tst_LoaderServices::queryDatasets()
     BuildWizardSQL(*w);
     w->open();
     QVERIFY(w->recordCount() > 0);
+}
+
+void tst_LoaderServices::wizardQueryHostileValues_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("dataType");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("apostrophe") << "Room" << int(TWizQueryFilter::ftString) << "O'Neil";
+    QTest::newRow("statement after the value") << "Room" << int(TWizQueryFilter::ftString) << "x'); DROP TABLE 'bookings.DAT'; --";
+    QTest::newRow("always true") << "Room" << int(TWizQueryFilter::ftString) << "' OR '1'='1";
+    QTest::newRow("not a number") << "Persons" << int(TWizQueryFilter::ftSmallint) << "0 OR 1=1";
+    QTest::newRow("date that closes early") << "BookDate" << int(TWizQueryFilter::ftDate) << "2024-01-01' OR '1'='1";
+}
+
+// Expect: a wizard query whose condition value tries to change the statement is still
+// one valid statement: it opens on the demo database without finding a record, and the
+// table keeps every record.
+void tst_LoaderServices::wizardQueryHostileValues()
+{
+    QFETCH(QString, field);
+    QFETCH(int, dataType);
+    QFETCH(QString, value);
+    Component form;
+    TestLoader loader(&form);
+    loader.session = "ReportSession";
+    TDBISAMTable *bookings = CreateTableDataset(loader, QString(), "Tavora", true, "bookings.DAT");
+    QVERIFY(bookings);
+    const int records = bookings->recordCount();
+    bookings->close();
+
+    TWizQuery *q = CreateWizardQuery(loader, QString(), "Tavora");
+    q->setTableName("bookings.DAT");
+    TWizQueryFilter c;
+    c.FieldName = field;
+    c.Operator = TWizQueryFilter::Equal;
+    c.DataType = quint8(dataType);
+    c.Value = value;
+    q->addFilter(c);
+    BuildWizardSQL(*q);
+    q->open();
+    QCOMPARE(q->recordCount(), 0);
+    q->close();
+    bookings->open();
+    QCOMPARE(bookings->recordCount(), records);
 }
 
 // Expect: the data source of a dataset is found among its owner's components; the
