@@ -35,8 +35,8 @@ Db::TFieldType typeFromMeta(QMetaType type)
     }
 }
 
-// Dates and times go to the server as text: the driver would send a zone-less time as
-// UTC and the server would drop the zone.
+// Dates and times go to the server as wall-time text, so no zone handling on the way
+// (the driver's or the server's) can move them.
 QVariant serverValue(const QVariant &v)
 {
     switch (v.typeId()) {

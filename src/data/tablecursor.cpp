@@ -309,7 +309,7 @@ QString TableCursor::selectList(const TFieldDefs &defs) const
         for (const QString &k : m_keyColumns)
             columns.append(quoteName(k));
     for (const TFieldDef &def : defs.list()) {
-        // Server dates are read as text: the driver would shift zone-less times.
+        // Server dates are read as wall-time text, read by the same rules as a file's.
         if (m_server && FieldConvert::isDateTimeType(def.dataType))
             columns.append(quoteName(def.name) + QStringLiteral("::text"));
         else if (m_server && def.dataType == Db::ftCurrency)

@@ -12,6 +12,8 @@
 
 #include <QTest>
 
+#include <ctime>
+
 #include <memory>
 
 // The dataset behaviour the reports rely on, run against each backend over a small demo
@@ -27,7 +29,7 @@ private:
     int countBySql(const QString &location, const QString &sql, const QVariantList &values = {});
 
 private Q_SLOTS:
-    void initTestCase() { registerDataClasses(); }
+    void initTestCase();
     void tableReadsEveryRecordInOrder_data() { addBackends(); }
     void tableReadsEveryRecordInOrder();
     void typedFieldValues_data() { addBackends(); }
@@ -55,6 +57,14 @@ private Q_SLOTS:
     void sessionListsTables_data() { addBackends(); }
     void sessionListsTables();
 };
+
+void tst_Datasets::initTestCase()
+{
+    registerDataClasses();
+    // A zone away from UTC, so a wall time shifted anywhere on its way shows.
+    qputenv("TZ", "America/New_York");
+    tzset();
+}
 
 void tst_Datasets::addBackends()
 {
@@ -151,6 +161,13 @@ void tst_Datasets::typedFieldValues()
     QCOMPARE(t.fieldByName(QStringLiteral("BookDate"))->asString(), firstDay.field(0)->asString());
     QCOMPARE(t.fieldByName(QStringLiteral("BookDate"))->asDateTime().date(),
              QDate::fromString(firstDay.field(0)->asString(), Qt::ISODate));
+    // A timestamp reads the same wall time through a table and through a query.
+    TDBISAMQuery created;
+    created.setDatabaseName(loc->location());
+    created.setSqlText(QStringLiteral("SELECT \"Created\" FROM \"bookings.DAT\" WHERE \"BookingID\" = 1"));
+    created.open();
+    QCOMPARE(created.field(0)->asDateTime(), t.fieldByName(QStringLiteral("Created"))->asDateTime());
+    QCOMPARE(created.field(0)->asDateTime().time(), t.fieldByName(QStringLiteral("Created"))->asDateTime().time());
     QVERIFY(t.fieldByName(QStringLiteral("StartTime"))->value().toTime().isValid());
     QVERIFY(t.fieldByName(QStringLiteral("Price"))->asFloat() > 0);
     QVERIFY(t.fieldByName(QStringLiteral("RecurID"))->isNull() || t.fieldByName(QStringLiteral("RecurID"))->asInteger() > 0);
