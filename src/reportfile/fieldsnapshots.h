@@ -34,7 +34,8 @@ void RestoreFieldProperties(TDataSet *dataset, const QList<TFieldPropClass> &lis
 // The dataset's field of that name; otherwise, with a field class, a new calculated field
 // of that class owned by `owner`, named dataset name + field name, with the given size,
 // label, display format and precision (the last two where the class has them). Null when
-// there is neither, or when any step fails (the half-made field is freed).
+// there is neither, or when any step fails (the half-made field is freed). The class is
+// made through the class registry (registerDataClasses).
 TField *FindOrCreateCalculatedField(Component *owner, TDataSet *dataset, const QString &fieldName,
                                     const QMetaObject *fieldClass, int size, const QString &displayLabel,
                                     const QString &displayFormat, int precision);

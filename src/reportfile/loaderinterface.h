@@ -35,8 +35,8 @@ public:
     // it may clear `show`.
     virtual void showDatafield(TField *field, bool &show) const
     {
-        (void)field;
-        (void)show;
+        Q_UNUSED(field);
+        Q_UNUSED(show);
     }
     // The delimiters new wizard queries start with; null keeps the query's own.
     virtual const TQRDatabaseSettings *sqlSettings() const { return nullptr; }
