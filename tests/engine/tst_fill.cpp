@@ -4,13 +4,18 @@
 #include "engine/fill/demoreport.h"
 #include "engine/fill/designdrawing.h"
 #include "engine/fill/printcontext.h"
+#include "engine/image.h"
+#include "engine/richtext.h"
+#include "engine/shape.h"
 #include "engine/page/pagedump.h"
+#include "engine/page/pageexport.h"
 
 #include "data/demodatabase.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <QTest>
 
@@ -214,6 +219,59 @@ private:
         f.sysData(f.band(QR::rbPageFooter, 20), QR::qrsPageNumber, QStringLiteral("Page "), 0);
     }
 
+    // Shapes of every kind, a picture at its own size and stretched, rich text that
+    // stretches, a frame, a coloured band; a picture that does not load prints nothing.
+    static void graphics(ReportFixture &f)
+    {
+        TQRBand *detail = f.band(QR::rbDetail, 60);
+        detail->setColor(Colors::clSilver);
+        detail->frame()->setDrawBottom(true);
+        const QR::TQRShapeType kinds[] = {QR::qrsRectangle, QR::qrsCircle, QR::qrsVertLine, QR::qrsHorLine,
+                                          QR::qrsTopAndBottom, QR::qrsRightAndLeft};
+        double left = 0;
+        for (QR::TQRShapeType kind : kinds) {
+            auto *shape = new TQRShape(&f.owner);
+            shape->setParentPanel(detail);
+            shape->setDesignRect(QRectF(left, 4, 30, 20));
+            shape->setShape(kind);
+            shape->brush()->setColor(Colors::clYellow);
+            left += 36;
+        }
+        QImage picture(8, 4, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        for (bool stretch : {false, true}) {
+            auto *image = new TQRImage(&f.owner);
+            image->setParentPanel(detail);
+            image->setDesignRect(QRectF(stretch ? 260 : 220, 4, 30, 20));
+            image->picture()->setImage(picture);
+            image->setStretch(stretch);
+            image->frame()->setDrawTop(true);
+            image->frame()->setDrawLeft(true);
+        }
+        auto *broken = new TQRImage(&f.owner);
+        broken->setParentPanel(detail);
+        broken->setDesignRect(QRectF(300, 4, 30, 20));
+        broken->picture()->loadFromData(QByteArray("not a picture"));
+        auto *rich = new TQRRichText(&f.owner);
+        rich->setParentPanel(detail);
+        rich->setDesignRect(QRectF(0, 30, 150, 20));
+        rich->setAutoStretch(true);
+        rich->document()->setHtml(QStringLiteral("<p><b>Rich</b> text that is long enough to need a few lines in "
+                                                 "a box this narrow</p>"));
+    }
+
+    // A group running over a page break repeats its header on the next page.
+    static void groupReprint(ReportFixture &f)
+    {
+        MemoryDataSet *data = f.bookings();
+        f.report->setDataSet(data);
+        auto *group = f.band<TQRGroup>(QR::rbGroupHeader, 20);
+        group->setExpression(QStringLiteral("Room"));
+        group->setReprintOnNewPage(true);
+        f.field(group, data, QStringLiteral("Room"), 0);
+        f.field(f.band(QR::rbDetail, 30), data, QStringLiteral("Person"), 20);
+    }
+
 private Q_SLOTS:
     void bandRules_data()
     {
@@ -233,6 +291,8 @@ private Q_SLOTS:
         row("fill_too_tall", &tooTall);
         row("fill_no_dataset", &noDataSet);
         row("fill_header_footer_options", &headerFooterOptions);
+        row("fill_graphics", &graphics);
+        row("fill_group_reprint", &groupReprint);
     }
     // Expect: each fixture fills to its reviewed golden dump (see the builder's comment).
     void bandRules()
@@ -245,6 +305,12 @@ private Q_SLOTS:
         const QString dump = f.fill(&outcome);
         QCOMPARE(outcome, FillRun::Outcome::Finished);
         COMPARE_WITH_GOLDEN(dump, golden);
+        // QUILLON_SCREENSHOT_DIR keeps the fixture's pages as pictures for a reviewer.
+        if (const QString shots = qEnvironmentVariable("QUILLON_SCREENSHOT_DIR"); !shots.isEmpty()) {
+            PageModel pages;
+            FillRun(f.report).run(pages);
+            PageExport::writePngs(pages, shots + QLatin1Char('/') + golden + QLatin1Char('-'), 144, nullptr);
+        }
     }
 
     // Expect: a progress handler that says stop ends the run as cancelled, with the pages
