@@ -81,84 +81,6 @@ bool TableCursor::exists()
     return q.exec() && q.next();
 }
 
-// --- types ------------------------------------------------------------------------
-
-TFieldDef fieldDefFromDeclaredType(const QString &name, const QString &declaredType, bool notNull)
-{
-    TFieldDef def;
-    def.name = name;
-    def.required = notNull;
-    const QString t = declaredType.trimmed().toUpper();
-    static const QRegularExpression sizeRe(QStringLiteral("\\(\\s*(\\d+)"));
-    const auto m = sizeRe.match(t);
-    const int size = m.hasMatch() ? m.captured(1).toInt() : 0;
-    auto has = [&](const char *word) { return t.contains(QLatin1String(word)); };
-    if (has("AUTOINC") || has("SERIAL"))
-        def.dataType = Db::ftAutoInc;
-    else if (has("GRAPHIC"))
-        def.dataType = Db::ftGraphic;
-    else if (has("VARBYTES"))
-        def.dataType = Db::ftVarBytes, def.size = size;
-    else if (has("BYTES"))
-        def.dataType = Db::ftBytes, def.size = size;
-    else if (has("BLOB") || has("BYTEA") || has("BINARY"))
-        def.dataType = Db::ftBlob;
-    else if (has("MEMO") || has("TEXT") || has("CLOB"))
-        def.dataType = Db::ftMemo;
-    else if (has("CHAR") || has("STRING"))
-        def.dataType = Db::ftString, def.size = size;
-    else if (has("BOOL") || has("LOGICAL"))
-        def.dataType = Db::ftBoolean;
-    else if (has("SMALLINT"))
-        def.dataType = Db::ftSmallint;
-    else if (has("WORD"))
-        def.dataType = Db::ftWord;
-    else if (has("BIGINT") || has("LARGEINT"))
-        def.dataType = Db::ftLargeint;
-    else if (has("INT"))
-        def.dataType = Db::ftInteger;
-    else if (has("MONEY") || has("CURRENCY"))
-        def.dataType = Db::ftCurrency;
-    else if (has("NUMERIC") || has("DECIMAL") || has("BCD"))
-        def.dataType = Db::ftBCD, def.size = size;
-    else if (has("REAL") || has("FLOA") || has("DOUB"))
-        def.dataType = Db::ftFloat;
-    else if (has("TIMESTAMP") || has("DATETIME"))
-        def.dataType = Db::ftDateTime;
-    else if (has("DATE"))
-        def.dataType = Db::ftDate;
-    else if (has("TIME"))
-        def.dataType = Db::ftTime;
-    else
-        def.dataType = Db::ftString;
-    return def;
-}
-
-QString declaredTypeFor(const TFieldDef &def, bool server)
-{
-    switch (def.dataType) {
-    case Db::ftString: case Db::ftWideString: case Db::ftFixedChar:
-        return QStringLiteral("VARCHAR(%1)").arg(def.size > 0 ? def.size : 255);
-    case Db::ftSmallint: return QStringLiteral("SMALLINT");
-    case Db::ftWord: return server ? QStringLiteral("INTEGER") : QStringLiteral("WORD");
-    case Db::ftInteger: return QStringLiteral("INTEGER");
-    case Db::ftLargeint: return QStringLiteral("BIGINT");
-    case Db::ftAutoInc: return server ? QStringLiteral("SERIAL") : QStringLiteral("INTEGER");
-    case Db::ftBoolean: return QStringLiteral("BOOLEAN");
-    case Db::ftFloat: return server ? QStringLiteral("DOUBLE PRECISION") : QStringLiteral("DOUBLE");
-    case Db::ftCurrency: return server ? QStringLiteral("MONEY") : QStringLiteral("CURRENCY");
-    case Db::ftBCD: return QStringLiteral("NUMERIC(18,%1)").arg(def.size);
-    case Db::ftDate: return QStringLiteral("DATE");
-    case Db::ftTime: return QStringLiteral("TIME");
-    case Db::ftDateTime: return QStringLiteral("TIMESTAMP");
-    case Db::ftMemo: case Db::ftFmtMemo: return server ? QStringLiteral("TEXT") : QStringLiteral("MEMO");
-    case Db::ftGraphic: return server ? QStringLiteral("BYTEA") : QStringLiteral("GRAPHIC");
-    case Db::ftBytes: return server ? QStringLiteral("BYTEA") : QStringLiteral("BYTES(%1)").arg(def.size);
-    case Db::ftVarBytes: return server ? QStringLiteral("BYTEA") : QStringLiteral("VARBYTES(%1)").arg(def.size);
-    default: return server ? QStringLiteral("BYTEA") : QStringLiteral("BLOB");
-    }
-}
-
 void TableCursor::readFieldDefs(TFieldDefs &defs)
 {
     defs.clear();
@@ -436,17 +358,13 @@ QVariant TableCursor::storageValue(const TFieldDef &def, const QVariant &value) 
     }
 }
 
-namespace {
-
-void setServerLockTimeout(QSqlDatabase db, int ms)
+void TableCursor::applyServerLockTimeout()
 {
-    QSqlQuery q(db);
+    QSqlQuery q(db());
     q.prepare(QStringLiteral("SELECT set_config('lock_timeout', ?, false)"));
-    q.addBindValue(QStringLiteral("%1ms").arg(qMax(1, ms)));
+    q.addBindValue(QStringLiteral("%1ms").arg(qMax(1, m_lockTimeoutMs)));
     q.exec();
 }
-
-} // namespace
 
 void TableCursor::insert(const TFieldDefs &defs, Row &row, const QVector<bool> &changed)
 {
@@ -471,7 +389,7 @@ void TableCursor::insert(const TFieldDefs &defs, Row &row, const QVector<bool> &
         for (const QString &k : m_keyColumns)
             keys.append(quoteName(k));
         sql += QStringLiteral(" RETURNING ") + keys.join(QStringLiteral(", "));
-        setServerLockTimeout(db(), m_lockTimeoutMs);
+        applyServerLockTimeout();
     }
     QSqlQuery q(db());
     q.prepare(sql);
@@ -504,7 +422,7 @@ void TableCursor::update(const TFieldDefs &defs, const Row &row, const QVector<b
     if (sets.isEmpty())
         return;
     if (m_server)
-        setServerLockTimeout(db(), m_lockTimeoutMs);
+        applyServerLockTimeout();
     QSqlQuery q(db());
     q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoteName(m_tableName), sets.join(QStringLiteral(", ")), keyCondition()));
     for (const QVariant &v : std::as_const(values))
@@ -521,145 +439,10 @@ void TableCursor::remove(const Row &row)
     m_clock.start();
     loadKeyColumns();
     if (m_server)
-        setServerLockTimeout(db(), m_lockTimeoutMs);
+        applyServerLockTimeout();
     QSqlQuery q(db());
     q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteName(m_tableName), keyCondition()));
     bindKey(q, row.key);
     if (!q.exec())
         fail(QStringLiteral("delete a record of"), q.lastError());
-}
-
-void TableCursor::create(const TFieldDefs &fields, const TIndexDefs &indexes)
-{
-    if (fields.count() == 0)
-        throw EDatabaseError(QStringLiteral("Table '%1' needs at least one field").arg(m_displayName));
-    const TIndexDef *primary = indexes.find(QString());
-    QStringList columns;
-    for (const TFieldDef &f : fields.list()) {
-        QString column = quoteName(f.name) + u' ';
-        const bool rowidKey = !m_server && f.dataType == Db::ftAutoInc && primary
-            && primary->fieldList().size() == 1 && primary->fieldList().first().compare(f.name, Qt::CaseInsensitive) == 0;
-        if (rowidKey)
-            column += QStringLiteral("INTEGER PRIMARY KEY");
-        else
-            column += declaredTypeFor(f, m_server) + (f.required ? QStringLiteral(" NOT NULL") : QString());
-        columns.append(column);
-    }
-    bool primaryInline = false;
-    if (primary && !m_server && primary->fieldList().size() == 1)
-        for (const TFieldDef &f : fields.list())
-            if (f.dataType == Db::ftAutoInc && f.name.compare(primary->fieldList().first(), Qt::CaseInsensitive) == 0)
-                primaryInline = true;
-    if (primary && !primaryInline) {
-        QStringList keys;
-        for (const QString &k : primary->fieldList())
-            keys.append(quoteName(k));
-        columns.append(QStringLiteral("PRIMARY KEY (%1)").arg(keys.join(QStringLiteral(", "))));
-    }
-    QSqlDatabase database = db();
-    if (!m_server) {
-        // Write-ahead logging: readers never wait for a writer and writers only for each
-        // other, so programs sharing the folder wait no longer than one write.
-        QSqlQuery mode(database);
-        if (!mode.exec(QStringLiteral("PRAGMA journal_mode = WAL")))
-            fail(QStringLiteral("create"), mode.lastError());
-    }
-    if (!database.transaction())
-        fail(QStringLiteral("create"), database.lastError());
-    QSqlQuery q(database);
-    if (!q.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteName(m_tableName), columns.join(QStringLiteral(", "))))) {
-        const QSqlError error = q.lastError();
-        database.rollback();
-        fail(QStringLiteral("create"), error);
-    }
-    if (m_server) {
-        // Types the server has no word for keep ours as the column's comment (a fixed
-        // type word of ours, never user text).
-        for (const TFieldDef &f : fields.list()) {
-            const QString word = declaredTypeFor(f, false);
-            if (f.dataType != Db::ftGraphic && f.dataType != Db::ftMemo && f.dataType != Db::ftWord
-                && f.dataType != Db::ftBytes && f.dataType != Db::ftVarBytes && f.dataType != Db::ftAutoInc)
-                continue;
-            const QString typeWord = f.dataType == Db::ftAutoInc ? QStringLiteral("AUTOINC") : word;
-            if (!q.exec(QStringLiteral("COMMENT ON COLUMN %1.%2 IS '%3'").arg(quoteName(m_tableName), quoteName(f.name), typeWord))) {
-                const QSqlError error = q.lastError();
-                database.rollback();
-                fail(QStringLiteral("create"), error);
-            }
-        }
-    }
-    for (const TIndexDef &index : indexes.list()) {
-        if (index.isPrimary())
-            continue;
-        QStringList keys;
-        for (const QString &k : index.fieldList())
-            keys.append(quoteName(k) + (index.options & TIndexDef::CaseInsensitive && !m_server ? QStringLiteral(" COLLATE NOCASE") : QString())
-                        + (index.options & TIndexDef::Descending ? QStringLiteral(" DESC") : QString()));
-        // Index names are per schema on a server: prefix them with the table name there.
-        const QString indexName = m_server ? m_tableName + u'_' + index.name : index.name;
-        if (!q.exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                        .arg(index.options & TIndexDef::Unique ? QStringLiteral("UNIQUE ") : QString(),
-                             quoteName(indexName), quoteName(m_tableName), keys.join(QStringLiteral(", "))))) {
-            const QSqlError error = q.lastError();
-            database.rollback();
-            fail(QStringLiteral("create an index of"), error);
-        }
-    }
-    if (!database.commit())
-        fail(QStringLiteral("create"), database.lastError());
-}
-
-void TableCursor::empty()
-{
-    if (m_server)
-        setServerLockTimeout(db(), m_lockTimeoutMs);
-    QSqlQuery q(db());
-    if (!q.exec(QStringLiteral("DELETE FROM %1").arg(quoteName(m_tableName))))
-        fail(QStringLiteral("empty"), q.lastError());
-}
-
-void TableCursor::insertMany(const TFieldDefs &defs, const QList<QVector<QVariant>> &rows)
-{
-    QStringList columns, markers;
-    for (const TFieldDef &def : defs.list()) {
-        columns.append(quoteName(def.name));
-        markers.append(QStringLiteral("?"));
-    }
-    QSqlDatabase database = db();
-    if (!database.transaction())
-        fail(QStringLiteral("add records to"), database.lastError());
-    {
-        QSqlQuery q(database);
-        q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(quoteName(m_tableName), columns.join(QStringLiteral(", ")), markers.join(QStringLiteral(", "))));
-        for (const QVector<QVariant> &row : rows) {
-            for (int i = 0; i < defs.count(); ++i)
-                q.addBindValue(storageValue(defs.at(i), row.value(i)));
-            if (!q.exec()) {
-                const QSqlError error = q.lastError();
-                q = QSqlQuery();
-                database.rollback();
-                fail(QStringLiteral("add records to"), error);
-            }
-        }
-        if (m_server) {
-            for (const TFieldDef &def : defs.list()) {
-                if (def.dataType != Db::ftAutoInc)
-                    continue;
-                QSqlQuery seq(database);
-                seq.prepare(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), (SELECT COALESCE(MAX(%1), 0) + 1 FROM %2), false)")
-                                .arg(quoteName(def.name), quoteName(m_tableName)));
-                seq.addBindValue(quoteName(m_tableName));
-                seq.addBindValue(def.name);
-                if (!seq.exec()) {
-                    const QSqlError error = seq.lastError();
-                    seq = QSqlQuery();
-                    database.rollback();
-                    fail(QStringLiteral("add records to"), error);
-                }
-            }
-        }
-    }
-    if (!database.commit())
-        fail(QStringLiteral("add records to"), database.lastError());
 }

@@ -57,6 +57,8 @@ private:
     QVariant storageValue(const TFieldDef &def, const QVariant &value) const;
     [[noreturn]] void fail(const QString &action, const class QSqlError &error) const;
     void loadKeyColumns();
+    // Server writes wait for row locks as long as the table's retries allow.
+    void applyServerLockTimeout();
 
     QString m_connectionName;
     bool m_ownsConnection;
