@@ -10,3 +10,9 @@ if(TARGET quillon_engine AND TARGET quillon_data)
     quillon_add_test(tst_fill SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_fill.cpp ${CMAKE_CURRENT_LIST_DIR}/tst_fill_fixture.h
         LIBS quillon_engine quillon_data)
 endif()
+
+if(TARGET quillon-cli)
+    quillon_add_test(tst_fillcli SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_fillcli.cpp LIBS PkgConfig::QUILLON_POPPLER)
+    target_compile_definitions(tst_fillcli PRIVATE QUILLON_CLI="$<TARGET_FILE:quillon-cli>")
+    add_dependencies(tst_fillcli quillon-cli)
+endif()

@@ -2,6 +2,7 @@
 
 #include "data/dataerror.h"
 #include "data/demodatabase.h"
+#include "data/table.h"
 #include "engine/fill/demoreport.h"
 #include "engine/fill/fillrun.h"
 #include "engine/page/pageexport.h"
@@ -57,6 +58,15 @@ int run(const QStringList &args)
 
     Component owner;
     TQuickRep *report = DemoReport::buildBookingsList(&owner, data);
+    // The report itself would print an empty list over a missing table; here that is a
+    // wrong folder, and worth saying.
+    auto *bookings = qobject_cast<TDBISAMTable *>(report->dataSet());
+    try {
+        if (!bookings || !bookings->exists())
+            return cliFail(QStringLiteral("no bookings table in '%1'").arg(QDir::toNativeSeparators(data)));
+    } catch (const EDatabaseError &e) {
+        return cliFail(e.message());
+    }
     PageModel pages;
     FillRun fill(report);
     QElapsedTimer timer;
