@@ -3,7 +3,9 @@
 #include "reportfile/fieldlists.h"
 #include "reportfile/fieldsnapshots.h"
 #include "reportfile/loaderinterface.h"
+#include "reportfile/loader.h"
 #include "reportfile/messagecatalogue.h"
+#include "reportfile/plainloaderservices.h"
 #include "reportfile/qrdwquery.h"
 #include "reportfile/registerreportfile.h"
 #include "reportfile/reportclearing.h"
@@ -129,6 +131,7 @@ private Q_SLOTS:
     void tableThatCannotOpen_data();
     void tableThatCannotOpen();
     void tableLabels();
+    void plainLoader();
     void queryDatasets();
     void wizardQueryHostileValues_data();
     void wizardQueryHostileValues();
@@ -302,6 +305,33 @@ void tst_LoaderServices::tableLabels()
     q.open();
     QVERIFY(q.recordCount() > 0);
     FreeDatasetWithFields(p);
+}
+
+// Expect: through a plain report loader, datasets belong to the loader's form and run in
+// its session; messages come from its own catalogue; no designer labels apply.
+void tst_LoaderServices::plainLoader()
+{
+    Component form;
+    auto *loader = new TCompLoader(&form);
+    loader->setName("Loader");
+    loader->setSessionName("ReportSession");
+    TStringList messages;
+    messages.setLines({"Error opening database=Tabelle %s fehlt", "DefaultTableName=Tabelle"});
+    loader->setRuntimeMessages(&messages);
+    const PlainLoaderServices services(loader);
+    TDBISAMTable *t = CreateTableDataset(services, QString(), "Tavora", true, "bookings.DAT");
+    QVERIFY(t);
+    QCOMPARE(t->owner(), &form);
+    QCOMPARE(t->name(), QStringLiteral("Tabelle1"));
+    QCOMPARE(t->sessionName(), QStringLiteral("ReportSession"));
+    QCOMPARE(t->findField("Room")->displayLabel(), QStringLiteral("Room"));
+
+    ScriptedUserInteraction ui;
+    ui.answerMessage(UserInteraction::Answer::Ok);
+    UserInteractionScope scope(ui);
+    QVERIFY(!CreateTableDataset(services, QString(), "Tavora", true, "gone.DAT"));
+    QCOMPARE(ui.messageTexts(), QStringList{"Tabelle gone.DAT fehlt"});
+    QCOMPARE(componentNames(form), (QStringList{"Loader", "Tabelle1"}) + QStringList(t->fieldCount(), QString()));
 }
 
 // Expect: typed and wizard queries are named "Query" + the first free number, take the
