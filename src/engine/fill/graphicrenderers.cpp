@@ -1,6 +1,7 @@
 #include "builtinrenderers.h"
 
 #include "engine/image.h"
+#include "engine/page/fontfaces.h"
 #include "engine/page/referencemetrics.h"
 #include "engine/richtext.h"
 #include "engine/shape.h"
@@ -13,6 +14,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
+
+#include <memory>
 
 namespace {
 PenSpec penOf(const TPen *pen)
@@ -126,11 +129,18 @@ void renderRichText(TQRCustomRichText *rich, const QString &html, PrintContext &
     addPrintableFrame(rich, box, ctx);
 }
 
+// The element's Font, with its face resolved as every printed text's is.
+QFont defaultFontOf(const TQRCustomRichText *rich)
+{
+    QFont f = rich->font() ? rich->font()->toQFont() : QFont();
+    f.setFamily(FontFaces::resolvedFamily(f.family()));
+    return f;
+}
+
 QString documentHtml(TQRCustomRichText *rich, const QString &content)
 {
     QTextDocument doc;
-    if (rich->font())
-        doc.setDefaultFont(rich->font()->toQFont());
+    doc.setDefaultFont(defaultFontOf(rich));
     if (Qt::mightBeRichText(content))
         doc.setHtml(content);
     else
@@ -152,7 +162,10 @@ void registerGraphicRenderers()
     });
     registerBuiltInRenderer(TQRRichText::staticMetaObject, [](TQRPrintable *p, PrintContext &ctx) {
         auto *rich = static_cast<TQRRichText *>(p);
-        renderRichText(rich, rich->document()->toHtml(), ctx);
+        // The element's Font is the text's default font; formatting inside the text wins.
+        std::unique_ptr<QTextDocument> doc(rich->document()->clone());
+        doc->setDefaultFont(defaultFontOf(rich));
+        renderRichText(rich, doc->toHtml(), ctx);
     });
     registerBuiltInRenderer(TQRDBRichText::staticMetaObject, [](TQRPrintable *p, PrintContext &ctx) {
         auto *rich = static_cast<TQRDBRichText *>(p);
