@@ -47,7 +47,8 @@ FolderQueryRunner::FolderQueryRunner(const QString &folder) : m_folder(folder)
     m_connection = newConnectionName(QStringLiteral("query"));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(QStringLiteral(":memory:"));
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1500"));
+    // URI names, so the table files can be attached read-only ("?mode=ro").
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1500;QSQLITE_OPEN_URI"));
     if (!db.open())
         throw EDatabaseError(QStringLiteral("Cannot start a query: %1").arg(engineMessage(db.lastError())));
 }

@@ -51,40 +51,53 @@ QVariant serverValue(const QVariant &v)
 
 void ServerQueryRunner::select(const QString &sql, const QVariantList &values, Result &result, bool readRows)
 {
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw EDatabaseError(QStringLiteral("Error in SQL: %1").arg(engineMessage(q.lastError())));
-    for (const QVariant &v : values)
-        q.addBindValue(serverValue(v));
-    if (!q.exec())
-        throw EDatabaseError(QStringLiteral("Error in SQL: %1").arg(engineMessage(q.lastError())));
-    if (!q.isSelect())
-        throw EDatabaseError(QStringLiteral("The SQL text returns no records"));
-    const QSqlRecord record = q.record();
-    result.defs.clear();
-    for (int i = 0; i < record.count(); ++i) {
-        const QSqlField f = record.field(i);
-        TFieldDef def;
-        def.name = f.name();
-        def.dataType = typeFromMeta(f.metaType());
-        if (def.dataType == Db::ftString)
-            def.size = f.length() > 0 ? f.length() : 0;
-        def.fieldNo = i + 1;
-        result.defs.add(def);
-    }
-    result.rows.clear();
-    if (readRows) {
-        const int columns = record.count();
-        while (q.next()) {
-            QVector<QVariant> row(columns);
-            for (int i = 0; i < columns; ++i)
-                row[i] = q.value(i);
-            result.rows.append(std::move(row));
+    // Opening a query never changes data: a text that turns out not to be a query is
+    // rolled back.
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    const bool inTransaction = db.transaction();
+    auto failWith = [&](const QString &message) {
+        if (inTransaction)
+            db.rollback();
+        throw EDatabaseError(message);
+    };
+    {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            failWith(QStringLiteral("Error in SQL: %1").arg(engineMessage(q.lastError())));
+        for (const QVariant &v : values)
+            q.addBindValue(serverValue(v));
+        if (!q.exec())
+            failWith(QStringLiteral("Error in SQL: %1").arg(engineMessage(q.lastError())));
+        if (!q.isSelect())
+            failWith(QStringLiteral("The SQL text returns no records"));
+        const QSqlRecord record = q.record();
+        result.defs.clear();
+        for (int i = 0; i < record.count(); ++i) {
+            const QSqlField f = record.field(i);
+            TFieldDef def;
+            def.name = f.name();
+            def.dataType = typeFromMeta(f.metaType());
+            if (def.dataType == Db::ftString)
+                def.size = f.length() > 0 ? f.length() : 0;
+            def.fieldNo = i + 1;
+            result.defs.add(def);
         }
-        if (q.lastError().isValid())
-            throw EDatabaseError(QStringLiteral("Error in SQL: %1").arg(engineMessage(q.lastError())));
+        result.rows.clear();
+        if (readRows) {
+            const int columns = record.count();
+            while (q.next()) {
+                QVector<QVariant> row(columns);
+                for (int i = 0; i < columns; ++i)
+                    row[i] = q.value(i);
+                result.rows.append(std::move(row));
+            }
+            if (q.lastError().isValid())
+                failWith(QStringLiteral("Error in SQL: %1").arg(engineMessage(q.lastError())));
+        }
     }
+    if (inTransaction)
+        db.commit();
 }
 
 int ServerQueryRunner::execute(const QString &sql, const QVariantList &values)

@@ -563,6 +563,11 @@ void tst_Datasets::badSqlAndBadParameter()
     QVERIFY(!q.active());
     q.setSqlText(QStringLiteral("SELECT * FROM \"NoSuchTable.DAT\""));
     QVERIFY_THROWS_EXCEPTION(EDatabaseError, q.open());
+    // Opening a statement that is no query fails and changes nothing.
+    const int topics = countBySql(loc->location(), QStringLiteral("SELECT COUNT(*) FROM \"Topics.DAT\""));
+    q.setSqlText(QStringLiteral("DELETE FROM \"Topics.DAT\""));
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, q.open());
+    QCOMPARE(countBySql(loc->location(), QStringLiteral("SELECT COUNT(*) FROM \"Topics.DAT\"")), topics);
     q.setSqlText(QStringLiteral("SELECT * FROM \"People.DAT\" WHERE \"PersonID\" = :id"));
     q.params()[0].setDataType(Db::ftInteger);
     try {
