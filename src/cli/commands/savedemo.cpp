@@ -15,15 +15,21 @@
 namespace {
 int run(const QStringList &args);
 
-const CliCommand kCommand{QStringLiteral("save-demo"), QStringLiteral("save-demo FILE"),
+const CliCommand kCommand{QStringLiteral("save-demo"), QStringLiteral("save-demo FILE [--repeat N]"),
                           QStringLiteral("Saves the design elements demo as a report file over the database "
-                                         "\"Tavora\" (render it with --data FOLDER)."),
+                                         "\"Tavora\" (render it with --data FOLDER); --repeat saves it N times over, "
+                                         "keeping a backup (for crash tests)."),
                           &run};
 const CliCommandRegistration registration(kCommand);
 
 int run(const QStringList &args)
 {
-    if (args.size() != 1)
+    int repeat = 1;
+    if (args.size() == 3 && args[1] == QLatin1String("--repeat"))
+        repeat = args[2].toInt();
+    else if (args.size() != 1)
+        return cliUsage(kCommand);
+    if (repeat < 1)
         return cliUsage(kCommand);
     Form form;
     // The file's loader comes first, so the report and its elements report to it.
@@ -44,8 +50,13 @@ int run(const QStringList &args)
 
     CollectedMessages messages;
     UserInteractionScope scope(messages);
-    if (!SaveReportDefinitionFile(args.first(), loader))
-        return cliFail(messages.texts.value(0, QStringLiteral("cannot save %1").arg(args.first())));
+    const QString title = report->reportTitle();
+    for (int i = 0; i < repeat; ++i) {
+        // Two versions by turns, so that a reader can tell which one a file holds.
+        report->setReportTitle(i % 2 ? title + QStringLiteral(" (again)") : title);
+        if (!SaveReportDefinitionFile(args.first(), loader, ReportBackupRule{repeat > 1, QStringLiteral(".BAK")}))
+            return cliFail(messages.texts.value(0, QStringLiteral("cannot save %1").arg(args.first())));
+    }
     cliPrint(QStringLiteral("demo report written to %1").arg(QDir::toNativeSeparators(args.first())));
     return 0;
 }

@@ -1,0 +1,155 @@
+#include "reportfilefixture.h"
+
+#include "data/datasource.h"
+#include "data/demodatabase.h"
+#include "data/query.h"
+#include "data/registerdata.h"
+#include "elements/designbands.h"
+#include "elements/designtextelements.h"
+#include "elements/registerelements.h"
+#include "engine/registerengine.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+// quillon-cli on report files: save-demo, dump and render, with their failures.
+class tst_ReportCli : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void demoSavesDumpsAndRenders();
+    void damagedFileIsRefused_data();
+    void damagedFileIsRefused();
+    void queryParametersFromOptions();
+
+private:
+    struct Result {
+        int exitCode = -1;
+        QString out, err;
+    };
+    Result cli(const QStringList &args);
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    QTemporaryDir m_dir;
+};
+
+tst_ReportCli::Result tst_ReportCli::cli(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral(QUILLON_CLI), args);
+    Result r;
+    if (!p.waitForFinished(60000))
+        return r;
+    r.exitCode = p.exitCode();
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    r.err.remove(QRegularExpression(QStringLiteral("QStandardPaths:[^\n]*\n")));
+    return r;
+}
+
+void tst_ReportCli::initTestCase()
+{
+    registerDataClasses();
+    registerEngineClasses();
+    registerElementClasses();
+    DemoDatabaseOptions small;
+    small.bookings = 60;
+    small.archived = 0;
+    small.recurring = 0;
+    DemoDatabase::create(path(QStringLiteral("data")), small);
+}
+
+// Expect: the demo is saved as a report file, dumped with its records and components,
+// and rendered over the database given by --data.
+void tst_ReportCli::demoSavesDumpsAndRenders()
+{
+    const QString file = path(QStringLiteral("demo.QR2"));
+    QCOMPARE(cli({QStringLiteral("save-demo"), file}).exitCode, 0);
+    const Result dump = cli({QStringLiteral("dump"), file});
+    QCOMPARE(dump.exitCode, 0);
+    QVERIFY(dump.out.startsWith(QStringLiteral("format 0x0406\ntitle 'Design elements'\n")));
+    QVERIFY(dump.out.contains(QStringLiteral("object bookings: TDBISAMTable")));
+    QVERIFY(dump.out.contains(QStringLiteral("DatabaseName = string 'Tavora'")));
+    QVERIFY(dump.out.contains(QStringLiteral("object TVARazeraGroup")) || dump.out.contains(QStringLiteral("TVARazeraBand")));
+
+    const Result render = cli({QStringLiteral("render"), file, QStringLiteral("--pdf"), path(QStringLiteral("demo.pdf")),
+                               QStringLiteral("--data"), path(QStringLiteral("data"))});
+    QCOMPARE(render.exitCode, 0);
+    QVERIFY2(render.err.isEmpty(), qPrintable(render.err));
+    QCOMPARE(render.out.trimmed(), QStringLiteral("2 pages written to %1").arg(path(QStringLiteral("demo.pdf"))));
+}
+
+void tst_ReportCli::damagedFileIsRefused_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("dump") << "dump";
+    QTest::newRow("render") << "render";
+}
+
+// Expect: a damaged file ends the command with exit 1 and the catalogue's one line.
+void tst_ReportCli::damagedFileIsRefused()
+{
+    QFETCH(QString, command);
+    const QString demo = path(QStringLiteral("demo-for-damage.QR2"));
+    QCOMPARE(cli({QStringLiteral("save-demo"), demo}).exitCode, 0);
+    QFile in(demo);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    const QString cut = path(QStringLiteral("cut.QR2"));
+    QFile out(cut);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(in.readAll().left(1000));
+    out.close();
+    QStringList args{command, cut};
+    if (command == QLatin1String("render"))
+        args << QStringLiteral("--pdf") << path(QStringLiteral("cut.pdf"));
+    const Result r = cli(args);
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
+    QVERIFY2(r.err.startsWith(QStringLiteral("quillon-cli: %1: Error in report file!").arg(cut)), qPrintable(r.err));
+}
+
+// Expect: a bound query parameter without a value makes render fail naming it, unless
+// --param gives it.
+void tst_ReportCli::queryParametersFromOptions()
+{
+    ReportForm r;
+    auto *query = new TDBISAMQuery(&r.form);
+    query->setName(QStringLiteral("Rooms"));
+    query->setDatabaseName(QStringLiteral("Tavora"));
+    query->setSqlText(QStringLiteral("SELECT * FROM 'bookings.DAT' WHERE Room = :Room"));
+    query->paramByName(QStringLiteral("Room")).setBound(true);
+    auto *source = new TDataSource(&r.form);
+    source->setName(QStringLiteral("RoomsSource"));
+    source->setDataSet(query);
+    r.report->setDataSet(query);
+    auto *detail = new TVARazeraBand(&r.form);
+    detail->setName(QStringLiteral("Detail"));
+    detail->setBandType(QR::rbDetail);
+    detail->setParentPanel(r.report);
+    detail->setDesignRect(QRectF(0, 0, 700, 20));
+    auto *room = new TVARazeraDBText(&r.form);
+    room->setName(QStringLiteral("Room"));
+    room->setParentPanel(detail);
+    room->setDataSet(query);
+    room->setDataField(QStringLiteral("Room"));
+    const QString file = path(QStringLiteral("rooms.QR2"));
+    QVERIFY(SaveReportDefinitionFile(file, r.loader));
+
+    const QStringList base{QStringLiteral("render"), file, QStringLiteral("--pdf"), path(QStringLiteral("rooms.pdf")),
+                           QStringLiteral("--data"), path(QStringLiteral("data"))};
+    const Result without = cli(base);
+    QCOMPARE(without.exitCode, 1);
+    QCOMPARE(without.err.trimmed(),
+             QStringLiteral("quillon-cli: query parameter Rooms.Room has no value (give --param Rooms.Room=VALUE)"));
+    const Result with = cli(base + QStringList{QStringLiteral("--param"), QStringLiteral("Rooms.Room=A1")});
+    QCOMPARE(with.exitCode, 0);
+    QVERIFY(QFile::exists(path(QStringLiteral("rooms.pdf"))));
+}
+
+QTEST_MAIN(tst_ReportCli)
+#include "tst_reportcli.moc"
