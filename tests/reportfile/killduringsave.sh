@@ -14,6 +14,8 @@ export QT_QPA_PLATFORM=offscreen
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 report="$work/Kill.QR2"
+# A copy of the program, so that a rebuild during the run cannot change it.
+cp "$cli" "$work/quillon-cli" && cli="$work/quillon-cli"
 
 "$cli" save-demo "$work/first.QR2" --repeat 1 >/dev/null 2>&1 || { echo "killduringsave: save-demo failed"; exit 1; }
 "$cli" save-demo "$work/second.QR2" --repeat 2 >/dev/null 2>&1 || exit 1
