@@ -63,9 +63,12 @@ void TDataSet::open()
     if (active())
         return;
     BeforeOpen(this);
+    m_opening = true;
     try {
         doOpen();
+        m_opening = false;
     } catch (...) {
+        m_opening = false;
         m_records.clear();
         m_visible.clear();
         m_current = -1;

@@ -159,6 +159,8 @@ protected:
     virtual bool liveRecords() const { return false; }
     // Whether a record belongs to the visible set beyond the filter (master ranges).
     virtual bool acceptRecord(const Record &record) const { Q_UNUSED(record); return true; }
+    // True while `open` reads field definitions and records (not for updateFieldDefs).
+    bool opening() const { return m_opening; }
     // Re-applies filter and range and moves to the first visible record.
     void resetVisibleRecords();
     void notification(Component *component, Operation operation) override;
@@ -196,5 +198,6 @@ private:
     bool m_filtered = false;
     std::shared_ptr<FilterExpression> m_filterExpression;
     int m_disableCount = 0;
+    bool m_opening = false;
     QList<TDataSource *> m_dataSources;
 };

@@ -171,11 +171,11 @@ void TDBISAMQuery::readFieldDefs(TFieldDefs &defs)
     if (parsed.text.trimmed().isEmpty())
         throw EDatabaseError(QStringLiteral("%1: SQL text missing").arg(displayName()));
     QueryRunner::Result result;
-    const bool opening = !active();
-    runner().select(parsed.text, boundValues(parsed.markers), result, opening);
+    // On open the records come with the definitions; updateFieldDefs only describes.
+    runner().select(parsed.text, boundValues(parsed.markers), result, opening());
     defs = result.defs;
     m_pendingRows = std::move(result.rows);
-    m_hasPendingRows = opening;
+    m_hasPendingRows = opening();
 }
 
 void TDBISAMQuery::readRecords(const TFieldDefs &defs, QList<Record> &records)

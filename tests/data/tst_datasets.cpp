@@ -486,6 +486,10 @@ void tst_Datasets::queryWithParameters()
     QCOMPARE(q.paramCount(), 2);
     QCOMPARE(q.params().at(0).name(), QStringLiteral("name"));
     QVERIFY(!q.params().at(0).bound());
+    // The columns can be had without opening.
+    q.updateFieldDefs();
+    QVERIFY(!q.active());
+    QCOMPARE(q.fieldDefs().names(), (QStringList{"LastName", "PersonID"}));
     q.paramByName(QStringLiteral("NAME")).setAsString(QStringLiteral("O'Neil"));
     q.paramByName(QStringLiteral("first")).setValue(1);
     QVERIFY(q.params().at(0).bound());
