@@ -34,7 +34,10 @@ ServerStore::ServerStore(const QString &location)
         db.setHostName(url.host());
     if (url.port() > 0)
         db.setPort(url.port());
-    db.setDatabaseName(url.path().mid(1));
+    QString databaseName = url.path().mid(1);
+    while (databaseName.endsWith(u'/'))   // "…/quillon/" names the database "quillon"
+        databaseName.chop(1);
+    db.setDatabaseName(databaseName);
     if (!url.userName().isEmpty())
         db.setUserName(url.userName());
     if (!url.password().isEmpty())
