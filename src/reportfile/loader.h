@@ -1,5 +1,7 @@
 #pragma once
 
+#include "loaderinterface.h"
+
 #include "elements/designquickreport.h"
 #include "elements/reportloaderlink.h"
 
@@ -18,7 +20,7 @@ class TField;
 
 // The base of the report loader: settings, the message catalogue, the loads from a file,
 // a stream and a blob field, the dataset hooks and the query parameters of a print run.
-class TCompLoader : public ReportLoaderLink
+class TCompLoader : public ReportLoaderLink, public LoaderInterface
 {
     Q_OBJECT
     Q_PROPERTY(QString SessionName READ sessionName WRITE setSessionName)
@@ -43,9 +45,9 @@ public:
     // Each query before its parameters are asked for; setting cancel stops the print.
     Event<void(TDBISAMQuery *, bool &cancel)> BeforeGetQueryParams;
 
-    QString sessionName() const { return m_sessionName; }
+    QString sessionName() const override { return m_sessionName; }
     void setSessionName(const QString &name);
-    QString defaultDatabaseName() const { return m_defaultDatabaseName; }
+    QString defaultDatabaseName() const override { return m_defaultDatabaseName; }
     void setDefaultDatabaseName(const QString &name);
     bool useDataModules() const { return m_useDataModules; }
     void setUseDataModules(bool on) { m_useDataModules = on; }
@@ -55,6 +57,10 @@ public:
     void setRuntimeMessages(TStringList *lines);   // copies
     QString version() const { return QStringLiteral("1.22"); }
     void setVersion(const QString &) {}
+
+    // What the loader services ask of a loader.
+    Component *reportForm() const override { return owner(); }
+    const TStringList &catalogue() const override { return *m_runtimeMessages; }
 
     TDesignQuickReport *report() const { return m_report; }
     void setReport(TDesignQuickReport *report);

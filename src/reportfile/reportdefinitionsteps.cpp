@@ -1,5 +1,6 @@
 #include "reportdefinitionsteps.h"
 
+#include "datasetcreation.h"
 #include "loader.h"
 
 #include "core/propertyaccess.h"
@@ -53,7 +54,7 @@ Component *lastComponent(const Component *form, Predicate predicate)
 // Data fields come again from the field definitions; calculated and lookup fields stay.
 // The definitions are read first: when the database cannot be reached the stored fields
 // stay as they are, so saving the report again loses none of them.
-void rebuildFields(TDataSet *dataSet)
+void rebuildFields(TDataSet *dataSet, const TStringList *labels)
 {
     dataSet->updateFieldDefs();
     const QList<TField *> fields = dataSet->fields();
@@ -61,6 +62,7 @@ void rebuildFields(TDataSet *dataSet)
         if (field->fieldKind() == Db::fkData)
             delete field;
     dataSet->createFieldsFromDefs(dataSet);
+    ApplyFieldDisplayLabels(*dataSet, labels);
 }
 
 } // namespace
@@ -123,7 +125,7 @@ void readDatasetSection(const QByteArray &section, TQRDLoader *loader, Component
         if (!dataSet || dataSet->active() || dataSet->owner() != form)
             continue;
         try {
-            rebuildFields(dataSet);
+            rebuildFields(dataSet, loader->fieldDisplayLabels());
             dataSet->open();
         } catch (...) {
             if (failed && !dataSet->name().isEmpty() && !failed->contains(dataSet->name()))
