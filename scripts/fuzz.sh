@@ -49,7 +49,8 @@ for entry in "${TARGETS[@]}"; do
   echo "fuzz: $target for ${PER_TARGET}s"
   dict=()
   [ -f "fuzz/$target.dict" ] && dict=(-dict="fuzz/$target.dict")
-  if ! "$exe" "$SCRATCH/$target" "$seeds" "${dict[@]}" -max_total_time="$PER_TARGET" -timeout=10 \
+  seed=(); [ "${1:-}" = "--ci" ] && seed=(-seed=1)   # CI repeats what a developer ran
+  if ! "$exe" "$SCRATCH/$target" "$seeds" "${dict[@]}" "${seed[@]}" -max_total_time="$PER_TARGET" -timeout=10 \
       -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
       -artifact_prefix="$ARTIFACTS/$target-" >"$log" 2>&1; then
     tail -n 60 "$log"

@@ -1,9 +1,8 @@
 #include "../clicommand.h"
 
+#include "../clidata.h"
+
 #include "core/form.h"
-#include "data/dataerror.h"
-#include "data/session.h"
-#include "data/table.h"
 #include "engine/evaluator.h"
 
 #include <QFileInfo>
@@ -17,21 +16,6 @@ int run(const QStringList &args);
 const CliCommand kCommand{QStringLiteral("eval"), QStringLiteral("eval EXPRESSION [--data FOLDER|URL]"),
                           QStringLiteral("Evaluates an expression, over the tables of a database when given."), &run};
 const CliCommandRegistration registration(kCommand);
-
-// "bookings.DAT" -> "bookings"; names that are no identifiers get one.
-QString dataSetName(const QString &tableName, Form &form)
-{
-    QString base = tableName.section(u'.', 0, 0);
-    for (QChar &c : base)
-        if (!c.isLetterOrNumber() && c != u'_')
-            c = u'_';
-    if (base.isEmpty() || base.at(0).isDigit())
-        base.prepend(u'T');
-    QString name = base;
-    for (int n = 1; form.findComponent(name); ++n)
-        name = base + QString::number(n);
-    return name;
-}
 
 int run(const QStringList &args)
 {
@@ -55,21 +39,9 @@ int run(const QStringList &args)
 
     Form form;
     QList<TDataSet *> dataSets;
-    if (!data.isEmpty()) {
-        try {
-            const QStringList tables = TDBISAMSession::defaultSession()->tableNames(data);
-            for (const QString &table : tables) {
-                auto *t = new TDBISAMTable(&form);
-                t->setName(dataSetName(table, form));
-                t->setDatabaseName(data);
-                t->setTableName(table);
-                t->open();
-                dataSets << t;
-            }
-        } catch (const EDatabaseError &e) {
-            return cliFail(e.message());
-        }
-    }
+    QString error;
+    if (!data.isEmpty() && !OpenAllTables(data, form, dataSets, &error))
+        return cliFail(error);
 
     TQREvaluator evaluator;
     evaluator.setDataSets(dataSets);

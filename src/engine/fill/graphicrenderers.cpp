@@ -8,8 +8,10 @@
 
 #include "data/dataset.h"
 #include "data/field.h"
+#include "platform/rtf/rtf.h"
 
 #include "core/brush.h"
+#include "core/cp1252.h"
 #include "core/pen.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -141,7 +143,12 @@ QString documentHtml(TQRCustomRichText *rich, const QString &content)
 {
     QTextDocument doc;
     doc.setDefaultFont(defaultFontOf(rich));
-    if (Qt::mightBeRichText(content))
+    // Rich text fields hold Rich Text Format, as the rich-text editor saves it; older
+    // contents may be HTML or plain text.
+    const QByteArray bytes = Cp1252::fromUnicode(content);
+    if (Rtf::looksLikeRtf(bytes))
+        Rtf::read(bytes, doc);
+    else if (Qt::mightBeRichText(content))
         doc.setHtml(content);
     else
         doc.setPlainText(content);

@@ -1,0 +1,155 @@
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The command-line tool as a user runs it: exit codes, standard output, standard error.
+class tst_CliCommands : public QObject
+{
+    Q_OBJECT
+
+private:
+    struct Result {
+        int code;
+        QString out;
+        QString err;
+    };
+    static Result cli(const QStringList &args)
+    {
+        QProcess p;
+        p.start(QStringLiteral(QUILLON_CLI), args);
+        if (!p.waitForFinished(60000))
+            return {-1, {}, QStringLiteral("timed out")};
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    }
+    QTemporaryDir m_dir;
+    QString writeScript(const QByteArray &text)
+    {
+        const QString path = m_dir.filePath(QStringLiteral("s%1.txt").arg(m_count++));
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(text);
+        return path;
+    }
+    int m_count = 0;
+
+private Q_SLOTS:
+    void versionAndHelp();
+    void unknownCommand();
+    void wizardSql_data();
+    void wizardSql();
+    void wizardSqlErrors_data();
+    void wizardSqlErrors();
+    void script_data();
+    void script();
+};
+
+void tst_CliCommands::versionAndHelp()
+{
+    const Result v = cli({"--version"});
+    QCOMPARE(v.code, 0);
+    QVERIFY(v.out.startsWith(QLatin1String("quillon-cli ")));
+    const Result h = cli({"--help"});
+    QCOMPARE(h.code, 0);
+    QVERIFY(h.out.contains(QLatin1String("wizard-sql")));
+    QVERIFY(h.out.contains(QLatin1String("script FILE")));
+}
+
+void tst_CliCommands::unknownCommand()
+{
+    const Result r = cli({"frobnicate"});
+    QCOMPARE(r.code, 1);
+    QVERIFY(r.err.contains(QLatin1String("unknown command 'frobnicate'")));
+}
+
+void tst_CliCommands::wizardSql_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("out");
+    QTest::newRow("worked example")
+        << QStringList{"--table", "bookings.DAT", "--cond", "Room", "0", "1", "A1", "--or", "--cond", "Guests", "1", "3", "5",
+                       "--order", "-Start"}
+        << "SELECT * FROM 'bookings.DAT' Q1\nWHERE (Q1.'Room' = 'A1')\n   OR (Q1.'Guests' > 5)\nORDER BY Q1.'Start' DESC\n";
+    QTest::newRow("access, between and case-insensitive")
+        << QStringList{"--table", "t.DAT", "--delimiters", "delAccess", "--ci", "--cond", "Name", "6", "1", "a\\0m"}
+        << "SELECT * FROM [t.DAT] Q1\nWHERE (UPPER([Name]) BETWEEN \"A\" AND \"M\")\n";
+    QTest::newRow("hostile value stays a value")
+        << QStringList{"--table", "t.DAT", "--cond", "Name", "0", "1", "x'; DROP TABLE t; --"}
+        << "SELECT * FROM 't.DAT' Q1\nWHERE (Q1.'Name' = 'x''; DROP TABLE t; --')\n";
+}
+
+void tst_CliCommands::wizardSql()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, out);
+    const Result r = cli(QStringList{"wizard-sql"} + args);
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, out);
+}
+
+void tst_CliCommands::wizardSqlErrors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no table") << QStringList{"--cond", "a", "0", "1", "x"} << "--table is required";
+    QTest::newRow("bad operator") << QStringList{"--table", "t", "--cond", "a", "11", "1", "x"} << "unknown operator code '11'";
+    QTest::newRow("bad delimiters") << QStringList{"--table", "t", "--delimiters", "delNone"} << "unknown delimiter type 'delNone'";
+    QTest::newRow("dangling --or") << QStringList{"--table", "t", "--or"} << "--or and --ci go before a --cond";
+    QTest::newRow("cut condition") << QStringList{"--table", "t", "--cond", "a", "0"} << "unexpected argument '--cond'";
+}
+
+void tst_CliCommands::wizardSqlErrors()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    const Result r = cli(QStringList{"wizard-sql"} + args);
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    QCOMPARE(r.err.count(u'\n'), 1);
+}
+
+void tst_CliCommands::script_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");   // a part of standard error
+    QTest::newRow("running total in a variable")
+        << QByteArray("[QuickReport.BeforePrint]\r\nSETVAR('n', 0)\r\nLOOP\r\nSETVAR('n', GETVAR('n') + 1)\r\n"
+                      "IF (GETVAR('n') = 4)\r\nBREAKLOOP\r\nENDIF\r\nENDLOOP\r\nRETURN(GETVAR('n'))\r\n")
+        << QStringList{} << 0 << "integer:4\n" << "";
+    QTest::newRow("box answered")
+        << QByteArray("[Detail.BeforePrint]\r\nRETURN(YESNOBOX('Print it?'))\r\n")
+        << QStringList{"--answer", "no"} << 0 << "boolean:False\n" << "";
+    QTest::newRow("input box answered")
+        << QByteArray("[Detail.BeforePrint]\r\nINPUTBOX('T', 'Value:', 'v')\r\nRETURN(GETVAR('v'))\r\n")
+        << QStringList{"--answer", "text=12x"} << 0 << "text:12x\n" << "";
+    QTest::newRow("box without answer fails")
+        << QByteArray("[Detail.BeforePrint]\r\nOKCANCELBOX('Go on?')\r\n")
+        << QStringList{} << 1 << "" << "the script asked \"Go on?\"";
+    QTest::newRow("script error to standard error")
+        << QByteArray("[Detail.BeforePrint]\r\nENDIF\r\n")
+        << QStringList{} << 1 << "error:\n" << "Script error on line 1: ENDIF without IF";
+    QTest::newRow("no section")
+        << QByteArray("[Other.BeforePrint]\r\nRETURN(1)\r\n") << QStringList{} << 0 << "error:\n" << "";
+}
+
+void tst_CliCommands::script()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(QStringList, options);
+    QFETCH(int, code);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    const QString path = writeScript(script);
+    const QString component = script.mid(1, script.indexOf('.') - 1);
+    const Result r = cli(QStringList{"script", path, "--component", component, "--event", "BeforePrint"} + options);
+    QCOMPARE(r.code, code);
+    QCOMPARE(r.out, out);
+    QVERIFY2(r.err.contains(err), qPrintable(r.err));
+}
+
+QTEST_GUILESS_MAIN(tst_CliCommands)
+#include "tst_clicommands.moc"
