@@ -8,9 +8,20 @@
 
 #include <QMetaEnum>
 
+#include <algorithm>
+#include <cmath>
+
 namespace ReportRecords {
 
 namespace {
+// Page measures from a file: not-a-number and infinities read as zero, and no measure
+// beyond a kilometre of paper in any unit, so that later integer geometry cannot overflow.
+double pageMeasure(double v)
+{
+    constexpr double kLimit = 1e6;
+    return std::isfinite(v) ? std::clamp(v, -kLimit, kLimit) : 0.0;
+}
+
 template <typename Enum>
 bool validOrdinal(int value)
 {
@@ -143,19 +154,19 @@ qint16 applyReport(QByteArrayView fixed, TQuickRep *report)
     report->setOptions(QR::TQuickRepOptions::fromInt(options & 0x07) | QR::FirstPageHeader | QR::LastPageFooter);
 
     TQRPage *page = report->page();
-    page->setBottomMargin(bottomMargin);
+    page->setBottomMargin(pageMeasure(bottomMargin));
     page->setColumns(columns);
-    page->setColumnSpace(columnSpace);
-    page->setLeftMargin(leftMargin);
+    page->setColumnSpace(pageMeasure(columnSpace));
+    page->setLeftMargin(pageMeasure(leftMargin));
     if (validOrdinal<QR::TPrinterOrientation>(orientation))
         page->setOrientation(QR::TPrinterOrientation(orientation));
     if (validOrdinal<QR::TQRPaperSize>(paperSize))
         page->setPaperSize(QR::TQRPaperSize(paperSize));
-    page->setWidth(width);
-    page->setLength(length);
-    page->setRightMargin(rightMargin);
+    page->setWidth(pageMeasure(width));
+    page->setLength(pageMeasure(length));
+    page->setRightMargin(pageMeasure(rightMargin));
     page->setRuler(ruler);
-    page->setTopMargin(topMargin);
+    page->setTopMargin(pageMeasure(topMargin));
 
     TQRPrinterSettings *printer = report->printerSettings();
     printer->setCopies(copies);

@@ -29,6 +29,7 @@ private Q_SLOTS:
     void damagedFiles();
     void everyTruncationIsRefused();
     void userDataAndSkippedLists();
+    void unusablePageMeasures();
 };
 
 namespace {
@@ -276,6 +277,25 @@ void tst_ReportDefinition::userDataAndSkippedLists()
     QVERIFY(r.load(file));
     QCOMPARE(received, QByteArray("abc"));
     QCOMPARE(r.report->hint(), QStringLiteral("a hint"));
+}
+
+// Expect: a page measure that is not a number reads as zero, an enormous one is limited,
+// and an unknown paper size leaves the paper as it was.
+void tst_ReportDefinition::unusablePageMeasures()
+{
+    QByteArray file = emptyReportFile();
+    const int record = 2 + 4 + 256 + 4;
+    const QByteArray nan = QByteArray::fromHex("0000000000000000C0FF7F");
+    const QByteArray huge = QByteArray::fromHex("00000000000000806340");   // 2 to the 100th
+    file.replace(record + 36, 10, nan.left(10));
+    file.replace(record + 69, 10, huge);
+    file[record + 57] = char(200);
+    ReportForm r;
+    r.report->page()->setPaperSize(QR::Letter);
+    QVERIFY(r.load(file));
+    QCOMPARE(r.report->page()->leftMargin(), 0.0);
+    QCOMPARE(r.report->page()->topMargin(), 1e6);
+    QCOMPARE(r.report->page()->paperSize(), QR::Letter);
 }
 
 QTEST_MAIN(tst_ReportDefinition)
