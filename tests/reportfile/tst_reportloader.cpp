@@ -37,6 +37,7 @@ private Q_SLOTS:
     void parametersWithValuesAreNotReopened();
     void emptyBlobLoadsNothing();
     void versionIsFixed();
+    void scriptEventsRunFromTheLoadedScript();
 
 private:
     QTemporaryDir m_data;
@@ -281,6 +282,29 @@ void tst_ReportLoader::versionIsFixed()
     loader.setVersion(QStringLiteral("9.9"));
     QCOMPARE(loader.version(), QStringLiteral("1.22"));
     QVERIFY(loader.scriptsEnabled());
+}
+
+// Expect: a band's script section decides whether it prints; with scripts switched off
+// nothing runs and the band prints.
+void tst_ReportLoader::scriptEventsRunFromTheLoadedScript()
+{
+    ReportForm a;
+    addBand(a, QStringLiteral("Detail"));
+    a.loader->script()->setLines({QStringLiteral("[Detail.BeforePrint]"), QStringLiteral("RETURN(1 > 2)")});
+    ReportForm b;
+    QVERIFY(b.load(a.save()));
+    auto *band = b.find<TVARazeraBand>(QStringLiteral("Detail"));
+    QCOMPARE(b.loader->runScriptEvent(QStringLiteral("Detail"), QStringLiteral("BeforePrint")).kind == resBool,
+             true);
+    QCOMPARE(b.loader->runScriptEvent(QStringLiteral("Detail"), QStringLiteral("BeforePrint")).booResult,
+             false);
+    bool print = true;
+    b.loader->doBandBeforePrint(band, print);
+    QVERIFY(!print);
+    b.loader->setScriptsEnabled(false);
+    print = true;
+    b.loader->doBandBeforePrint(band, print);
+    QVERIFY(print);
 }
 
 QTEST_MAIN(tst_ReportLoader)
