@@ -4,7 +4,11 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <algorithm>
+#include <memory>
 
 namespace {
 void printHelp()
@@ -27,6 +31,16 @@ int main(int argc, char *argv[])
     // Rendering needs fonts and paint devices, so a GUI application without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Batch runs (cron, CI) have no session folder; give Qt a private one rather than a
+    // warning on standard error, which is kept for the command's own messages.
+    std::unique_ptr<QTemporaryDir> runtimeDir;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        runtimeDir = std::make_unique<QTemporaryDir>();
+        if (runtimeDir->isValid()) {
+            QFile::setPermissions(runtimeDir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir->path()));
+        }
+    }
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quillon-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUILLON_VERSION));

@@ -72,7 +72,7 @@ void tst_CliCommands::wizardSql_data()
         << "SELECT * FROM 'bookings.DAT' Q1\nWHERE (Q1.'Room' = 'A1')\n   OR (Q1.'Guests' > 5)\nORDER BY Q1.'Start' DESC\n";
     QTest::newRow("access, between and case-insensitive")
         << QStringList{"--table", "t.DAT", "--delimiters", "delAccess", "--ci", "--cond", "Name", "6", "1", "a\\0m"}
-        << "SELECT * FROM [t.DAT] Q1\nWHERE (UPPER([Name]) BETWEEN \"A\" AND \"M\")\n";
+        << "SELECT * FROM [t.DAT] Q1\nWHERE (UPPER(Q1.[Name]) BETWEEN \"A\" AND \"M\")\n";
     QTest::newRow("hostile value stays a value")
         << QStringList{"--table", "t.DAT", "--cond", "Name", "0", "1", "x'; DROP TABLE t; --"}
         << "SELECT * FROM 't.DAT' Q1\nWHERE (Q1.'Name' = 'x''; DROP TABLE t; --')\n";
@@ -132,8 +132,8 @@ void tst_CliCommands::script_data()
     QTest::newRow("script error to standard error")
         << QByteArray("[Detail.BeforePrint]\r\nENDIF\r\n")
         << QStringList{} << 1 << "error:\n" << "Script error on line 1: ENDIF without IF";
-    QTest::newRow("no section")
-        << QByteArray("[Other.BeforePrint]\r\nRETURN(1)\r\n") << QStringList{} << 0 << "error:\n" << "";
+    QTest::newRow("no section for the component")
+        << QByteArray("[Other.BeforePrint]\r\nRETURN(1)\r\n") << QStringList{"--component", "Detail"} << 0 << "error:\n" << "";
 }
 
 void tst_CliCommands::script()
@@ -144,7 +144,12 @@ void tst_CliCommands::script()
     QFETCH(QString, out);
     QFETCH(QString, err);
     const QString path = writeScript(script);
-    const QString component = script.mid(1, script.indexOf('.') - 1);
+    // The component is the first section's unless the row names another.
+    QString component = script.mid(1, script.indexOf('.') - 1);
+    if (options.size() >= 2 && options.first() == QLatin1String("--component")) {
+        component = options.at(1);
+        options.remove(0, 2);
+    }
     const Result r = cli(QStringList{"script", path, "--component", component, "--event", "BeforePrint"} + options);
     QCOMPARE(r.code, code);
     QCOMPARE(r.out, out);
