@@ -15,6 +15,7 @@ cd "$(dirname "$0")/.."
 TARGETS=(
   "fuzz_stream_reader fuzz/corpus/stream"
   "fuzz_rtf_reader fuzz/corpus/rtf"
+  "fuzz_report_definition fuzz/corpus/reportdefinition"
 )
 
 CI_BUDGET=45

@@ -81,7 +81,13 @@ TCompLoader::TCompLoader(Component *owner) : ReportLoaderLink(owner), m_runtimeM
             }
 }
 
-TCompLoader::~TCompLoader() = default;
+TCompLoader::~TCompLoader()
+{
+    // Leave the owner while still a loader: the report and the elements compare what
+    // goes with their loader, which the base destructor could no longer show them.
+    if (owner())
+        owner()->removeComponent(this);
+}
 
 void TCompLoader::setSessionName(const QString &name)
 {
