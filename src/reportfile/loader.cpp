@@ -174,13 +174,13 @@ void TCompLoader::forwardCalcFields(TDataSet *dataSet)
 
 void TCompLoader::installCalcFieldsForwarder(TDataSet *dataSet)
 {
+    // Without a handler name: it is not a method of the form, so streams do not store it.
     QPointer<TCompLoader> self(this);
     dataSet->OnCalcFields.setHandler(
         [self](TDataSet *ds) {
             if (self)
                 self->forwardCalcFields(ds);
-        },
-        QStringLiteral("CalcFields"));
+        });
 }
 
 QList<TDataSet *> TCompLoader::additionalDataSets() const

@@ -86,11 +86,11 @@ QByteArray datasetSection(Component *form)
         if (dataSet->owner() != form || written.contains(dataSet))
             continue;
         written.insert(dataSet);
+        // The fields the form owns are written as the dataset's children; those the
+        // dataset owns follow it, and a reader binds each to the dataset read last.
         writer.writeComponent(dataSet);
-        // Persistent fields follow their dataset; a reader binds each to the dataset
-        // read last before it.
         for (TField *field : dataSet->fields())
-            if (field->owner() == form || field->owner() == dataSet)
+            if (field->owner() == dataSet)
                 writer.writeComponent(field);
     }
     writer.writeEndOfList();

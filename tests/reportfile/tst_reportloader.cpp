@@ -38,6 +38,7 @@ private Q_SLOTS:
     void emptyBlobLoadsNothing();
     void versionIsFixed();
     void scriptEventsRunFromTheLoadedScript();
+    void unreachableTableIsReportedAndFieldsKept();
 
 private:
     QTemporaryDir m_data;
@@ -305,6 +306,47 @@ void tst_ReportLoader::scriptEventsRunFromTheLoadedScript()
     print = true;
     b.loader->doBandBeforePrint(band, print);
     QVERIFY(print);
+}
+
+// Expect: a table whose folder is gone is reported by name, the report still loads, and
+// the table keeps its stored fields (saving again loses none of them); the loader's
+// calculated-fields forwarder is never stored as a handler.
+void tst_ReportLoader::unreachableTableIsReportedAndFieldsKept()
+{
+    ScriptedUserInteraction ui;
+    ui.setAcknowledgeNotices(true);
+    UserInteractionScope scope(ui);
+    ReportForm a;
+    addBand(a, QStringLiteral("Detail"));
+    auto *table = new TDBISAMTable(&a.form);
+    table->setName(QStringLiteral("bookings"));
+    table->setDatabaseName(QStringLiteral("/nonexistent/folder"));
+    table->setTableName(QStringLiteral("bookings.DAT"));
+    auto *source = new TDataSource(&a.form);
+    source->setName(QStringLiteral("Source"));
+    source->setDataSet(table);
+    for (auto kind : {Db::fkData, Db::fkCalculated}) {
+        auto *field = new TStringField(&a.form);
+        field->setName(kind == Db::fkData ? QStringLiteral("bookingsRoom") : QStringLiteral("bookingsLabel"));
+        field->setFieldName(kind == Db::fkData ? QStringLiteral("Room") : QStringLiteral("Label"));
+        field->setFieldKind(kind);
+        field->setDataSet(table);
+    }
+    const QByteArray saved = a.save();
+
+    ReportForm b;
+    QVERIFY(b.load(saved));
+    QCOMPARE(ui.messageTexts(), QStringList{QStringLiteral("Error opening table bookings")});
+    QVERIFY(b.find<TVARazeraBand>(QStringLiteral("Detail")));
+    auto *table2 = b.find<TDBISAMTable>(QStringLiteral("bookings"));
+    QVERIFY(table2 && !table2->active());
+    QCOMPARE(table2->fieldNames(), (QStringList{QStringLiteral("Room"), QStringLiteral("Label")}));
+    // Saved again and loaded once more, nothing changes.
+    const QByteArray again = b.save();
+    ReportForm c;
+    QVERIFY(c.load(again));
+    QCOMPARE(c.save(), again);
+    QVERIFY(!again.contains("CalcFields"));
 }
 
 QTEST_MAIN(tst_ReportLoader)
