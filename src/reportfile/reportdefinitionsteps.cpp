@@ -17,6 +17,7 @@
 #include "engine/richtext.h"
 #include "platform/rtf/rtf.h"
 
+#include <QPointer>
 #include <QSet>
 
 #include <exception>
@@ -63,6 +64,25 @@ void rebuildFields(TDataSet *dataSet, const TStringList *labels)
             delete field;
     dataSet->createFieldsFromDefs(dataSet);
     ApplyFieldDisplayLabels(*dataSet, labels);
+}
+
+// A section holds only what its kind allows; anything else a file brings (a second
+// report, a session, a database that would take a name other datasets use) goes at
+// once, so that nothing from a file outlives the next load.
+template <typename Allowed>
+void freeForeign(const QList<Component *> &created, Allowed allowed)
+{
+    QList<QPointer<Component>> foreign;
+    for (Component *c : created)
+        if (!allowed(c))
+            foreign.append(c);
+    for (auto it = foreign.crbegin(); it != foreign.crend(); ++it)
+        delete it->data();
+}
+
+bool isDatasetSectionClass(const Component *c)
+{
+    return qobject_cast<const TDataSource *>(c) || qobject_cast<const TDataSet *>(c) || qobject_cast<const TField *>(c);
 }
 
 } // namespace
@@ -115,6 +135,7 @@ void readDatasetSection(const QByteArray &section, TQRDLoader *loader, Component
     } catch (...) {
         // A dataset that cannot be read leaves the others; the report still loads.
     }
+    freeForeign(reader.components(), isDatasetSectionClass);
     loader->resetReadState();
     loader->BeforeOpenDatasets(loader);
 
@@ -154,6 +175,8 @@ bool readComponentSection(QByteArrayView section, TQRDLoader *loader, TDesignQui
         } catch (const std::exception &) {
             ok = false;
         }
+        freeForeign(reader.components(),
+                    [](const Component *c) { return HasProperty(c, QStringLiteral("BlockDelete")); });
     }
     loader->resetReadState();
     for (Component *c : form->components())

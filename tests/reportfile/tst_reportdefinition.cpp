@@ -1,6 +1,7 @@
 #include "reportfilefixture.h"
 
 #include "core/stream/componentreader.h"
+#include "core/stream/componentwriter.h"
 #include "data/datasource.h"
 #include "data/registerdata.h"
 #include "data/table.h"
@@ -30,6 +31,7 @@ private Q_SLOTS:
     void everyTruncationIsRefused();
     void userDataAndSkippedLists();
     void unusablePageMeasures();
+    void foreignComponentsAreDropped();
 };
 
 namespace {
@@ -296,6 +298,27 @@ void tst_ReportDefinition::unusablePageMeasures()
     QCOMPARE(r.report->page()->leftMargin(), 0.0);
     QCOMPARE(r.report->page()->topMargin(), 1e6);
     QCOMPARE(r.report->page()->paperSize(), QR::Letter);
+}
+
+// Expect: what has no place in the component section (a dataset, a second report) is
+// not kept; the band beside it is.
+void tst_ReportDefinition::foreignComponentsAreDropped()
+{
+    Form source;
+    auto *table = new TDBISAMTable(&source);
+    table->setName(QStringLiteral("Intruder"));
+    auto *other = new TDesignQuickReport(&source);
+    other->setName(QStringLiteral("OtherReport"));
+    auto *band = new TVARazeraBand(&source);
+    band->setName(QStringLiteral("Band"));
+    const QByteArray good = emptyReportFile();
+    const QByteArray file = good.left(good.size() - 1) + writeComponentStream(table, &source)
+        + writeComponentStream(other, &source) + writeComponentStream(band, &source) + QByteArray(1, '\0');
+    ReportForm r;
+    QVERIFY(r.load(file));
+    QVERIFY(r.find<TVARazeraBand>(QStringLiteral("Band")));
+    QVERIFY(!r.form.findComponent(QStringLiteral("Intruder")));
+    QVERIFY(!r.form.findComponent(QStringLiteral("OtherReport")));
 }
 
 QTEST_MAIN(tst_ReportDefinition)
