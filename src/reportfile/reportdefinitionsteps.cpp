@@ -136,6 +136,11 @@ void readDatasetSection(const QByteArray &section, TQRDLoader *loader, Component
         // A dataset that cannot be read leaves the others; the report still loads.
     }
     freeForeign(reader.components(), isDatasetSectionClass);
+    // A field that found no dataset can be neither shown nor saved again.
+    freeForeign(reader.components(), [](const Component *c) {
+        const auto *field = qobject_cast<const TField *>(c);
+        return !field || field->dataSet();
+    });
     loader->resetReadState();
     loader->BeforeOpenDatasets(loader);
 
