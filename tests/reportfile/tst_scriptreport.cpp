@@ -42,6 +42,7 @@ private:
 private Q_SLOTS:
     void initTestCase();
     void rendersThroughTheCommandLine();
+    void runsOneSectionFromTheCommandLine();
     void totalsAndColoursAsScripted();
 };
 
@@ -91,6 +92,8 @@ void tst_ScriptReport::initTestCase()
         QStringLiteral("ELSE"),
         QStringLiteral("  SETCOLOR('Detail', WHITE)"),
         QStringLiteral("ENDIF"),
+        QStringLiteral("[QuickReport.AfterPrint]"),
+        QStringLiteral("RETURN(RECORDCOUNT('bookings'))"),
     });
     ScriptedUserInteraction script;
     UserInteractionScope scope(script);
@@ -111,6 +114,19 @@ void tst_ScriptReport::rendersThroughTheCommandLine()
     QCOMPARE(QString::fromUtf8(cli.readAllStandardError()), QString());
     QCOMPARE(cli.exitCode(), 0);
     QVERIFY(QFileInfo(pdf).size() > 1000);
+}
+
+// Expect: the command-line tool runs one section of the file's script over its datasets.
+void tst_ScriptReport::runsOneSectionFromTheCommandLine()
+{
+    QProcess cli;
+    cli.start(QStringLiteral(QUILLON_CLI), {QStringLiteral("script"), file(), QStringLiteral("--component"),
+                                            QStringLiteral("QuickReport"), QStringLiteral("--event"),
+                                            QStringLiteral("AfterPrint")});
+    QVERIFY(cli.waitForFinished(60000));
+    QCOMPARE(QString::fromUtf8(cli.readAllStandardError()), QString());
+    QCOMPARE(QString::fromUtf8(cli.readAllStandardOutput()), QStringLiteral("integer:60\n"));
+    QCOMPARE(cli.exitCode(), 0);
 }
 
 // Expect: each detail line shows the sum of the persons printed so far, and the band is

@@ -1,16 +1,23 @@
 #include "../clicommand.h"
 #include "../clidata.h"
 #include "../cliuserinteraction.h"
+#include "reportcommandsupport.h"
 
 #include "core/cp1252.h"
 #include "core/form.h"
+#include "core/stringlist.h"
+#include "data/database.h"
+#include "data/dataset.h"
+#include "elements/designquickreport.h"
 #include "engine/evresult.h"
 #include "expressions/scriptrunner.h"
+#include "reportfile/loader.h"
+#include "reportfile/messagecatalogue.h"
 
 #include <QFile>
 
 // Runs one section of a script and prints the run's result as "kind:value". The script
-// is a plain text file of script lines (Windows-1252, as report files hold them). Script
+// is a report file's, or a plain text file of script lines (Windows-1252). Script
 // errors go to standard error; message and input boxes are answered from --answer
 // options in order, and a box without an answer fails the command.
 namespace {
@@ -21,7 +28,9 @@ const CliCommand kCommand{
     QStringLiteral("Runs one event's script section and prints its result."), &run};
 const CliCommandRegistration registration(kCommand);
 
-bool readScriptLines(const QString &path, QStringList &lines, QString &error)
+// A report file (it starts with its format word) is loaded with its datasets into `form`;
+// its script and datasets are then the run's. Anything else is a text file of lines.
+bool readScript(const QString &path, Form &form, QStringList &lines, QList<TDataSet *> &dataSets, QString &error)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -30,8 +39,21 @@ bool readScriptLines(const QString &path, QStringList &lines, QString &error)
     }
     const QByteArray bytes = f.readAll();
     if (bytes.startsWith(QByteArray("\x06\x04", 2)) || bytes.startsWith(QByteArray("\x05\x04", 2))) {
-        error = QStringLiteral("%1 is a report file; give the script as a text file").arg(path);
-        return false;
+        CollectedMessages messages;
+        UserInteractionScope scope(messages);
+        (new TDesignQuickReport(&form))->setName(QStringLiteral("QuickReport"));
+        auto *loader = new TQRDLoader(&form);
+        loader->setName(QStringLiteral("QRDLoader"));
+        MessageCatalogue::fillDefault(*loader->runtimeMessages());
+        if (!loader->LoadFromFile(path)) {
+            error = QStringLiteral("%1: %2").arg(path, messages.texts.value(0, QStringLiteral("cannot load")));
+            return false;
+        }
+        lines = loader->script()->lines();
+        for (Component *c : form.components())
+            if (auto *d = qobject_cast<TDataSet *>(c))
+                dataSets << d;
+        return true;
     }
     QString text = Cp1252::toUnicode(bytes);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -66,11 +88,18 @@ int run(const QStringList &args)
 
     QStringList lines;
     QString error;
-    if (!readScriptLines(file, lines, error))
-        return cliFail(error);
     Form form;
     QList<TDataSet *> dataSets;
-    if (!data.isEmpty() && !OpenAllTables(data, form, dataSets, &error))
+    Component databases;
+    if (!data.isEmpty()) {
+        // The folder stands for the program's database, as for rendering.
+        auto *database = new TDBISAMDatabase(&databases);
+        database->setDatabaseName(QStringLiteral("Tavora"));
+        database->setDirectory(data);
+    }
+    if (!readScript(file, form, lines, dataSets, error))
+        return cliFail(error);
+    if (dataSets.isEmpty() && !data.isEmpty() && !OpenAllTables(data, form, dataSets, &error))
         return cliFail(error);
 
     CliUserInteraction interaction(answers);
