@@ -89,7 +89,10 @@ void TDesignQuickReport::loaderInserted(ReportLoaderLink *loader)
 void TDesignQuickReport::notification(Component *component, Operation operation)
 {
     TQuickRep::notification(component, operation);
-    if (operation == Operation::Remove && component == m_loader)
+    // Compared as components: a loader that is being freed is no longer a loader, and
+    // must not be looked at as one.
+    const Component *loader = m_loader.data();
+    if (operation == Operation::Remove && component == loader)
         m_loader = nullptr;
     else if (operation == Operation::Insert)
         if (auto *loader = qobject_cast<ReportLoaderLink *>(component))
