@@ -1,7 +1,7 @@
 #include "../clicommand.h"
+#include "../demorender.h"
 
 #include "data/dataerror.h"
-#include "data/demodatabase.h"
 #include "data/table.h"
 #include "engine/fill/demoreport.h"
 #include "engine/fill/fillrun.h"
@@ -13,7 +13,6 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 namespace {
 int run(const QStringList &args);
@@ -24,37 +23,12 @@ const CliCommand kCommand{QStringLiteral("render-demo"),
                           &run};
 const CliCommandRegistration registration(kCommand);
 
-constexpr double kPngDotsPerInch = 96;
-
 int run(const QStringList &args)
 {
-    QString pdf, pngPrefix, data;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &a = args[i];
-        QString *target = a == QLatin1String("--pdf") ? &pdf
-            : a == QLatin1String("--png-prefix")       ? &pngPrefix
-            : a == QLatin1String("--data")             ? &data
-                                                       : nullptr;
-        if (!target || i + 1 >= args.size())
-            return cliUsage(kCommand);
-        *target = args[++i];
-    }
-    if (pdf.isEmpty())
-        return cliUsage(kCommand);
-
-    QTemporaryDir temporary;
-    if (data.isEmpty()) {
-        if (!temporary.isValid())
-            return cliFail(QStringLiteral("cannot make a temporary folder"));
-        data = temporary.path();
-        try {
-            DemoDatabase::create(data);
-        } catch (const EDatabaseError &e) {
-            return cliFail(e.message());
-        }
-    } else if (!QDir(data).exists()) {
-        return cliFail(QStringLiteral("data folder '%1' does not exist").arg(QDir::toNativeSeparators(data)));
-    }
+    DemoRenderOptions options;
+    if (const int code = options.parse(args, kCommand))
+        return code;
+    const QString &data = options.data;
 
     Component owner;
     TQuickRep *report = DemoReport::buildBookingsList(&owner, data);
@@ -73,11 +47,8 @@ int run(const QStringList &args)
     timer.start();
     fill.run(pages);
     const qint64 fillMs = timer.restart();
-    QString error;
-    if (!PageExport::writePdf(pages, pdf, &error, report->reportTitle()))
-        return cliFail(error);
-    if (!pngPrefix.isEmpty() && !PageExport::writePngs(pages, pngPrefix, kPngDotsPerInch, &error))
-        return cliFail(error);
+    if (const int code = options.write(pages, report->reportTitle()))
+        return code;
     cliPrint(QStringLiteral("%1 pages, %2 records: fill %3 ms, output %4 ms")
                  .arg(pages.pageCount()).arg(fill.progress().records).arg(fillMs).arg(timer.elapsed()));
     return 0;
