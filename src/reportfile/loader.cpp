@@ -13,7 +13,7 @@
 #include "elements/designquickreport.h"
 #include "elements/expressionroutines.h"
 #include "expressions/scriptinterpreter.h"
-#include "expressions/scriptrunner.h"
+#include "engine/runcancellation.h"
 #include "platform/userinteraction.h"
 
 #include <QBuffer>
@@ -215,7 +215,7 @@ TQREvResult TQRDLoader::runScriptEvent(const QString &component, const QString &
     QPointer<TDesignQuickReport> rep = report();
     host.evaluate = [rep](const QString &expression) { return EvaluateExpression(expression, rep.data()); };
     // A stop requested from the preview reaches a script that loops without end.
-    host.cancelled = [] { return ScriptCancellation::poll(); };
+    host.cancelled = [] { return RunCancellation::poll(); };
     host.showError = [](const QString &message) { userInteraction().showError(message); };
     return ScriptInterpreter::run(m_script->lines(), component, event, m_scriptsEnabled, host).result;
 }

@@ -17,6 +17,7 @@
 #include "elements/registerelements.h"
 #include "engine/page/pagemodel.h"
 #include "engine/registerengine.h"
+#include "engine/runcancellation.h"
 #include "expressions/designerfunctions.h"
 #include "expressions/variablestore.h"
 #include "platform/scripteduserinteraction.h"
@@ -44,6 +45,7 @@ private Q_SLOTS:
     void rendersThroughTheCommandLine();
     void runsOneSectionFromTheCommandLine();
     void totalsAndColoursAsScripted();
+    void stopEndsAScriptThatLoops();
 };
 
 void tst_ScriptReport::initTestCase()
@@ -172,6 +174,35 @@ void tst_ScriptReport::totalsAndColoursAsScripted()
     // Silver band backgrounds, one per booking with more than ten persons.
     QVERIFY(big > 0);
     QCOMPARE(int(dump.count(QStringLiteral("#c0c0c0"), Qt::CaseInsensitive)), big);
+}
+
+// Expect: a band script that loops without end is stopped by a stop request that comes
+// in through the event pump (as the preview's Cancel does), and the run ends as cancelled.
+void tst_ScriptReport::stopEndsAScriptThatLoops()
+{
+    ScriptedUserInteraction script;
+    script.setAcknowledgeNotices(true);
+    UserInteractionScope scope(script);
+    Form form;
+    auto *report = new TDesignQuickReport(&form);
+    report->setName(QStringLiteral("QuickReport"));
+    auto *loader = new TQRDLoader(&form);
+    loader->setName(QStringLiteral("QRDLoader"));
+    MessageCatalogue::fillDefault(*loader->runtimeMessages());
+    QVERIFY(loader->LoadFromFile(file()));
+    loader->script()->setLines({QStringLiteral("[Detail.BeforePrint]"), QStringLiteral("LOOP"),
+                                QStringLiteral("SETVAR('spin', 1)"), QStringLiteral("ENDLOOP")});
+    int pumped = 0;
+    RunCancellation::setEventPump([&pumped] {
+        if (++pumped == 3)
+            RunCancellation::request();   // the user pressed Cancel
+    });
+    PageModel pages;
+    FillRun::Outcome outcome = FillRun::Outcome::Finished;
+    report->printToPages(pages, &outcome);
+    RunCancellation::setEventPump({});
+    QCOMPARE(outcome, FillRun::Outcome::Cancelled);
+    QCOMPARE(pumped, 3);
 }
 
 QTEST_MAIN(tst_ScriptReport)

@@ -6,6 +6,7 @@
 #include "engine/evaluator.h"
 #include "engine/page/pagemodel.h"
 #include "engine/quickrep.h"
+#include "engine/runcancellation.h"
 
 #include "data/dataset.h"
 
@@ -58,6 +59,8 @@ void FillRun::setProgressHandler(std::function<bool(const FillProgress &)> handl
 void FillRun::cancel()
 {
     d->cancelled = true;
+    // A script of this run that loops learns of it too.
+    RunCancellation::request();
 }
 
 bool FillRun::cancelled() const
@@ -79,6 +82,7 @@ FillRun::Outcome FillRun::run(PageModel &pages)
     if (!p.now.isValid())
         p.now = QDateTime::currentDateTime();
     p.pages = &pages;
+    RunCancellation::clear();
 
     bool printReport = true;
     report->BeforePrint(report, printReport);
@@ -120,6 +124,8 @@ FillRun::Outcome FillRun::run(PageModel &pages)
 
 bool FillRun::Private::reportProgress(bool force)
 {
+    if (RunCancellation::requested())   // a script was stopped: the run ends as cancelled
+        cancelled = true;
     if (!force && ++recordsSinceProgress < 50)
         return !cancelled;
     recordsSinceProgress = 0;

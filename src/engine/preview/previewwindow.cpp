@@ -1,5 +1,7 @@
 #include "previewwindow.h"
 
+#include "engine/runcancellation.h"
+
 #include "pageview.h"
 #include "reportprinter.h"
 
@@ -228,7 +230,10 @@ FillRun::Outcome PreviewWindow::fillAndShow(TQuickRep *report, const QDateTime &
     m_fill = &run;
     m_cancel->show();
     updateControls();
+    // Scripts that run long keep the window alive too, so Cancel can reach them.
+    RunCancellation::setEventPump([] { QCoreApplication::processEvents(); });
     const FillRun::Outcome outcome = run.run(*m_pages);
+    RunCancellation::setEventPump({});
     m_fill = nullptr;
     m_cancel->hide();
     if (m_current == 0)
