@@ -88,9 +88,9 @@ int runBaseline(const QString &folder, const QString &pdf)
     QPainter painter(&writer);
     const double scale = PageExport::kPdfDotsPerInch / 96.0;   // design pixels to device dots
     painter.scale(scale, scale);
-    FontSpec spec;
-    spec.pointSize = 9.75;
-    painter.setFont(FontFaces::toQFont(spec, spec.pointSize * 96.0 / PageExport::kPdfDotsPerInch));
+    FontSpec fontSpec;
+    fontSpec.pointSize = 9.75;
+    painter.setFont(FontFaces::toQFont(fontSpec, fontSpec.pointSize * 96.0 / PageExport::kPdfDotsPerInch));
     const double left = paper.designLeftMargin(), top = paper.designTopMargin();
     const double limit = paperPx.height() - paper.designBottomMargin() - BenchList::kFooterHeight;
     int pages = 1, records = 0;

@@ -58,9 +58,9 @@ private Q_SLOTS:
         QFETCH(QString, family);
         QFETCH(QString, face);
         QCOMPARE(FontFaces::resolvedFamily(family), face);
-        FontSpec spec;
-        spec.family = family;
-        QCOMPARE(QFontInfo(FontFaces::toQFont(spec, 10)).family(), face);
+        FontSpec fontSpec;
+        fontSpec.family = family;
+        QCOMPARE(QFontInfo(FontFaces::toQFont(fontSpec, 10)).family(), face);
     }
 
     void linesBreak_data()

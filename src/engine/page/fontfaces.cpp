@@ -29,14 +29,14 @@ QString resolvedFamily(const QString &family)
     return resolved;
 }
 
-QFont toQFont(const FontSpec &spec, double pointSize)
+QFont toQFont(const FontSpec &fontSpec, double pointSize)
 {
-    QFont f(resolvedFamily(spec.family));
+    QFont f(resolvedFamily(fontSpec.family));
     f.setPointSizeF(pointSize > 0 ? pointSize : 0.01);
-    f.setBold(spec.bold);
-    f.setItalic(spec.italic);
-    f.setUnderline(spec.underline);
-    f.setStrikeOut(spec.strikeOut);
+    f.setBold(fontSpec.bold);
+    f.setItalic(fontSpec.italic);
+    f.setUnderline(fontSpec.underline);
+    f.setStrikeOut(fontSpec.strikeOut);
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }

@@ -16,7 +16,7 @@ namespace FontFaces {
 inline const QString kFallbackFamily = QStringLiteral("DejaVu Sans");
 
 QString resolvedFamily(const QString &family);
-// A QFont of the resolved family and the spec's style at `pointSize` (which callers scale to
+// A QFont of the resolved family and the fontSpec's style at `pointSize` (which callers scale to
 // their device), unhinted so that advances scale linearly.
-QFont toQFont(const FontSpec &spec, double pointSize);
+QFont toQFont(const FontSpec &fontSpec, double pointSize);
 } // namespace FontFaces

@@ -30,12 +30,12 @@ QBrush toBrush(const BrushSpec &b)
     return QBrush(QColor::fromRgba(b.color), Qt::BrushStyle(b.style));
 }
 
-// A font whose pixel size on this device equals the spec's size in points, which the
+// A font whose pixel size on this device equals the fontSpec's size in points, which the
 // point-scaled transform then brings to the right physical size.
-QFont deviceFont(const QPainter &painter, const FontSpec &spec)
+QFont deviceFont(const QPainter &painter, const FontSpec &fontSpec)
 {
     const int dpi = painter.device() ? painter.device()->logicalDpiY() : 72;
-    return FontFaces::toQFont(spec, spec.pointSize * 72.0 / qMax(1, dpi));
+    return FontFaces::toQFont(fontSpec, fontSpec.pointSize * 72.0 / qMax(1, dpi));
 }
 
 // The painter's state is saved only where an item clips or turns it: texts are most of a

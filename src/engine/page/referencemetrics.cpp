@@ -14,7 +14,7 @@ namespace {
 constexpr double kPointsPerDot = 72.0 / kDotsPerInch;
 
 struct Entry {
-    FontSpec spec;
+    FontSpec fontSpec;
     QFont font;
     std::unique_ptr<QFontMetricsF> metrics;
     // Reports print the same short texts over and over (dates, rooms, times); measuring
@@ -26,19 +26,19 @@ constexpr qsizetype kMaxRememberedWidths = 8192;
 
 // Reports measure with few fonts, mostly the same one many times in a row: the last entry
 // is checked before the table.
-Entry &entryFor(const FontSpec &spec)
+Entry &entryFor(const FontSpec &fontSpec)
 {
     static QHash<FontSpec, std::shared_ptr<Entry>> cache;
     static Entry *last = nullptr;
-    if (last && last->spec == spec)
+    if (last && last->fontSpec == fontSpec)
         return *last;
-    auto it = cache.find(spec);
+    auto it = cache.find(fontSpec);
     if (it == cache.end()) {
         auto e = std::make_shared<Entry>();
-        e->spec = spec;
-        e->font = FontFaces::toQFont(spec, spec.pointSize);
+        e->fontSpec = fontSpec;
+        e->font = FontFaces::toQFont(fontSpec, fontSpec.pointSize);
         e->metrics = std::make_unique<QFontMetricsF>(e->font, device());
-        it = cache.insert(spec, e);
+        it = cache.insert(fontSpec, e);
     }
     last = it->get();
     return *last;
