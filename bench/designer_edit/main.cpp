@@ -1,6 +1,7 @@
 // A report of 1,000 elements on 10 bands (200 on the first): how long an undo snapshot
 // takes next to a plain write of the same report to memory, one arrangement command over
-// the 200 elements of the first band, and an Undo. Medians of several runs, in ms.
+// the 200 elements of the first band, and an Undo. Medians of several runs, in ms of the
+// thread's processor time (wall time on a shared machine says more about the neighbours).
 
 #include "designer/engine/qrepdesigner.h"
 
@@ -16,24 +17,30 @@
 #include "engine/registerengine.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
 namespace {
 
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 double medianMs(int runs, const std::function<void()> &work)
 {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
+        const double start = cpuMs();
         work();
-        times.push_back(timer.nsecsElapsed() / 1e6);
+        times.push_back(cpuMs() - start);
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -97,10 +104,9 @@ int main(int argc, char **argv)
     std::vector<double> undoTimes;
     for (int i = 0; i < runs; ++i) {
         designer->SetModified(true);
-        QElapsedTimer timer;
-        timer.start();
+        const double start = cpuMs();
         designer->Undo();
-        undoTimes.push_back(timer.nsecsElapsed() / 1e6);
+        undoTimes.push_back(cpuMs() - start);
     }
     std::sort(undoTimes.begin(), undoTimes.end());
     const double undo = undoTimes[undoTimes.size() / 2];
