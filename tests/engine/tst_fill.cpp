@@ -13,7 +13,7 @@
 
 #include "data/demodatabase.h"
 
-#include <poppler-qt6.h>
+#include "tst_pdftexts.h"
 
 #include <QImage>
 #include <QPainter>
@@ -285,23 +285,6 @@ private:
         page->setParentPanel(f.band(QR::rbPageFooter, 20));
         page->setDesignRect(QRectF(0, 2, 100, 16));
         page->setData(QR::qrsPageNumber);
-    }
-
-    // Each page's size and words as a PDF reader finds them.
-    static QStringList pdfTexts(const QString &file)
-    {
-        QStringList pages;
-        auto doc = Poppler::Document::load(file);
-        if (!doc)
-            return {QStringLiteral("<unreadable>")};
-        for (int i = 0; i < doc->numPages(); ++i) {
-            QString text;
-            for (const auto &box : doc->page(i)->textList())
-                text += box->text() + QLatin1Char(' ');
-            const QSizeF size = doc->page(i)->pageSizeF();
-            pages << QStringLiteral("%1x%2: %3").arg(qRound(size.width())).arg(qRound(size.height())).arg(text.trimmed());
-        }
-        return pages;
     }
 
 private Q_SLOTS:

@@ -5,6 +5,8 @@
 #include "engine/page/pdfoutputthread.h"
 #include "engine/page/referencemetrics.h"
 
+#include "tst_pdftexts.h"
+
 #include <poppler-qt6.h>
 
 #include <QFontInfo>
@@ -39,23 +41,6 @@ private:
                 if (qGray(image.pixel(x, y)) < 160)
                     box |= QRect(x, y, 1, 1);
         return box;
-    }
-
-    // The words of every page of a PDF, page by page, in reading order.
-    static QStringList pdfTexts(const QString &file)
-    {
-        QStringList pages;
-        auto doc = Poppler::Document::load(file);
-        if (!doc)
-            return {QStringLiteral("<unreadable>")};
-        for (int i = 0; i < doc->numPages(); ++i) {
-            QString text;
-            for (const auto &box : doc->page(i)->textList())
-                text += box->text() + QLatin1Char(' ');
-            const QSizeF size = doc->page(i)->pageSizeF();
-            pages << QStringLiteral("%1x%2: %3").arg(qRound(size.width())).arg(qRound(size.height())).arg(text.trimmed());
-        }
-        return pages;
     }
 
     // Pages with what painting treats differently: fonts, alignments, clipped and unclipped
