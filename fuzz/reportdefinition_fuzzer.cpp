@@ -8,6 +8,7 @@
 
 #include "core/form.h"
 #include "data/dbisamdataset.h"
+#include "data/demodatabase.h"
 #include "data/registerdata.h"
 #include "elements/designquickreport.h"
 #include "elements/registerelements.h"
@@ -16,6 +17,7 @@
 
 #include <QBuffer>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdio>
@@ -43,6 +45,23 @@ public:
     std::optional<qint32> chooseColor(qint32) override { return {}; }
 };
 
+// A small demo database, made once, that every dataset of every input reads: so filters,
+// table names and query SQL from the input run against real tables.
+const QString &dataFolder()
+{
+    static QTemporaryDir *dir = [] {
+        auto *d = new QTemporaryDir;
+        DemoDatabaseOptions small;
+        small.bookings = 20;
+        small.archived = 2;
+        small.recurring = 2;
+        DemoDatabase::create(d->path(), small);
+        return d;
+    }();
+    static const QString folder = dir->path() + u'/';
+    return folder;
+}
+
 struct Fixture
 {
     Form form;
@@ -54,10 +73,11 @@ struct Fixture
         report->setName(QStringLiteral("QuickReport"));
         loader = new TQRDLoader(&form);
         loader->setName(QStringLiteral("Loader"));
-        // Datasets from random bytes may name any folder; none of them is touched.
+        // Datasets from random bytes may name any folder or server; they all read the
+        // demo folder instead.
         loader->BeforeOpenDataset.setHandler([](TDataSet *dataSet) {
             if (auto *d = qobject_cast<TDBISAMDataSet *>(dataSet))
-                d->setDatabaseName(QStringLiteral("/nonexistent/quillon-fuzz"));
+                d->setDatabaseName(dataFolder());
         });
     }
     bool load(const QByteArray &bytes)
@@ -90,6 +110,7 @@ Fixture &fixture()
         registerEngineClasses();
         registerElementClasses();
         registerReportFileClasses();
+        dataFolder();
         return new Fixture;
     }();
     return *f;

@@ -10,12 +10,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# One line per target: the executable and its seed corpus (fuzz/<target>.dict, when it
-# exists, gives the fuzzer the format's tokens).
+# One line per target: the executable, its seed corpus and the largest input it tries
+# (faults that only size brings out need room); fuzz/<target>.dict, when it exists, gives
+# the fuzzer the format's tokens.
 TARGETS=(
-  "fuzz_stream_reader fuzz/corpus/stream"
-  "fuzz_rtf_reader fuzz/corpus/rtf"
-  "fuzz_report_definition fuzz/corpus/reportdefinition"
+  "fuzz_stream_reader fuzz/corpus/stream 262144"
+  "fuzz_rtf_reader fuzz/corpus/rtf 65536"
+  "fuzz_report_definition fuzz/corpus/reportdefinition 1048576"
 )
 
 CI_BUDGET=45
@@ -43,7 +44,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 status=0
 for entry in "${TARGETS[@]}"; do
-  read -r target seeds <<<"$entry"
+  read -r target seeds max_len <<<"$entry"
   exe=$(find "$BUILD_DIR" -type f -name "$target" -perm -u+x | head -n 1)
   mkdir -p "$SCRATCH/$target"
   log="$SCRATCH/$target.log"
@@ -52,7 +53,7 @@ for entry in "${TARGETS[@]}"; do
   [ -f "fuzz/$target.dict" ] && dict=(-dict="fuzz/$target.dict")
   seed=(); [ "${1:-}" = "--ci" ] && seed=(-seed=1)   # CI repeats what a developer ran
   if ! "$exe" "$SCRATCH/$target" "$seeds" "${dict[@]}" "${seed[@]}" -max_total_time="$PER_TARGET" -timeout=10 \
-      -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
+      -rss_limit_mb=2048 -max_len="$max_len" -print_final_stats=1 \
       -artifact_prefix="$ARTIFACTS/$target-" >"$log" 2>&1; then
     tail -n 60 "$log"
     echo "fuzz: $target FOUND A FAULT (input saved under $ARTIFACTS)"

@@ -7,7 +7,9 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -104,8 +106,11 @@ public:
 
     [[noreturn]] void fail(int position, const QString &what) const
     {
+        // A filter may be very long; the message shows its start.
+        constexpr int kShown = 100;
+        const QString shown = m_text.size() > kShown ? m_text.left(kShown) + QStringLiteral("...") : m_text;
         throw EDatabaseError(QStringLiteral("Filter expression incorrectly formed at position %1: %2 (filter: %3)")
-                                 .arg(position).arg(what, m_text));
+                                 .arg(position).arg(what, shown));
     }
 
 private:
@@ -153,43 +158,59 @@ private:
     void advance() { m_tok = m_lexer.next(); }
     bool isWord(const char *w) const { return m_tok.kind == Token::Word && m_tok.text == QLatin1String(w); }
 
+    // Long flat lists ("a OR b OR c ...") become one node over a list, so compiling and
+    // matching them is linear and never deeper than the parentheses.
     Predicate parseOr()
     {
-        Predicate left = parseAnd();
+        std::vector<Predicate> terms{parseAnd()};
         while (isWord("OR")) {
             advance();
-            Predicate right = parseAnd();
-            left = [left, right](const QVector<QVariant> &v) { return left(v) || right(v); };
+            terms.push_back(parseAnd());
         }
-        return left;
+        if (terms.size() == 1)
+            return std::move(terms.front());
+        return [terms = std::move(terms)](const QVector<QVariant> &v) {
+            return std::any_of(terms.begin(), terms.end(), [&v](const Predicate &p) { return p(v); });
+        };
     }
 
     Predicate parseAnd()
     {
-        Predicate left = parseNot();
+        std::vector<Predicate> terms{parseNot()};
         while (isWord("AND")) {
             advance();
-            Predicate right = parseNot();
-            left = [left, right](const QVector<QVariant> &v) { return left(v) && right(v); };
+            terms.push_back(parseNot());
         }
-        return left;
+        if (terms.size() == 1)
+            return std::move(terms.front());
+        return [terms = std::move(terms)](const QVector<QVariant> &v) {
+            return std::all_of(terms.begin(), terms.end(), [&v](const Predicate &p) { return p(v); });
+        };
     }
 
+    // "NOT NOT NOT x" is counted, not nested.
     Predicate parseNot()
     {
-        if (isWord("NOT")) {
+        bool negate = false;
+        while (isWord("NOT")) {
             advance();
-            Predicate inner = parseNot();
-            return [inner](const QVector<QVariant> &v) { return !inner(v); };
+            negate = !negate;
         }
-        return parsePrimary();
+        Predicate inner = parsePrimary();
+        if (!negate)
+            return inner;
+        return [inner = std::move(inner)](const QVector<QVariant> &v) { return !inner(v); };
     }
 
     Predicate parsePrimary()
     {
         if (m_tok.kind == Token::LParen) {
+            // Each level of parentheses costs stack while compiling and matching.
+            if (++m_depth > kMaxNesting)
+                m_lexer.fail(m_tok.position, QStringLiteral("parentheses nested more than %1 deep").arg(kMaxNesting));
             advance();
             Predicate inner = parseOr();
+            --m_depth;
             if (m_tok.kind != Token::RParen)
                 m_lexer.fail(m_tok.position, QStringLiteral("')' expected"));
             advance();
@@ -273,9 +294,11 @@ private:
         };
     }
 
+    static constexpr int kMaxNesting = 64;
     Lexer m_lexer;
     const TFieldDefs &m_defs;
     Token m_tok;
+    int m_depth = 0;
 };
 
 class CompiledFilter final : public FilterExpression

@@ -51,11 +51,13 @@ FolderQueryRunner::FolderQueryRunner(const QString &folder) : m_folder(folder)
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1500;QSQLITE_OPEN_URI"));
     if (!db.open())
         throw EDatabaseError(QStringLiteral("Cannot start a query: %1").arg(engineMessage(db.lastError())));
+    m_readOnly = std::make_unique<ReadOnlyStatements>(db);
 }
 
 FolderQueryRunner::~FolderQueryRunner()
 {
     close();
+    m_readOnly.reset();
     dropConnection(m_connection);
 }
 
@@ -100,23 +102,12 @@ void FolderQueryRunner::prepareFor(const QString &sql)
     QStringList viewNames;
     for (const QString &file : named) {
         const int n = int(m_attached.size()) + 1;
-        const QString path = QDir(m_folder).filePath(file);
-        QSqlQuery q(db);
-        // Read-only: a query never writes the table files. The file name is bound.
-        q.prepare(QStringLiteral("ATTACH DATABASE ? AS t%1").arg(n));
-        q.addBindValue(QString(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro")));
-        if (!q.exec()) {
-            // Without URI support in the driver, attach by path.
-            q.prepare(QStringLiteral("ATTACH DATABASE ? AS t%1").arg(n));
-            q.addBindValue(path);
-            if (!q.exec())
-                throw EDatabaseError(QStringLiteral("Cannot open table '%1': %2").arg(file, engineMessage(q.lastError())));
-        }
+        attach(n, file);
         m_attached.append(file);
+        QSqlQuery q(db);
         QString inner;
         q.prepare(QStringLiteral("SELECT name FROM t%1.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'").arg(n));
-        if (!q.exec())
-            throw EDatabaseError(QStringLiteral("Table file '%1' cannot be read: %2").arg(file, engineMessage(q.lastError())));
+        q.exec();
         QStringList tables;
         while (q.next())
             tables.append(q.value(0).toString());
@@ -155,6 +146,32 @@ void FolderQueryRunner::prepareFor(const QString &sql)
     }
 }
 
+// Attaches a table file as schema t<n>, read-only: a query never writes the table files.
+// The file name is bound. A file that cannot be read for want of write access is read as
+// it stands when it can be (see canReadAsItStands).
+void FolderQueryRunner::attach(int n, const QString &file)
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    const QString path = QDir(m_folder).filePath(file);
+    const QString uri = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+    QString message;
+    for (const QString &mode : {QStringLiteral("?mode=ro"), QStringLiteral("?mode=ro&immutable=1")}) {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("ATTACH DATABASE ? AS t%1").arg(n));
+        q.addBindValue(QString(uri + mode));
+        const bool attached = q.exec();
+        if (attached && q.exec(QStringLiteral("SELECT COUNT(*) FROM t%1.sqlite_master").arg(n)))
+            return;
+        const QSqlError error = q.lastError();
+        message = engineMessage(error);
+        if (attached)
+            q.exec(QStringLiteral("DETACH DATABASE t%1").arg(n));
+        if (!canReadAsItStands(path, error))
+            break;
+    }
+    throw EDatabaseError(QStringLiteral("Table file '%1' cannot be read: %2").arg(path, message));
+}
+
 QString FolderQueryRunner::declaredTypeOf(const QString &table, const QString &column)
 {
     const QString exact = m_declaredTypes.value(table.toLower() + u'\n' + column.toLower());
@@ -175,10 +192,18 @@ void FolderQueryRunner::select(const QString &sql, const QVariantList &values, R
     clear = QSqlQuery();
     prepareFor(sql);
 
+    // The query's SQL comes from a report file: it may read, nothing else.
+    const ReadOnlyStatements::Scope readOnly(*m_readOnly);
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.prepare(sql))
+    if (!q.prepare(sql)) {
+        if (!m_readOnly->refusal().isEmpty())
+            throw EDatabaseError(QStringLiteral("Error in SQL: a query may only read data; %1 is not allowed")
+                                     .arg(m_readOnly->refusal()));
         throw EDatabaseError(QStringLiteral("Error in SQL: %1").arg(engineMessage(q.lastError())));
+    }
+    if (const QString refused = ReadOnlyStatements::refuseUnlessReading(q); !refused.isEmpty())
+        throw EDatabaseError(QStringLiteral("Error in SQL: a query may only read data; %1").arg(refused));
     for (const QVariant &v : values)
         q.addBindValue(v);
     if (!q.exec())

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "queryrunner.h"
+#include "readonlystatements.h"
 
 #include <QHash>
 
-// See QueryRunner: runs queries over the table files of a folder.
+#include <memory>
+
+// See QueryRunner: runs queries over the table files of a folder. The table files are
+// attached read-only and the query's own SQL may only read (ReadOnlyStatements).
 class FolderQueryRunner final : public QueryRunner
 {
 public:
@@ -21,10 +25,12 @@ public:
 
 private:
     void prepareFor(const QString &sql);
+    void attach(int n, const QString &file);
     QString declaredTypeOf(const QString &table, const QString &column);
 
     QString m_folder;
     QString m_connection;
     QStringList m_attached;   // table files attached, schema t<n> for entry n-1
     QHash<QString, QString> m_declaredTypes;   // "table\ncolumn" (lower case) -> declared type
+    std::unique_ptr<ReadOnlyStatements> m_readOnly;
 };

@@ -2,6 +2,13 @@
 
 #include "databasestore.h"
 
+class QSqlError;
+
+// Whether a table file that failed to read with `error` for want of write access (its
+// folder cannot hold the write-ahead log's index) can be read as it stands: it has no
+// log file beside it, so it holds every committed change.
+bool canReadAsItStands(const QString &path, const QSqlError &error);
+
 // A folder of table files, one SQLite file per table.
 class FolderStore final : public DatabaseStore
 {
@@ -20,6 +27,15 @@ public:
     QString folder() const { return m_folder; }
     // The table files of the folder: any file with the extension ".dat", in any case.
     static QStringList tableFiles(const QString &folder);
+
+    // A connection on a table file and the tables it holds. Raises EDatabaseError with
+    // the path and the engine's message when the file cannot be opened or read (not a
+    // database, empty, damaged). Files or folders we may not write are opened read-only.
+    struct OpenedFile {
+        QString connection;
+        QStringList tables;
+    };
+    static OpenedFile openTableFile(const QString &path, int lockTimeoutMs, bool creating);
 
 private:
     std::unique_ptr<TableCursor> cursorOnFile(const QString &fileName, int lockTimeoutMs, bool creating);

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -24,6 +25,9 @@ struct EvNode
     virtual void visit(const std::function<void(EvNode &)> &f) { f(*this); }
 
     int position;   // 1-based character index in the expression text
+    // Nodes on the longest path down from this one, itself included. Evaluating, visiting
+    // and freeing a tree recurse this deep, so the parser bounds it.
+    int height = 1;
 };
 
 using EvNodePtr = std::unique_ptr<EvNode>;
@@ -45,7 +49,10 @@ TQREvResult applyUnary(EvOperator op, const TQREvResult &a, int position);
 
 struct EvUnary : EvNode
 {
-    EvUnary(int position, EvOperator op, EvNodePtr operand) : EvNode(position), op(op), operand(std::move(operand)) {}
+    EvUnary(int position, EvOperator op, EvNodePtr operand) : EvNode(position), op(op), operand(std::move(operand))
+    {
+        height = this->operand->height + 1;
+    }
     TQREvResult evaluate(TQREvaluator &evaluator) override;
     void visit(const std::function<void(EvNode &)> &f) override;
     EvOperator op;
@@ -55,7 +62,10 @@ struct EvUnary : EvNode
 struct EvBinary : EvNode
 {
     EvBinary(int position, EvOperator op, EvNodePtr left, EvNodePtr right)
-        : EvNode(position), op(op), left(std::move(left)), right(std::move(right)) {}
+        : EvNode(position), op(op), left(std::move(left)), right(std::move(right))
+    {
+        height = std::max(this->left->height, this->right->height) + 1;
+    }
     TQREvResult evaluate(TQREvaluator &evaluator) override;
     void visit(const std::function<void(EvNode &)> &f) override;
     EvOperator op;

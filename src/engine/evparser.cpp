@@ -181,7 +181,7 @@ private:
             if (isSymbol(symbol)) {
                 const int position = next().position;
                 EvNodePtr right = simpleExpression();
-                return std::make_unique<EvBinary>(position, op, std::move(left), std::move(right));
+                return bounded(std::make_unique<EvBinary>(position, op, std::move(left), std::move(right)));
             }
         }
         return left;
@@ -198,7 +198,7 @@ private:
             else return left;
             const int position = next().position;
             EvNodePtr right = term();
-            left = std::make_unique<EvBinary>(position, op, std::move(left), std::move(right));
+            left = bounded(std::make_unique<EvBinary>(position, op, std::move(left), std::move(right)));
         }
     }
 
@@ -213,7 +213,7 @@ private:
             else return left;
             const int position = next().position;
             EvNodePtr right = factor();
-            left = std::make_unique<EvBinary>(position, op, std::move(left), std::move(right));
+            left = bounded(std::make_unique<EvBinary>(position, op, std::move(left), std::move(right)));
         }
     }
 
@@ -243,15 +243,15 @@ private:
             if (isSymbol("-") || isSymbol("+")) {
                 const Token sign = next();
                 EvNodePtr operand = unaryOperand();
-                return std::make_unique<EvUnary>(sign.position, sign.text == QLatin1String("-") ? EvOperator::Negate : EvOperator::Plus,
-                                                 std::move(operand));
+                return bounded(std::make_unique<EvUnary>(
+                    sign.position, sign.text == QLatin1String("-") ? EvOperator::Negate : EvOperator::Plus, std::move(operand)));
             }
             throw ParseError(unexpected(t));
         case Token::Ident:
             if (isKeyword("NOT")) {
                 const int position = next().position;
                 EvNodePtr operand = unaryOperand();
-                return std::make_unique<EvUnary>(position, EvOperator::Not, std::move(operand));
+                return bounded(std::make_unique<EvUnary>(position, EvOperator::Not, std::move(operand)));
             }
             if (isKeyword("AND") || isKeyword("OR"))
                 throw ParseError(unexpected(t));
@@ -282,6 +282,8 @@ private:
             if (!isSymbol(")")) {
                 for (;;) {
                     call->arguments.push_back(expression());
+                    call->height = std::max(call->height, call->arguments.back()->height + 1);
+                    bounded(*call);
                     if (isSymbol(","))  {
                         next();
                         continue;
@@ -307,6 +309,19 @@ private:
         return std::make_unique<EvName>(id.position, QString(), id.text);
     }
 
+    // Chains of operators ("1+1+1+...") build a tree as deep as they are long without any
+    // parentheses; past the bound the expression is refused before it is evaluated.
+    static void bounded(const EvNode &node)
+    {
+        if (node.height > kMaxTreeHeight)
+            throw ParseError(QStringLiteral("Cannot evaluate: expression too complex") + at(node.position));
+    }
+    static EvNodePtr bounded(EvNodePtr node)
+    {
+        bounded(*node);
+        return node;
+    }
+
     std::unique_ptr<EvFunctionCall> makeCall(const Token &id, const TQRFunctionLibrary &library)
     {
         std::unique_ptr<TQREvElementFunction> fn = library.create(id.text);
@@ -317,6 +332,7 @@ private:
     }
 
     static constexpr int kMaxDepth = 200;
+    static constexpr int kMaxTreeHeight = 1000;
     std::vector<Token> m_tokens;
     size_t m_pos = 0;
     int m_depth = 0;

@@ -46,12 +46,21 @@ QString unquoted(const QString &value)
 
 IniFile::IniFile(const QString &fileName) : m_fileName(fileName) {}
 
-QStringList IniFile::loadLines() const
+std::optional<QStringList> IniFile::loadLines() const
 {
     QFile f(m_fileName);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QString text = Cp1252::toUnicode(f.readAll());
+    if (!f.exists())
+        return QStringList();
+    if (!f.open(QIODevice::ReadOnly)) {
+        m_error = QStringLiteral("Cannot read %1: %2").arg(m_fileName, f.errorString());
+        return std::nullopt;
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        m_error = QStringLiteral("Cannot read %1: %2").arg(m_fileName, f.errorString());
+        return std::nullopt;
+    }
+    QString text = Cp1252::toUnicode(bytes);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(u'\r', u'\n');
     QStringList lines = text.split(u'\n');
@@ -60,22 +69,33 @@ QStringList IniFile::loadLines() const
     return lines;
 }
 
-bool IniFile::saveLines(const QStringList &lines) const
+std::optional<QStringList> IniFile::linesToChange(const QStringList &texts)
+{
+    m_error.clear();
+    for (const QString &t : texts)
+        if (t.contains(u'\r') || t.contains(u'\n')) {
+            m_error = QStringLiteral("A line break cannot be written to %1").arg(m_fileName);
+            return std::nullopt;
+        }
+    return loadLines();
+}
+
+bool IniFile::saveLines(const QStringList &lines)
 {
     QSaveFile f(m_fileName);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
     QString text;
     for (const QString &l : lines)
         text += l + QLatin1String("\r\n");
-    f.write(Cp1252::fromUnicode(text));
-    return f.commit();
+    if (f.open(QIODevice::WriteOnly) && f.write(Cp1252::fromUnicode(text)) >= 0 && f.commit())
+        return true;
+    m_error = QStringLiteral("Cannot write %1: %2").arg(m_fileName, f.errorString());
+    return false;
 }
 
 std::optional<QString> IniFile::lookup(const QString &section, const QString &key, bool raw) const
 {
     bool inSection = false;
-    for (const QString &line : loadLines()) {
+    for (const QString &line : loadLines().value_or(QStringList())) {
         if (auto s = sectionOf(line)) {
             if (inSection)
                 return std::nullopt;   // the first section of that name is the one read
@@ -128,7 +148,7 @@ bool IniFile::readBool(const QString &section, const QString &key, bool defaultV
 
 bool IniFile::sectionExists(const QString &section) const
 {
-    for (const QString &line : loadLines())
+    for (const QString &line : loadLines().value_or(QStringList()))
         if (auto s = sectionOf(line); s && s->compare(section, Qt::CaseInsensitive) == 0)
             return true;
     return false;
@@ -144,7 +164,7 @@ QStringList IniFile::readSectionValues(const QString &section) const
     QStringList result;
     QStringList seen;
     bool inSection = false, done = false;
-    for (const QString &line : loadLines()) {
+    for (const QString &line : loadLines().value_or(QStringList())) {
         if (auto s = sectionOf(line)) {
             if (inSection)
                 done = true;
@@ -171,7 +191,7 @@ QStringList IniFile::readSection(const QString &section) const
 QStringList IniFile::readSections() const
 {
     QStringList result;
-    for (const QString &line : loadLines())
+    for (const QString &line : loadLines().value_or(QStringList()))
         if (auto s = sectionOf(line); s && !result.contains(*s, Qt::CaseInsensitive))
             result << *s;
     return result;
@@ -179,7 +199,10 @@ QStringList IniFile::readSections() const
 
 bool IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    QStringList lines = loadLines();
+    const std::optional<QStringList> loaded = linesToChange({section, key, value});
+    if (!loaded)
+        return false;
+    QStringList lines = *loaded;
     int sectionLine = -1, lastInSection = -1;
     bool inSection = false;
     for (int i = 0; i < lines.size(); ++i) {
@@ -223,7 +246,10 @@ bool IniFile::writeBool(const QString &section, const QString &key, bool value)
 
 bool IniFile::deleteKey(const QString &section, const QString &key)
 {
-    QStringList lines = loadLines();
+    const std::optional<QStringList> loaded = linesToChange({});
+    if (!loaded)
+        return false;
+    QStringList lines = *loaded;
     bool inSection = false;
     for (int i = 0; i < lines.size(); ++i) {
         if (auto s = sectionOf(lines[i])) {
@@ -243,7 +269,10 @@ bool IniFile::deleteKey(const QString &section, const QString &key)
 
 bool IniFile::eraseSection(const QString &section)
 {
-    QStringList lines = loadLines();
+    const std::optional<QStringList> loaded = linesToChange({});
+    if (!loaded)
+        return false;
+    const QStringList &lines = *loaded;
     QStringList out;
     bool erasing = false, erased = false;
     for (const QString &line : lines) {

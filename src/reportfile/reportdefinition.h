@@ -33,7 +33,9 @@ struct ReportBackupRule {
 // Saves with datasets. The new content goes to a temporary file in the same folder, is
 // flushed to disk and only then replaces the file (after the old one became the backup
 // when the rule asks for one), so the file always holds either the old or the new report.
-// Any failure shows "Write Error" with the file name, leaves the old file and gives false.
+// A file whose backup name is its own name gets no backup. Temporary files that earlier,
+// killed saves of the same file left behind are removed. Any failure shows "Write Error"
+// with the file name, leaves the old file and gives false.
 bool SaveReportDefinitionFile(const QString &fileName, TQRDLoader *loader, const ReportBackupRule &backup = {});
 
 // A missing file shows "Reportfile not found" and gives false; otherwise reads it with

@@ -7,11 +7,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -32,14 +35,50 @@ void syncFolder(const QString &folder)
 }
 
 // The old report becomes the backup while the target still holds it: a second name for
-// the same file (or a copy where links are not possible).
+// the same file (or a copy where links are not possible). A backup name that is the
+// target's own name (a report named "x.BAK" with the backup extension ".BAK") keeps no
+// backup: making one would first remove the report itself.
 bool keepBackup(const QString &fileName, const QString &backupName)
 {
-    if (QFileInfo::exists(backupName) && !QFile::remove(backupName))
+    const QFileInfo target(fileName);
+    const QFileInfo backup(backupName);
+    if (backup.absoluteFilePath() == target.absoluteFilePath()
+        || (backup.exists() && backup.canonicalFilePath() == target.canonicalFilePath()))
+        return true;
+    if (backup.exists() && !QFile::remove(backupName))
         return false;
     if (::link(QFile::encodeName(fileName).constData(), QFile::encodeName(backupName).constData()) == 0)
         return true;
     return QFile::copy(fileName, backupName);
+}
+
+// The hidden temporary file a save writes first: ".NAME.XXXXXX" beside the target.
+QString temporaryTemplate(const QFileInfo &target)
+{
+    return target.absolutePath() + QLatin1String("/.") + target.fileName() + QLatin1String(".XXXXXX");
+}
+
+// A save that was killed leaves its temporary file behind. A save holds a lock on its
+// temporary file while it writes, so one nobody holds is stale and goes.
+void removeStaleTemporaries(const QFileInfo &target)
+{
+    const QRegularExpression pattern(u'^' + QRegularExpression::escape(u'.' + target.fileName())
+                                     + QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+    const QDir folder(target.absolutePath());
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString &name : names) {
+        if (!pattern.match(name).hasMatch())
+            continue;
+        const QByteArray path = QFile::encodeName(folder.filePath(name));
+        const int handle = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (handle < 0)
+            continue;
+        struct stat status {};
+        if (::fstat(handle, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid()
+            && ::flock(handle, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.constData());
+        ::close(handle);
+    }
 }
 
 bool replaceAtomically(const QString &temporary, const QString &target)
@@ -73,15 +112,17 @@ bool SaveReportDefinitionFile(const QString &fileName, TQRDLoader *loader, const
 
     const QFileInfo target(fileName);
     const QString absolute = target.absoluteFilePath();
-    QTemporaryFile temporary(target.absolutePath() + QLatin1String("/.") + target.fileName() + QLatin1String(".XXXXXX"));
-    bool ok = temporary.open() && WriteReportDefinition(temporary, loader, true, report, form) && temporary.flush()
+    removeStaleTemporaries(target);
+    QTemporaryFile temporary(temporaryTemplate(target));
+    bool ok = temporary.open() && ::flock(temporary.handle(), LOCK_EX | LOCK_NB) == 0
+        && WriteReportDefinition(temporary, loader, true, report, form) && temporary.flush()
         && syncToDisk(temporary.handle());
     if (ok) {
         const QFile::Permissions permissions = target.exists()
             ? QFile(absolute).permissions()
             : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+        // Stays open (and locked) until it has replaced the target: see removeStaleTemporaries.
         temporary.setPermissions(permissions);
-        temporary.close();
     }
     if (ok && backup.saveBackupFiles && target.exists())
         ok = keepBackup(absolute, ReportBackupFileName(absolute, backup.extension));

@@ -9,9 +9,13 @@ namespace WizardSql {
 namespace {
 using S = TQRDatabaseSettings;
 
+// The most characters a condition's text takes; values are cut to fit, never the text.
+constexpr int kMaxConditionLength = 255;
+
 // The value between its delimiters, with the closing delimiter doubled inside it, so
 // that the value cannot end the constant early. A text needs some delimiter: settings
-// without any get single quotes.
+// without any get single quotes. A NUL would end the statement where the engine reads
+// it, so none is kept.
 QString delimited(const QString &value, QString left, QString right)
 {
     if (right.isEmpty()) {
@@ -19,8 +23,25 @@ QString delimited(const QString &value, QString left, QString right)
         right = QStringLiteral("'");
     }
     QString v = value;
+    v.remove(QChar(0));
     v.replace(right, right + right);
     return left + v + right;
+}
+
+bool isPlainName(const QString &name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return plain.match(name).hasMatch();
+}
+
+// A table or field name from the report file between the settings' delimiters, the
+// closing one doubled inside it. Without delimiters a plain name stays bare and any
+// other name gets the standard double quotes, so no name can add SQL of its own.
+QString identifier(const QString &name, const QString &left, const QString &right)
+{
+    if (right.isEmpty() && isPlainName(name))
+        return left + name;
+    return right.isEmpty() ? delimited(name, QStringLiteral("\""), QStringLiteral("\"")) : delimited(name, left, right);
 }
 
 // Where a date goes: date delimiters for dates (and for date-times outside BETWEEN/IN),
@@ -46,35 +67,25 @@ bool isPlainNumber(const QString &text)
     return number.match(text).hasMatch();
 }
 
-QString conditionSql(TWizQueryFilter &c, const QString &alias, const S &s)
+namespace {
+QString conditionWithValue(const TWizQueryFilter &c, const QString &head, const QString &value, const S &s)
 {
-    const QString qualifier = alias.isEmpty() ? QString() : alias + u'.';
-    const QString field = qualifier + s.fieldLeft() + c.FieldName + s.fieldRight();
-    const QString op = TWizQueryFilter::operatorSql(c.Operator);
-    QString head;
-    if (c.CaseSensitive) {
-        head = u'(' + field + u' ' + op;
-    } else {
-        c.Value = c.Value.toUpper();
-        head = QStringLiteral("(UPPER(") + field + QStringLiteral(") ") + op;
-    }
-
     QString text;
     switch (c.Operator) {
     case TWizQueryFilter::Like:
-        text = head + u' ' + delimited(c.Value + s.wildcard(), s.stringLeft(), s.stringRight()) + u')';
+        text = head + u' ' + delimited(value + s.wildcard(), s.stringLeft(), s.stringRight()) + u')';
         break;
     case TWizQueryFilter::Between: {
-        const int cut = c.Value.indexOf(TWizQueryFilter::kListSeparator);
-        const QString low = cut < 0 ? c.Value : c.Value.left(cut);
-        const QString high = cut < 0 ? QString() : c.Value.mid(cut + 1);
+        const int cut = value.indexOf(TWizQueryFilter::kListSeparator);
+        const QString low = cut < 0 ? value : value.left(cut);
+        const QString high = cut < 0 ? QString() : value.mid(cut + 1);
         text = head + u' ' + valueByType(low, c.DataType, true, s) + QStringLiteral(" AND ")
             + valueByType(high, c.DataType, true, s) + u')';
         break;
     }
     case TWizQueryFilter::In: {
         QStringList items;
-        for (const QString &item : c.Value.split(TWizQueryFilter::kListSeparator))
+        for (const QString &item : value.split(TWizQueryFilter::kListSeparator))
             items << valueByType(item, c.DataType, true, s);
         text = head + QStringLiteral(" (") + items.join(u',') + QStringLiteral("))");
         break;
@@ -84,10 +95,41 @@ QString conditionSql(TWizQueryFilter &c, const QString &alias, const S &s)
         text = head + u')';
         break;
     default:
-        text = head + u' ' + valueByType(c.Value, c.DataType, false, s) + u')';
+        text = head + u' ' + valueByType(value, c.DataType, false, s) + u')';
         break;
     }
-    return text.left(255);
+    return text;
+}
+} // namespace
+
+QString conditionSql(TWizQueryFilter &c, const QString &alias, const S &s)
+{
+    const QString qualifier = alias.isEmpty() ? QString() : alias + u'.';
+    const QString field = qualifier + identifier(c.FieldName, s.fieldLeft(), s.fieldRight());
+    const QString op = TWizQueryFilter::operatorSql(c.Operator);
+    QString head;
+    if (c.CaseSensitive) {
+        head = u'(' + field + u' ' + op;
+    } else {
+        c.Value = c.Value.toUpper();
+        head = QStringLiteral("(UPPER(") + field + QStringLiteral(") ") + op;
+    }
+    // Cutting the built text could end it inside a literal and turn what follows into
+    // SQL; the value is cut instead, to the longest start that lets the whole fit (the
+    // text grows with the value, so halving finds it).
+    QString text = conditionWithValue(c, head, c.Value, s);
+    if (text.size() <= kMaxConditionLength)
+        return text;
+    qsizetype fits = 0;
+    qsizetype tooLong = c.Value.size();
+    while (tooLong - fits > 1) {
+        const qsizetype middle = fits + (tooLong - fits) / 2;
+        if (conditionWithValue(c, head, c.Value.left(middle), s).size() <= kMaxConditionLength)
+            fits = middle;
+        else
+            tooLong = middle;
+    }
+    return conditionWithValue(c, head, c.Value.left(fits), s);
 }
 
 QStringList build(const QString &tableName, QList<TWizQueryFilter> &conditions, const QStringList &orderFields,
@@ -95,9 +137,10 @@ QStringList build(const QString &tableName, QList<TWizQueryFilter> &conditions, 
 {
     QStringList sql;
     if (s.delimiterType() != S::delCustom && s.tableLeft().isEmpty() && tableName.contains(u'.'))
-        sql << QStringLiteral("SELECT * FROM '") + tableName + QStringLiteral("' Q1");
+        sql << QStringLiteral("SELECT * FROM ") + delimited(tableName, QStringLiteral("'"), QStringLiteral("'"))
+                + QStringLiteral(" Q1");
     else
-        sql << QStringLiteral("SELECT * FROM ") + s.tableLeft() + tableName + s.tableRight() + QStringLiteral(" Q1");
+        sql << QStringLiteral("SELECT * FROM ") + identifier(tableName, s.tableLeft(), s.tableRight()) + QStringLiteral(" Q1");
 
     for (int i = 0; i < conditions.size(); ++i) {
         const QString text = conditionSql(conditions[i], QStringLiteral("Q1"), s);
@@ -112,9 +155,9 @@ QStringList build(const QString &tableName, QList<TWizQueryFilter> &conditions, 
         for (int i = 0; i < orderFields.size(); ++i) {
             const QString &entry = orderFields.at(i);
             if (entry.startsWith(u'-'))
-                line += QStringLiteral("Q1.") + s.fieldLeft() + entry.mid(1) + s.fieldRight() + QStringLiteral(" DESC");
+                line += QStringLiteral("Q1.") + identifier(entry.mid(1), s.fieldLeft(), s.fieldRight()) + QStringLiteral(" DESC");
             else
-                line += QStringLiteral("Q1.") + s.fieldLeft() + entry + s.fieldRight();
+                line += QStringLiteral("Q1.") + identifier(entry, s.fieldLeft(), s.fieldRight());
             if (i < orderFields.size() - 1) {
                 line += QStringLiteral(", ");
                 if (line.size() >= 70) {

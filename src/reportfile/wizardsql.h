@@ -11,12 +11,15 @@ class TQRDatabaseSettings;
 // Values typed into conditions never change the statement's structure: a delimiter
 // character inside a delimited value is doubled, a text that needs delimiters gets single
 // quotes when the settings give none, and a value for a numeric field that is not a
-// number is written as a quoted text. Everything else is written as the wizard always
-// wrote it.
+// number is written as a quoted text; table, field and sort names from a report file are
+// delimited the same way (a plain name stays bare where the settings give no delimiter,
+// any other gets double quotes); NUL characters are dropped. Everything else is written
+// as the wizard always wrote it.
 namespace WizardSql {
 
-// The condition's text, at most 255 characters. A condition compared without regard to
-// case has its Value upper-cased, and it stays so.
+// The condition's text, at most 255 characters as long as its field name allows: the
+// value is cut to fit before it is delimited, never the text. A condition compared
+// without regard to case has its Value upper-cased, and it stays so.
 QString conditionSql(TWizQueryFilter &condition, const QString &alias, const TQRDatabaseSettings &settings);
 
 // One line per clause: SELECT, WHERE / AND / OR per condition, ORDER BY wrapped at 70.

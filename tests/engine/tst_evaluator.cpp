@@ -322,6 +322,43 @@ private Q_SLOTS:
         QVERIFY2(r.strResult.startsWith(QLatin1String("Expression nests too deeply")), qPrintable(r.strResult));
     }
 
+    // Expect: chains of operators, which build a tree as deep as they are long without a
+    // single parenthesis, are refused past the bound instead of overflowing the stack
+    // (evaluating, visiting and freeing the tree); chains within it still compute.
+    void longChainsAreBounded_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QString>("expected");   // kind:value, or "too complex"
+        const QString refused = QStringLiteral("too complex");
+        QTest::newRow("65,000 additions") << QString("1+").repeated(64999) + "1" << refused;
+        QTest::newRow("200,000 additions") << QString("1+").repeated(199999) + "1" << refused;
+        QTest::newRow("multiplications") << QString("1*").repeated(50000) + "1" << refused;
+        QTest::newRow("AND chain") << QString("TRUE AND ").repeated(50000) + "TRUE" << refused;
+        QTest::newRow("OR chain") << QString("FALSE OR ").repeated(50000) + "TRUE" << refused;
+        QTest::newRow("text concatenation") << QString("'a'+").repeated(50000) + "'a'" << refused;
+        QTest::newRow("mixed precedence") << QString("1+2*3-").repeated(30000) + "1" << refused;
+        QTest::newRow("chain inside a function argument") << "STR(" + QString("1+").repeated(50000) + "1)" << refused;
+        QTest::newRow("chain of parenthesised sums") << QString("(1+1)+").repeated(50000) + "1" << refused;
+        QTest::newRow("chain of negations and sums") << QString("-1+").repeated(50000) + "1" << refused;
+        QTest::newRow("500 additions still work") << QString("1+").repeated(499) + "1" << "integer:500";
+        QTest::newRow("999 additions still work") << QString("1+").repeated(998) + "1" << "integer:999";
+    }
+    void longChainsAreBounded()
+    {
+        QFETCH(QString, expression);
+        QFETCH(QString, expected);
+        TQREvaluator e;
+        const TQREvResult r = e.calculate(expression);
+        if (expected == QLatin1String("too complex")) {
+            QVERIFY(r.isError());
+            QVERIFY2(r.strResult.startsWith(QLatin1String("Cannot evaluate: expression too complex at position")),
+                     qPrintable(r.strResult.left(200)));
+            QVERIFY(!e.prepared());
+        } else {
+            QCOMPARE(resultToKindValue(r), expected);
+        }
+    }
+
     // Expect: random text from the language's own pieces never crashes the evaluator and
     // always gives a result; errors carry a message.
     void randomTextNeverCrashes()

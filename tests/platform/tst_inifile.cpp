@@ -1,5 +1,8 @@
 #include "platform/inifile.h"
 
+#include "../support/ordinaryuser.h"
+
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -61,6 +64,9 @@ private Q_SLOTS:
     void writeCreatesFileAndSection();
     void writeFailureLeavesFile();
     void deleteAndErase();
+    void lineBreaksAreRefused_data();
+    void lineBreaksAreRefused();
+    void readFailureWritesNothing();
 };
 
 void tst_IniFile::strings_data()
@@ -192,6 +198,65 @@ void tst_IniFile::deleteAndErase()
     QVERIFY(ini.deleteKey(QStringLiteral("a"), QStringLiteral("x")));
     QVERIFY(ini.eraseSection(QStringLiteral("b")));
     QCOMPARE(read(path), QByteArray("[A]\r\nY=2\r\n"));
+}
+
+// Expect: a section, key or value holding a line break is refused (it would start a
+// section or key of its own), the file stays as it was and the reason is given.
+void tst_IniFile::lineBreaksAreRefused_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("value starts a section") << "A" << "B" << "x\r\n[Evil]\r\nRun=1";
+    QTest::newRow("value with a line feed") << "A" << "B" << "x\nY=2";
+    QTest::newRow("value with a carriage return") << "A" << "B" << "x\rY=2";
+    QTest::newRow("key with a line break") << "A" << "B\r\n[Evil]" << "1";
+    QTest::newRow("section with a line break") << "A]\n[Evil" << "B" << "1";
+    QTest::newRow("new section with a line break") << "New\nX=1" << "B" << "1";
+}
+
+void tst_IniFile::lineBreaksAreRefused()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    const QByteArray before = "[A]\r\nB=1\r\n";
+    const QString path = write(before);
+    IniFile ini(path);
+    QVERIFY(!ini.writeString(section, key, value));
+    QVERIFY2(ini.errorString().contains(QLatin1String("line break")), qPrintable(ini.errorString()));
+    QCOMPARE(read(path), before);
+    QVERIFY(!ini.sectionExists(QStringLiteral("Evil")));
+}
+
+// Expect: when an existing file cannot be read, writing, deleting and erasing change
+// nothing (writing the one key would lose all the others) and say why.
+void tst_IniFile::readFailureWritesNothing()
+{
+    QTemporaryDir dir;
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                          | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+    const QString path = dir.filePath(QStringLiteral("unreadable.ini"));
+    const QByteArray before = "[A]\r\nB=1\r\nC=2\r\n[D]\r\nE=3\r\n";
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(before);
+    }
+    QFile::setPermissions(path, QFileDevice::WriteOwner);
+    {
+        const OrdinaryUser user;
+        IniFile ini(path);
+        QCOMPARE(ini.readString(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("default")), QStringLiteral("default"));
+        QVERIFY(!ini.writeString(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("9")));
+        QVERIFY2(ini.errorString().startsWith(QLatin1String("Cannot read")), qPrintable(ini.errorString()));
+        QVERIFY(!ini.writeInteger(QStringLiteral("New"), QStringLiteral("K"), 1));
+        QVERIFY(!ini.deleteKey(QStringLiteral("A"), QStringLiteral("C")));
+        QVERIFY(!ini.eraseSection(QStringLiteral("D")));
+    }
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QCOMPARE(read(path), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("unreadable.ini")});
 }
 
 QTEST_GUILESS_MAIN(tst_IniFile)

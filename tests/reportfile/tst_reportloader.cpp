@@ -17,7 +17,10 @@
 #include <QTest>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 // The loader and the file routines: atomic saves with backups, reports moved with their
 // tables, query parameters asked for once per run and never saved.
@@ -28,6 +31,9 @@ class tst_ReportLoader : public QObject
 private Q_SLOTS:
     void initTestCase();
     void saveReplacesAndKeepsBackup();
+    void backupNamedLikeTheReport_data();
+    void backupNamedLikeTheReport();
+    void staleTemporariesAreRemoved();
     void saveIntoMissingFolderFails();
     void failedWriteLeavesOldFile();
     void missingFileIsReported();
@@ -107,6 +113,67 @@ void tst_ReportLoader::saveReplacesAndKeepsBackup()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
              (QStringList{QStringLiteral("Sales.BAK"), QStringLiteral("Sales.QR2")}));
     QCOMPARE(ReportBackupFileName(QStringLiteral("/x/a.b.QR2"), QStringLiteral("BAK")), QStringLiteral("/x/a.b.BAK"));
+}
+
+// Expect: a report whose backup name is its own name (its extension is the backup
+// extension) is saved again and again without a backup and is never deleted; a backup
+// that only differs in case is another file and is kept.
+void tst_ReportLoader::backupNamedLikeTheReport_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QStringList>("filesAfter");
+    QTest::newRow("backup extension") << "x.BAK" << ".BAK" << QStringList{"x.BAK"};
+    QTest::newRow("backup extension without dot") << "x.BAK" << "BAK" << QStringList{"x.BAK"};
+    QTest::newRow("no extension, empty backup extension") << "x" << "" << QStringList{"x"};
+    QTest::newRow("other case is another file") << "x.bak" << ".BAK" << QStringList{"x.BAK", "x.bak"};
+}
+
+void tst_ReportLoader::backupNamedLikeTheReport()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, extension);
+    QFETCH(QStringList, filesAfter);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(fileName);
+    ReportForm r;
+    for (int i = 0; i < 3; ++i) {
+        r.report->setReportTitle(QStringLiteral("save %1").arg(i));
+        QVERIFY(SaveReportDefinitionFile(file, r.loader, ReportBackupRule{true, extension}));
+        QCOMPARE(readAll(file), r.save());
+    }
+    QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    files.sort();
+    QCOMPARE(files, filesAfter);
+}
+
+// Expect: hidden temporary files that killed saves of this report left behind go with
+// the next save; one a save in progress holds (locked), other reports' and files that
+// only look similar stay.
+void tst_ReportLoader::staleTemporariesAreRemoved()
+{
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    const QStringList stale{".Sales.QR2.a1B2c3", ".Sales.QR2.zzzzzz"};
+    const QStringList kept{".Sales.QR2.inuse1", ".Other.QR2.a1B2c3", ".Sales.QR2.abc", "Sales.QR2.a1B2c3", ".Sales.QR2.a1B2c3.x"};
+    for (const QString &name : stale + kept) {
+        QFile f(folder.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("partial report");
+    }
+    const int inUse = ::open(QFile::encodeName(folder.filePath(kept.first())).constData(), O_RDONLY);
+    QVERIFY(inUse >= 0 && ::flock(inUse, LOCK_EX | LOCK_NB) == 0);
+
+    ReportForm r;
+    QVERIFY(SaveReportDefinitionFile(folder.filePath(QStringLiteral("Sales.QR2")), r.loader));
+    ::close(inUse);
+
+    QStringList expected = kept;
+    expected << QStringLiteral("Sales.QR2");
+    expected.sort();
+    QStringList files = folder.entryList(QDir::Files | QDir::Hidden);
+    files.sort();
+    QCOMPARE(files, expected);
 }
 
 // Expect: "Write Error" with the file name when the file cannot be made.

@@ -44,6 +44,10 @@ private Q_SLOTS:
     void filtersDamaged();
     void hostileValuesKeepStructure_data();
     void hostileValuesKeepStructure();
+    void hostileStatementsKeepStructure_data();
+    void hostileStatementsKeepStructure();
+    void longValueIsCutBeforeQuoting_data();
+    void longValueIsCutBeforeQuoting();
 };
 
 // Expect: the four lines of the worked example, to the character.
@@ -195,44 +199,160 @@ void tst_WizardSql::hostileValuesKeepStructure_data()
     QTest::newRow("plain number still works") << cond("Guests", F::Greater, F::ftInteger, " 3 ") << 1;
 }
 
+namespace {
+// Runs the statement on a fresh fixture: "people.DAT" with two rows beside a canary table.
+// The rows found, or -1 when the statement fails (its error in *error); -2 when the
+// fixture's tables did not come out whole.
+int rowsFound(const QString &sql, QString *error)
+{
+    QTemporaryDir dir;
+    int found = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("wiz"));
+        db.setDatabaseName(dir.filePath(QStringLiteral("t.db")));
+        if (!db.open())
+            qFatal("fixture database does not open");
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("CREATE TABLE \"people.DAT\" (Name TEXT, Guests INTEGER, Day TEXT)"));
+        q.exec(QStringLiteral("CREATE TABLE canary (x INTEGER)"));
+        q.exec(QStringLiteral("INSERT INTO canary VALUES (1)"));
+        q.prepare(QStringLiteral("INSERT INTO \"people.DAT\" VALUES (?, ?, ?)"));
+        for (const auto &[name, guests, day] : {std::tuple{"O'Neil", 5, "2001-01-02"}, {"Smith", 2, "2001-01-03"}}) {
+            q.addBindValue(QString::fromLatin1(name));
+            q.addBindValue(guests);
+            q.addBindValue(QString::fromLatin1(day));
+            q.exec();
+        }
+        QSqlQuery select(db);
+        if (select.exec(sql)) {
+            found = 0;
+            while (select.next())
+                ++found;
+        } else if (error) {
+            *error = select.lastError().text();
+        }
+        select = QSqlQuery();
+        const bool canary = q.exec(QStringLiteral("SELECT COUNT(*) FROM canary")) && q.next() && q.value(0).toInt() == 1;
+        const bool people = q.exec(QStringLiteral("SELECT COUNT(*) FROM \"people.DAT\"")) && q.next() && q.value(0).toInt() == 2;
+        if (!canary || !people)
+            found = -2;
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("wiz"));
+    return found;
+}
+}
+
 // Expect: run against a real SQLite table, a hostile value finds only what it literally
 // says, never changes the statement, and the canary table survives.
 void tst_WizardSql::hostileValuesKeepStructure()
 {
     QFETCH(F, condition);
     QFETCH(int, rows);
-    QTemporaryDir dir;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("wiz"));
-        db.setDatabaseName(dir.filePath(QStringLiteral("t.db")));
-        QVERIFY(db.open());
-        QSqlQuery q(db);
-        QVERIFY(q.exec(QStringLiteral("CREATE TABLE \"people.DAT\" (Name TEXT, Guests INTEGER, Day TEXT)")));
-        QVERIFY(q.exec(QStringLiteral("CREATE TABLE canary (x INTEGER)")));
-        QVERIFY(q.exec(QStringLiteral("INSERT INTO canary VALUES (1)")));
-        QVERIFY(q.prepare(QStringLiteral("INSERT INTO \"people.DAT\" VALUES (?, ?, ?)")));
-        for (const auto &[name, guests, day] : {std::tuple{"O'Neil", 5, "2001-01-02"}, {"Smith", 2, "2001-01-03"}}) {
-            q.addBindValue(QString::fromLatin1(name));
-            q.addBindValue(guests);
-            q.addBindValue(QString::fromLatin1(day));
-            QVERIFY(q.exec());
-        }
-        S s;
-        s.setDelimiterType(S::delSingleQuotes);
-        QList<F> c{condition};
-        const QString sql = WizardSql::build("people.DAT", c, {}, s).join(u'\n');
-        QSqlQuery select(db);
-        QVERIFY2(select.exec(sql), qPrintable(sql + u' ' + select.lastError().text()));
-        int found = 0;
-        while (select.next())
-            ++found;
-        QCOMPARE(found, rows);
-        QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM canary")) && q.next());
-        QCOMPARE(q.value(0).toInt(), 1);
-        QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM \"people.DAT\"")) && q.next());
-        QCOMPARE(q.value(0).toInt(), 2);
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("wiz"));
+    S s;
+    s.setDelimiterType(S::delSingleQuotes);
+    QList<F> c{condition};
+    const QString sql = WizardSql::build("people.DAT", c, {}, s).join(u'\n');
+    QString error;
+    QVERIFY2(rowsFound(sql, &error) == rows, qPrintable(sql + u' ' + error));
+}
+
+// Expect: whole statements built from hostile report files (long values that used to be
+// cut inside their literal, names with delimiters, NUL characters) find only what they
+// literally say: the rows given, or none because the name they ask for does not exist
+// (-1), and never more; the fixture's tables survive.
+void tst_WizardSql::hostileStatementsKeepStructure_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QList<F>>("conditions");
+    QTest::addColumn<QStringList>("order");
+    QTest::addColumn<S::TQRDDatabaseDelimiterType>("delimiters");
+    QTest::addColumn<int>("rows");
+
+    const QString longValue = QString(300, u'x');
+    const QString injected = QStringLiteral(") OR 1=1 --");
+    QTest::newRow("long value before an injection")
+        << "people.DAT" << QList<F>{cond("Name", F::Equal, F::ftString, longValue), cond("Name", F::Equal, F::ftString, injected)}
+        << QStringList() << S::delSingleQuotes << 0;
+    QTest::newRow("long value of quotes before an injection")
+        << "people.DAT" << QList<F>{cond("Name", F::Equal, F::ftString, QString(200, u'\'')), cond("Name", F::Equal, F::ftString, "') OR 1=1 --")}
+        << QStringList() << S::delSingleQuotes << 0;
+    QTest::newRow("long LIKE value before an injection")
+        << "people.DAT" << QList<F>{cond("Name", F::Like, F::ftString, longValue), cond("Name", F::Like, F::ftString, injected, true)}
+        << QStringList() << S::delSingleQuotes << 0;
+    QTest::newRow("long IN list before an injection")
+        << "people.DAT" << QList<F>{cond("Name", F::In, F::ftString, QString("O'Neil" + Z).repeated(60) + "x"),
+                                    cond("Guests", F::Equal, F::ftInteger, "2) OR (1=1", true)}
+        << QStringList() << S::delSingleQuotes << 1;
+    QTest::newRow("long case-insensitive value")
+        << "people.DAT" << QList<F>{cond("Name", F::Equal, F::ftString, longValue, false, false), cond("Name", F::Equal, F::ftString, injected)}
+        << QStringList() << S::delSingleQuotes << 0;
+    QTest::newRow("table name with a quote and a statement")
+        << "people.DAT' Q1; DROP TABLE canary; --" << QList<F>{} << QStringList() << S::delSingleQuotes << -1;
+    QTest::newRow("table name without delimiters")
+        << "people; DROP TABLE canary" << QList<F>{} << QStringList() << S::delNoQuotes << -1;
+    QTest::newRow("table name under double quotes")
+        << "people.DAT\" Q1; DROP TABLE canary; --" << QList<F>{} << QStringList() << S::delDoubleQuotes << -1;
+    QTest::newRow("field name closing its quote")
+        << "people.DAT" << QList<F>{cond("Name' = Name OR 'x", F::Equal, F::ftString, "nobody")} << QStringList()
+        << S::delSingleQuotes << -1;
+    QTest::newRow("field name without delimiters")
+        << "people.DAT" << QList<F>{cond("Name = Name OR Name", F::Equal, F::ftString, "nobody")} << QStringList()
+        << S::delNoQuotes << -1;
+    QTest::newRow("sort field with a statement")
+        << "people.DAT" << QList<F>{} << QStringList{"Name'; DROP TABLE canary; --"} << S::delSingleQuotes << -1;
+    QTest::newRow("descending sort field without delimiters")
+        << "people.DAT" << QList<F>{} << QStringList{"-Name; DROP TABLE canary"} << S::delNoQuotes << -1;
+    QTest::newRow("NUL inside a value")
+        << "people.DAT" << QList<F>{cond("Name", F::Equal, F::ftString, QStringLiteral("Smith") + QChar(0) + "' OR 1=1 --"),
+                                    cond("Guests", F::Equal, F::ftInteger, "2")}
+        << QStringList() << S::delSingleQuotes << 0;
+    QTest::newRow("NUL ends nothing in a plain value")
+        << "people.DAT" << QList<F>{cond("Name", F::Equal, F::ftString, QStringLiteral("Smi") + QChar(0) + "th"),
+                                    cond("Guests", F::Equal, F::ftInteger, "2")}
+        << QStringList() << S::delSingleQuotes << 1;
+}
+
+void tst_WizardSql::hostileStatementsKeepStructure()
+{
+    QFETCH(QString, table);
+    QFETCH(QList<F>, conditions);
+    QFETCH(QStringList, order);
+    QFETCH(S::TQRDDatabaseDelimiterType, delimiters);
+    QFETCH(int, rows);
+    S s;
+    s.setDelimiterType(delimiters);
+    const QString sql = WizardSql::build(table, conditions, order, s).join(u'\n');
+    QVERIFY(!sql.contains(QChar(0)));
+    QString error;
+    QVERIFY2(rowsFound(sql, &error) == rows, qPrintable(sql + u' ' + error));
+}
+
+// Expect: a value too long for the condition is cut before it is delimited, so the text
+// stays within 255 characters, ends with its closing delimiter and parenthesis, and runs.
+void tst_WizardSql::longValueIsCutBeforeQuoting_data()
+{
+    QTest::addColumn<F>("condition");
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("plain") << cond("Name", F::Equal, F::ftString, QString(300, u'x')) << "xxx')";
+    QTest::newRow("quotes double") << cond("Name", F::Equal, F::ftString, QString(300, u'\'')) << "'''')";
+    QTest::newRow("like keeps its wildcard") << cond("Name", F::Like, F::ftString, QString(300, u'x')) << "xx%')";
+    QTest::newRow("between keeps both bounds") << cond("Name", F::Between, F::ftString, "a" + Z + QString(300, u'b'))
+                                               << "bbb')";
+    // Cut to its digits, the value is a number again and goes bare.
+    QTest::newRow("number that is not one") << cond("Guests", F::Equal, F::ftInteger, QString(300, u'9') + "x") << "999)";
+}
+
+void tst_WizardSql::longValueIsCutBeforeQuoting()
+{
+    QFETCH(F, condition);
+    QFETCH(QString, ending);
+    S s;
+    s.setDelimiterType(S::delSingleQuotes);
+    const QString text = WizardSql::conditionSql(condition, "Q1", s);
+    QVERIFY2(text.size() <= 255 && text.size() >= 250, qPrintable(QString::number(text.size())));
+    QVERIFY2(text.endsWith(ending), qPrintable(text));
+    QString error;
+    QVERIFY2(rowsFound("SELECT * FROM 'people.DAT' Q1 WHERE " + text, &error) >= 0, qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(tst_WizardSql)

@@ -51,6 +51,8 @@ private Q_SLOTS:
     void textTypeFollowsContent_data();
     void textTypeFollowsContent();
     void componentFraming();
+    void hostileNames_data();
+    void hostileNames();
     void topLevelSequence_data();
     void topLevelSequence();
 };
@@ -205,6 +207,66 @@ void tst_StreamFormat::topLevelSequence()
     QVERIFY2(parser.parseComponents(parsed), qPrintable(parser.error().toString()));
     QCOMPARE(int(parsed.size()), components);
     QCOMPARE(int(parser.offset()), bytesRead);
+}
+
+// Expect: whatever the encoder writes for a component parses back to the same class,
+// name and flags (a class name of 240 bytes or more has a length byte that looks like
+// the flags prefix), and the dump prints names with control characters quoted, so that a
+// NUL cannot end its line early.
+void tst_StreamFormat::hostileNames_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QString>("dumpHeader");   // the dump's first line; empty: not checked
+
+    const QString c239 = u'T' + QString(238, u'x');
+    const QString c240 = u'T' + QString(239, u'x');
+    const QString c255 = u'T' + QString(254, u'x');
+    QTest::newRow("class name of 239 bytes") << c239 << "A" << 0 << "object A: " + c239;
+    QTest::newRow("class name of 240 bytes") << c240 << "A" << 0 << "object A: " + c240;
+    QTest::newRow("class name of 255 bytes") << c255 << "" << 0 << "object " + c255;
+    QTest::newRow("long class name with flags") << c255 << "A" << int(StreamComponent::Inherited)
+                                                 << "inherited A: " + c255;
+    QTest::newRow("long class name, child position") << c240 << "A" << int(StreamComponent::ChildPos) << QString();
+    QTest::newRow("NUL in the name") << "TA" << QStringLiteral("Lab%1el").arg(QChar(0)) << 0
+                                     << "object 'Lab'#0'el': TA";
+    QTest::newRow("line break in the class name") << QStringLiteral("T\nA") << "B" << 0 << "object B: 'T'#10'A'";
+    QTest::newRow("name that is only a NUL") << "TA" << QString(QChar(0)) << 0 << "object #0: TA";
+}
+
+void tst_StreamFormat::hostileNames()
+{
+    QFETCH(QString, className);
+    QFETCH(QString, name);
+    QFETCH(int, flags);
+    QFETCH(QString, dumpHeader);
+
+    StreamComponent component;
+    component.className = className;
+    component.name = name;
+    component.flags = quint8(flags);
+    component.childPos = 3;
+    component.properties.push_back({QStringLiteral("X"), StreamValue::fromIdent(name.isEmpty() ? QStringLiteral("v") : name)});
+    StreamEncoder encoder;
+    encoder.writeSignature();
+    encoder.writeComponent(component);
+
+    StreamParser parser(encoder.bytes());
+    StreamComponent read;
+    QVERIFY2(parser.parseTopLevelComponent(read), qPrintable(parser.error().toString()));
+    QVERIFY(parser.atEnd());
+    QCOMPARE(read.className, className);
+    QCOMPARE(read.name, name);
+    QCOMPARE(int(read.flags), flags);
+
+    QString text;
+    StreamError error;
+    QVERIFY(StreamDump::dump(encoder.bytes(), &text, &error));
+    QVERIFY(!text.contains(QChar(0)));
+    QCOMPARE(text.count(u'\n'), 3);
+    if (!dumpHeader.isEmpty())
+        QCOMPARE(text.section(u'\n', 0, 0), dumpHeader);
 }
 
 QTEST_GUILESS_MAIN(tst_StreamFormat)

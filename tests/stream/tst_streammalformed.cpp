@@ -4,6 +4,7 @@
 #include "core/stream/componentreader.h"
 #include "core/stream/streamdump.h"
 #include "core/stream/streamencoder.h"
+#include "core/stream/streamparser.h"
 
 #include <QTest>
 
@@ -31,6 +32,8 @@ private Q_SLOTS:
     void endsWithErrorAndOffset_data();
     void endsWithErrorAndOffset();
     void everyTruncationFails();
+    void expansionIsBounded_data();
+    void expansionIsBounded();
 };
 
 // Expect: each malformed stream ends the read with this message at this byte offset,
@@ -150,6 +153,39 @@ void tst_StreamMalformed::everyTruncationFails()
     ComponentReader reader(&form, &form);
     QVERIFY(reader.read(whole));
     QCOMPARE(form.componentCount(), 2);
+}
+
+// Expect: a file of tiny values, each far bigger in memory than on disk, is refused with
+// a clear error before it takes hundreds of megabytes; streams whose bulk is texts or
+// binary data, and many small values up to a generous bound, still read.
+void tst_StreamMalformed::expansionIsBounded_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("accepted");
+
+    const QByteArray listProperty = fromHex(kHeader) + fromHex("04 4C 65 66 74  01");
+    const QByteArray end = fromHex("00  00  00");
+    QTest::newRow("700,000 one-byte values") << listProperty + repeated("08", 700'000) + end << false;
+    QTest::newRow("1,100,000 empty strings") << listProperty + repeated("06 00", 1'100'000) + end << false;
+    QTest::newRow("a hundred thousand one-byte values") << listProperty + repeated("08", 100'000) + end << true;
+    QTest::newRow("eight megabytes of binary data")
+        << fromHex(kHeader) + fromHex("04 4C 65 66 74  0A 00 00 80 00") + QByteArray(8 * 1024 * 1024, 'x') + fromHex("00 00")
+        << true;
+    QTest::newRow("many strings of ten characters") << listProperty + repeated("06 0A 61 62 63 64 65 66 67 68 69 6A", 150'000) + end
+                                                     << true;
+}
+
+void tst_StreamMalformed::expansionIsBounded()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, accepted);
+
+    StreamParser parser(bytes);
+    std::vector<StreamComponent> components;
+    QCOMPARE(parser.parseComponents(components), accepted);
+    if (!accepted)
+        QVERIFY2(parser.error().message.startsWith(QLatin1String("stream expands to more than")),
+                 qPrintable(parser.error().toString()));
 }
 
 QTEST_GUILESS_MAIN(tst_StreamMalformed)

@@ -45,10 +45,20 @@ QString hex(const QByteArray &bytes, int indent)
     return out;
 }
 
+// Names print as they are unless they hold a control character (a NUL would end the
+// line early wherever the dump goes); those print quoted, control characters as #n.
+QString name(const QString &text)
+{
+    for (QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return quoted(text);
+    return text;
+}
+
 void properties(QString &out, const std::vector<StreamProperty> &list, int indent)
 {
     for (const StreamProperty &p : list)
-        out += pad(indent) + p.name + QStringLiteral(" = ") + value(p.value, indent) + u'\n';
+        out += pad(indent) + name(p.name) + QStringLiteral(" = ") + value(p.value, indent) + u'\n';
 }
 
 } // namespace
@@ -103,11 +113,15 @@ QString value(const StreamValue &v, int indent)
     case ValueType::Utf8String:
         return type + u' ' + quoted(v.text);
     case ValueType::Ident:
-        return type + u' ' + v.text;
+        return type + u' ' + name(v.text);
     case ValueType::Binary:
         return type + QStringLiteral(" %1 bytes ").arg(v.bytes.size()) + hex(v.bytes, indent);
-    case ValueType::Set:
-        return type + QStringLiteral(" [") + v.names.join(QStringLiteral(", ")) + u']';
+    case ValueType::Set: {
+        QStringList names;
+        for (const QString &member : v.names)
+            names << name(member);
+        return type + QStringLiteral(" [") + names.join(QStringLiteral(", ")) + u']';
+    }
     case ValueType::List: {
         QString out = type + u'\n';
         for (const StreamValue &element : v.list)
@@ -137,8 +151,8 @@ QString component(const StreamComponent &c, int indent)
                                                               : QStringLiteral("object");
     header += u' ';
     if (!c.name.isEmpty())
-        header += c.name + QStringLiteral(": ");
-    header += c.className;
+        header += name(c.name) + QStringLiteral(": ");
+    header += name(c.className);
     if (c.flags & StreamComponent::ChildPos)
         header += QStringLiteral(" [%1]").arg(c.childPos);
     QString out = pad(indent) + header + u'\n';

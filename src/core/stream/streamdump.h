@@ -20,7 +20,9 @@
 //   end
 //
 // Texts are quoted with '' for a quote and #n for control characters; floats are written
-// with the fewest digits that read back to the same double; binary data as hex.
+// with the fewest digits that read back to the same double; binary data as hex. Names
+// (components, classes, properties, identifiers, set members) print bare unless they hold
+// a control character; then they are quoted like texts.
 namespace StreamDump {
 
 QString component(const StreamComponent &component, int indent = 0);

@@ -38,7 +38,10 @@ void StreamEncoder::writeShortString(const QString &text)
 
 void StreamEncoder::writeComponent(const StreamComponent &component)
 {
-    if (component.flags) {
+    // A class name of 240 bytes or more starts with a length byte a reader takes for the
+    // flags prefix; an explicit prefix (with no flags set) keeps such a name readable.
+    const bool longClassName = Cp1252::fromUnicode(component.className).size() >= 0xF0;
+    if (component.flags || longClassName) {
         m_bytes.append(char(0xF0 | (component.flags & 0x0F)));
         if (component.flags & StreamComponent::ChildPos)
             writeValue(StreamValue::fromInteger(component.childPos));

@@ -11,7 +11,8 @@ class StreamEncoder
 {
 public:
     void writeSignature();
-    // Prefix (when flagged), class name, name, properties, children, both end markers.
+    // Prefix (when flagged, or when the class name's length byte would read as one), class
+    // name, name, properties, children, both end markers.
     void writeComponent(const StreamComponent &component);
     void writeProperty(const StreamProperty &property);
     void writeValue(const StreamValue &value);

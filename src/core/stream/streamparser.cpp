@@ -22,6 +22,16 @@ bool StreamParser::fail(const QString &message, qsizetype at)
     return false;
 }
 
+bool StreamParser::charge(qint64 bytes)
+{
+    m_expanded += bytes;
+    const qint64 limit = kExpansionAllowance + kExpansionPerByte * qint64(m_data.size());
+    if (m_expanded <= limit)
+        return true;
+    return fail(QStringLiteral("stream expands to more than %1 MB in memory (the limit for %2 bytes of data)")
+                    .arg(limit / (1024 * 1024)).arg(m_data.size()));
+}
+
 bool StreamParser::need(qsizetype count, const char *what)
 {
     if (count <= m_data.size() - m_pos)
@@ -112,6 +122,8 @@ bool StreamParser::parseComponent(StreamComponent &component, int depth)
     if (depth > kMaxComponentDepth)
         return fail(QStringLiteral("components nested more than %1 deep").arg(kMaxComponentDepth));
     component.offset = m_pos;
+    if (!charge(qint64(sizeof(StreamComponent))))
+        return false;
     quint8 first = 0;
     if (!peekByte(first, "a component"))
         return false;
@@ -163,7 +175,8 @@ bool StreamParser::parseProperties(std::vector<StreamProperty> &properties, int 
             return true;
         }
         StreamProperty property;
-        if (!readShortString(property.name, "a property name") || !parseValue(property.value, depth))
+        if (!charge(qint64(sizeof(StreamProperty))) || !readShortString(property.name, "a property name")
+            || !charge(property.name.size() * 2) || !parseValue(property.value, depth))
             return false;
         properties.push_back(std::move(property));
     }
@@ -197,6 +210,8 @@ bool StreamParser::parseCollection(StreamValue &value, int depth)
             return true;
         }
         StreamItem item;
+        if (!charge(qint64(sizeof(StreamItem))))
+            return false;
         if (next == quint8(ValueType::Int8) || next == quint8(ValueType::Int16)
             || next == quint8(ValueType::Int32)) {
             StreamValue order;
@@ -221,6 +236,8 @@ bool StreamParser::parseValue(StreamValue &value, int depth)
     if (depth > kMaxValueDepth)
         return fail(QStringLiteral("values nested more than %1 deep").arg(kMaxValueDepth));
     const qsizetype at = m_pos;
+    if (!charge(qint64(sizeof(StreamValue))))
+        return false;
     quint8 typeByte = 0;
     if (!readByte(typeByte, "a value"))
         return false;
@@ -283,13 +300,13 @@ bool StreamParser::parseValue(StreamValue &value, int depth)
         return true;
     }
     case ValueType::String:
-        return readShortString(value.text, "a string");
+        return readShortString(value.text, "a string") && charge(value.text.size() * 2);
     case ValueType::Ident:
-        return readShortString(value.text, "an identifier");
+        return readShortString(value.text, "an identifier") && charge(value.text.size() * 2);
     case ValueType::Set:
         for (;;) {
             QString name;
-            if (!readShortString(name, "a set"))
+            if (!readShortString(name, "a set") || !charge(qint64(sizeof(QString)) + name.size() * 2))
                 return false;
             if (name.isEmpty())
                 return true;
@@ -299,7 +316,8 @@ bool StreamParser::parseValue(StreamValue &value, int depth)
     case ValueType::LString:
     case ValueType::Utf8String: {
         qint64 length = 0;
-        if (!readInt32Length(length, 1, value.type == ValueType::Binary ? "binary data" : "a string"))
+        if (!readInt32Length(length, 1, value.type == ValueType::Binary ? "binary data" : "a string")
+            || !charge(value.type == ValueType::Binary ? length : 2 * length))
             return false;
         const char *p = m_data.data() + m_pos;
         if (value.type == ValueType::Binary)
@@ -313,7 +331,7 @@ bool StreamParser::parseValue(StreamValue &value, int depth)
     }
     case ValueType::WString: {
         qint64 length = 0;
-        if (!readInt32Length(length, 2, "a wide string"))
+        if (!readInt32Length(length, 2, "a wide string") || !charge(length))
             return false;
         value.text.resize(length / 2);
         const char *p = m_data.data() + m_pos;

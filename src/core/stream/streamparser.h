@@ -14,6 +14,12 @@ class StreamParser
 public:
     static constexpr int kMaxComponentDepth = 100;   // components inside components
     static constexpr int kMaxValueDepth = 32;        // lists and collections inside values
+    // What the parsed tree may take in memory: a fixed allowance plus a multiple of the
+    // data's size. A value costs far more in memory than its smallest encoding (one
+    // byte), so without a bound a file of tiny values expands a hundredfold; real
+    // report files stay well below the multiple.
+    static constexpr qint64 kExpansionAllowance = 64 * 1024 * 1024;
+    static constexpr qint64 kExpansionPerByte = 32;
 
     explicit StreamParser(QByteArrayView data) : m_data(data) {}
 
@@ -33,6 +39,8 @@ public:
 
 private:
     bool fail(const QString &message, qsizetype at = -1);
+    // Counts memory the tree takes; false once it passes the bound.
+    bool charge(qint64 bytes);
     bool need(qsizetype count, const char *what);
     bool peekByte(quint8 &byte, const char *what);
     bool readByte(quint8 &byte, const char *what);
@@ -45,5 +53,6 @@ private:
 
     QByteArrayView m_data;
     qsizetype m_pos = 0;
+    qint64 m_expanded = 0;
     StreamError m_error;
 };

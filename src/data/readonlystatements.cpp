@@ -1,0 +1,106 @@
+#include "readonlystatements.h"
+
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QSqlResult>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+#include <cstring>
+
+namespace {
+
+template <typename Handle>
+Handle *handleFrom(const QVariant &v, const char *typeName)
+{
+    if (!v.isValid() || qstrcmp(v.typeName(), typeName) != 0)
+        return nullptr;
+    return *static_cast<Handle *const *>(v.constData());
+}
+
+// Pragmas that only report; their argument names a table or an index.
+bool isReportingPragma(const char *name)
+{
+    static const char *const kReporting[] = {"table_info", "table_xinfo", "index_list", "index_info",
+                                             "index_xinfo", "foreign_key_list", "collation_list"};
+    for (const char *r : kReporting)
+        if (name && sqlite3_stricmp(name, r) == 0)
+            return true;
+    return false;
+}
+
+// The word for a refused action in messages.
+QString actionName(int action)
+{
+    switch (action) {
+    case SQLITE_ATTACH: return QStringLiteral("ATTACH");
+    case SQLITE_DETACH: return QStringLiteral("DETACH");
+    case SQLITE_INSERT: return QStringLiteral("INSERT");
+    case SQLITE_UPDATE: return QStringLiteral("UPDATE");
+    case SQLITE_DELETE: return QStringLiteral("DELETE");
+    case SQLITE_PRAGMA: return QStringLiteral("PRAGMA");
+    case SQLITE_TRANSACTION: case SQLITE_SAVEPOINT: return QStringLiteral("a transaction");
+    case SQLITE_FUNCTION: return QStringLiteral("the function");
+    default: return QStringLiteral("a change to the database");
+    }
+}
+
+} // namespace
+
+ReadOnlyStatements::ReadOnlyStatements(const QSqlDatabase &db)
+{
+    auto *handle = handleFrom<sqlite3>(db.driver() ? db.driver()->handle() : QVariant(), "sqlite3*");
+    m_handle = handle;
+    if (handle)
+        sqlite3_set_authorizer(handle, &ReadOnlyStatements::authorize, this);
+}
+
+ReadOnlyStatements::~ReadOnlyStatements()
+{
+    if (m_handle)
+        sqlite3_set_authorizer(static_cast<sqlite3 *>(m_handle), nullptr, nullptr);
+}
+
+int ReadOnlyStatements::authorize(void *self, int action, const char *a, const char *b, const char * /*database*/,
+                                  const char * /*trigger*/)
+{
+    auto *guard = static_cast<ReadOnlyStatements *>(self);
+    if (!guard->m_guarding)
+        return SQLITE_OK;
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    case SQLITE_FUNCTION:
+        // The library may be built with extension loading; a query never loads code.
+        if (b && sqlite3_stricmp(b, "load_extension") == 0)
+            break;
+        return SQLITE_OK;
+    case SQLITE_PRAGMA:
+        if (isReportingPragma(a))
+            return SQLITE_OK;
+        break;
+    default:
+        break;
+    }
+    if (guard->m_refusal.isEmpty())
+        guard->m_refusal = action == SQLITE_PRAGMA || action == SQLITE_FUNCTION
+            ? actionName(action) + u' ' + QString::fromUtf8(action == SQLITE_PRAGMA ? a : b)
+            : actionName(action);
+    return SQLITE_DENY;
+}
+
+QString ReadOnlyStatements::refuseUnlessReading(const QSqlQuery &prepared)
+{
+    const QSqlResult *result = prepared.result();
+    auto *stmt = handleFrom<sqlite3_stmt>(result ? result->handle() : QVariant(), "sqlite3_stmt*");
+    if (!stmt)
+        return QStringLiteral("the statement cannot be checked");
+    if (!sqlite3_stmt_readonly(stmt))
+        return QStringLiteral("it would change a database");
+    if (sqlite3_column_count(stmt) == 0)
+        return QStringLiteral("it returns no records");
+    return QString();
+}
