@@ -5,6 +5,8 @@
 
 #include "platform/userinteraction.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSet>
 #include <QWidget>
 
@@ -81,6 +83,17 @@ QString text(const QString &section, const QString &key, const QString &builtIn)
     const TSpeedyIniFile *file = reader();
     const QString value = file ? file->readString(section, key) : QString();
     return value.isEmpty() ? builtIn : value;
+}
+
+QStringList shippedFiles(const QString &programFolder)
+{
+    const QDir folder(QDir(programFolder).filePath(QStringLiteral("Languages")));
+    QStringList files;
+    const QFileInfoList found = folder.entryInfoList({QStringLiteral("*.lng")}, QDir::Files | QDir::Readable,
+                                                     QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo &file : found)
+        files.append(file.absoluteFilePath());
+    return files;
 }
 
 void reset()

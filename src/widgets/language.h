@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QObject;
 class QWidget;
@@ -34,6 +35,10 @@ const TSpeedyIniFile *reader();
 // file or the key is missing or the value is empty. For texts a window builds at run
 // time (messages, status texts).
 QString text(const QString &section, const QString &key, const QString &builtIn);
+
+// The language files shipped with the program: the "*.lng" files of the folder
+// "Languages" beside it, full paths, sorted by name without regard to case.
+QStringList shippedFiles(const QString &programFolder);
 
 // Forgets the cached reader and which problems were reported (for tests).
 void reset();

@@ -2,6 +2,7 @@
 #include "widgets/languageinifile.h"
 #include "widgets/speedyinifile.h"
 
+#include "catalogueholder.h"
 #include "core/stringlist.h"
 #include "platform/scripteduserinteraction.h"
 
@@ -21,19 +22,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
-
-// A window part with a message catalogue, as the designer engine has one.
-class CatalogueHolder : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(TStringList *RuntimeMessages READ runtimeMessages)
-
-public:
-    TStringList *runtimeMessages() { return &m_messages; }
-
-private:
-    TStringList m_messages;
-};
 
 namespace {
 constexpr char kAbsent[] = "<absent>";
@@ -114,6 +102,7 @@ private Q_SLOTS:
     void missingLanguageFileIsReportedOnce();
     void windowWithoutSectionNameIsRefused();
     void newLanguageFileIsReadAfterRenaming();
+    void shippedFilesAreTheLanguagesFolder();
 };
 
 void tst_LanguageFile::init()
@@ -338,6 +327,18 @@ void tst_LanguageFile::newLanguageFileIsReadAfterRenaming()
     QCOMPARE(Language::reader()->fileName(), french);
     Language::setFileName(QString());
     QCOMPARE(Language::reader(), nullptr);
+}
+
+// Expect: only language files of the program's own folder are offered, in name order.
+void tst_LanguageFile::shippedFilesAreTheLanguagesFolder()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath("Languages/Sub.lng"));
+    for (const char *name : {"Languages/deutsch.lng", "Languages/Francais.LNG", "Languages/readme.txt", "Other.lng"})
+        writeFile(dir, name, "[S]\n");
+    QCOMPARE(Language::shippedFiles(dir.path()),
+             QStringList({dir.filePath("Languages/deutsch.lng"), dir.filePath("Languages/Francais.LNG")}));
+    QCOMPARE(Language::shippedFiles(dir.filePath("missing")), QStringList());
 }
 
 QTEST_MAIN(tst_LanguageFile)
