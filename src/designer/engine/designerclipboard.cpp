@@ -80,7 +80,7 @@ void TQRepDesigner::CopyToClipboard()
         if (!doCopy || components.isEmpty())
             return;
     }
-    setControlEnabled(DesignerCommand::Paste, true);
+    setControlEnabled(DesignerCommand::PasteFromClipboard, true);
     ComponentWriter writer(owner());
     for (Component *c : components)
         writer.writeComponent(c);

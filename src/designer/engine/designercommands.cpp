@@ -31,8 +31,8 @@ bool isElement(const TQRModelObject *o)
 
 void TQRepDesigner::TextAlignLeft()
 {
-    setDown(DesignerToggle::TextRightAlign, false);
-    setDown(DesignerToggle::TextCenter, false);
+    setDown(DesignerCommand::TextRightAlign, false);
+    setDown(DesignerCommand::TextCenter, false);
     for (TQRModelObject *e : SelectionList())
         SetOrdProperty(e, QStringLiteral("Alignment"), Vcl::taLeftJustify);
     RefreshSelection();
@@ -41,8 +41,8 @@ void TQRepDesigner::TextAlignLeft()
 
 void TQRepDesigner::TextAlignRight()
 {
-    setDown(DesignerToggle::TextLeftAlign, false);
-    setDown(DesignerToggle::TextCenter, false);
+    setDown(DesignerCommand::TextLeftAlign, false);
+    setDown(DesignerCommand::TextCenter, false);
     for (TQRModelObject *e : SelectionList())
         SetOrdProperty(e, QStringLiteral("Alignment"), Vcl::taRightJustify);
     RefreshSelection();
@@ -51,8 +51,8 @@ void TQRepDesigner::TextAlignRight()
 
 void TQRepDesigner::TextAlignCenter()
 {
-    setDown(DesignerToggle::TextLeftAlign, false);
-    setDown(DesignerToggle::TextRightAlign, false);
+    setDown(DesignerCommand::TextLeftAlign, false);
+    setDown(DesignerCommand::TextRightAlign, false);
     for (TQRModelObject *e : SelectionList())
         SetOrdProperty(e, QStringLiteral("Alignment"), Vcl::taCenter);
     RefreshSelection();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/designercommand.h"
+
 #include <QString>
 
 // The insert tools of the designer (its design state). 1 is not used.
@@ -24,45 +26,9 @@ enum : int {
 };
 }
 
-// The commands a window shows as menu entries and tool buttons. The designer says which
-// are enabled (TQRepDesigner::commandEnabled); a window binds its controls to them.
-enum class DesignerCommand {
-    Undo,
-    Redo,
-    Copy,
-    Cut,
-    Paste,
-    Delete,
-    SendToBack,
-    BringToFront,
-    ParentCenterHorizontal,
-    ParentCenterVertical,
-    TextAlignLeft,
-    TextAlignRight,
-    TextAlignCenter,
-    AlignLeft,
-    AlignRight,
-    AlignTop,
-    AlignBottom,
-    CenterHorizontal,
-    CenterVertical,
-    EqualSpaceHorizontal,
-    EqualSpaceVertical,
-};
-inline constexpr int kDesignerCommandCount = int(DesignerCommand::EqualSpaceVertical) + 1;
-
-// Tool buttons that stay down: the three text alignments, the three font styles and the
-// normal design state.
-enum class DesignerToggle {
-    TextLeftAlign,
-    TextRightAlign,
-    TextCenter,
-    FontBold,
-    FontItalic,
-    FontUnderline,
-    NormalDesign,
-};
-inline constexpr int kDesignerToggleCount = int(DesignerToggle::NormalDesign) + 1;
+// The commands of the bound buttons and menu entries (DesignerCommand) come from the
+// shared widgets layer; the engine keeps which are enabled and which stay down.
+inline constexpr int kDesignerCommandCount = int(DesignerCommand::NormalDesign) + 1;
 
 // What the font box and the size box show: a blank text stands for "the selected
 // elements differ" (the box's item index −1).

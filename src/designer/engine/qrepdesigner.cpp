@@ -42,13 +42,15 @@ TQRepDesigner::TQRepDesigner(Component *owner)
       m_fieldDisplayLabels(new TStringList(this)),
       m_indexDisplayLabels(new TStringList(this)),
       m_sqlSettings(new TQRDatabaseSettings(this, this)),
+      m_speedButtons(new TQRSpeedButtons(this)),
+      m_menuItems(new TQRMenuItems(this)),
       m_handle(new TStretch_Handle(this))
 {
     m_bandNameFont->setName(QStringLiteral("MS Sans Serif"));
     m_bandNameFont->setColor(Colors::clSilver);
     m_bandNameFont->setHeight(20);
     m_sqlSettings->setDelimiterType(TQRDatabaseSettings::delSingleQuotes);
-    m_down[size_t(DesignerToggle::NormalDesign)] = true;
+    m_down[size_t(DesignerCommand::NormalDesign)] = true;
 }
 
 TQRepDesigner::~TQRepDesigner() = default;
@@ -165,7 +167,7 @@ void TQRepDesigner::SetDesignState(int state)
     m_designState = state;
     OnDesignStateChanged(this, state);
     if (state == DesignState::Normal)
-        setDown(DesignerToggle::NormalDesign, true);
+        setDown(DesignerCommand::NormalDesign, true);
     commandStatesChanged();
 }
 
@@ -285,36 +287,87 @@ void TQRepDesigner::RefreshSelection()
 
 // ---- Controls ----------------------------------------------------------------------------
 
+// The commands whose enabled state the designer decides; the others (font styles, the
+// normal design button, Redo's own entry) are left as the window made them.
+static const DesignerCommand kManagedCommands[] = {
+    DesignerCommand::Undo, DesignerCommand::CopyToClipboard, DesignerCommand::CutToClipboard,
+    DesignerCommand::PasteFromClipboard, DesignerCommand::Delete, DesignerCommand::SendToBack,
+    DesignerCommand::BringToFront, DesignerCommand::AlignParentCenterHorizontal,
+    DesignerCommand::AlignParentCenterVertical, DesignerCommand::TextLeftAlign, DesignerCommand::TextRightAlign,
+    DesignerCommand::TextCenter, DesignerCommand::AlignLeft, DesignerCommand::AlignRight, DesignerCommand::AlignTop,
+    DesignerCommand::AlignBottom, DesignerCommand::AlignCenterHorizontal, DesignerCommand::AlignCenterVertical,
+    DesignerCommand::AlignEqualSpaceHorizontal, DesignerCommand::AlignEqualSpaceVertical};
+static const DesignerCommand kToggles[] = {DesignerCommand::TextLeftAlign, DesignerCommand::TextRightAlign,
+                                           DesignerCommand::TextCenter,    DesignerCommand::FontBold,
+                                           DesignerCommand::FontItalic,    DesignerCommand::FontUnderline,
+                                           DesignerCommand::NormalDesign};
+
 void TQRepDesigner::commandStatesChanged()
 {
+    for (CommandBindings *bindings : {static_cast<CommandBindings *>(m_speedButtons),
+                                      static_cast<CommandBindings *>(m_menuItems)}) {
+        for (DesignerCommand c : kManagedCommands)
+            bindings->setCommandEnabled(c, commandEnabled(c));
+        for (DesignerCommand c : kToggles)
+            bindings->setCommandDown(c, toggleDown(c));
+    }
     OnCommandStatesChanged(this);
 }
 
-void TQRepDesigner::setToggleDown(DesignerToggle toggle, bool down)
+void TQRepDesigner::RunCommand(DesignerCommand command, bool down)
 {
-    setDown(toggle, down);
+    using C = DesignerCommand;
+    switch (command) {
+    case C::None: break;
+    case C::Undo: Undo(); break;
+    case C::TextLeftAlign: setDown(command, down); TextAlignLeft(); break;
+    case C::TextRightAlign: setDown(command, down); TextAlignRight(); break;
+    case C::TextCenter: setDown(command, down); TextAlignCenter(); break;
+    case C::CopyToClipboard: CopyToClipboard(); break;
+    case C::CutToClipboard: CutToClipboard(); break;
+    case C::PasteFromClipboard: PasteFromClipboard(); break;
+    case C::Delete: DeleteSelection(); break;
+    case C::SendToBack: SendToBack(); RefreshSelection(); break;
+    case C::BringToFront: BringToFront(); RefreshSelection(); break;
+    case C::AlignLeft: AlignLeft(); break;
+    case C::AlignRight: AlignRight(); break;
+    case C::AlignTop: AlignTop(); break;
+    case C::AlignBottom: AlignBottom(); break;
+    case C::AlignCenterHorizontal: CenterHorizontal(); break;
+    case C::AlignCenterVertical: CenterVertical(); break;
+    case C::AlignParentCenterHorizontal: ParentCenterHorizontal(); break;
+    case C::AlignParentCenterVertical: ParentCenterVertical(); break;
+    case C::AlignEqualSpaceHorizontal: EqualSpaceHorizontal(); break;
+    case C::AlignEqualSpaceVertical: EqualSpaceVertical(); break;
+    case C::FontBold: setDown(command, down); SetFontStyle(down ? 1 : -1, 0, 0); break;
+    case C::FontItalic: setDown(command, down); SetFontStyle(0, 0, down ? 1 : -1); break;
+    case C::FontUnderline: setDown(command, down); SetFontStyle(0, down ? 1 : -1, 0); break;
+    case C::NormalDesign: SetDesignState(DesignState::Normal); break;
+    }
 }
 
 void TQRepDesigner::UpdateCommandStates()
 {
     const int n = m_handle->count();
     using C = DesignerCommand;
-    for (C c : {C::Copy, C::Cut, C::Delete, C::SendToBack, C::BringToFront, C::ParentCenterHorizontal,
-                C::ParentCenterVertical, C::TextAlignLeft, C::TextAlignRight, C::TextAlignCenter})
+    for (C c : {C::CopyToClipboard, C::CutToClipboard, C::Delete, C::SendToBack, C::BringToFront, C::AlignParentCenterHorizontal,
+                C::AlignParentCenterVertical, C::TextLeftAlign, C::TextRightAlign, C::TextCenter})
         setControlEnabled(c, n >= 1);
-    for (C c : {C::AlignLeft, C::AlignRight, C::AlignTop, C::AlignBottom, C::CenterHorizontal, C::CenterVertical})
+    for (C c : {C::AlignLeft, C::AlignRight, C::AlignTop, C::AlignBottom, C::AlignCenterHorizontal, C::AlignCenterVertical})
         setControlEnabled(c, n >= 2);
-    for (C c : {C::EqualSpaceHorizontal, C::EqualSpaceVertical})
+    for (C c : {C::AlignEqualSpaceHorizontal, C::AlignEqualSpaceVertical})
         setControlEnabled(c, n >= 3);
     setControlEnabled(C::Undo, canUndo());
-    setControlEnabled(C::Redo, canRedo());
     OnSelectionChanged(this, n);
     commandStatesChanged();
 }
 
 void TQRepDesigner::ConnectControls()
 {
-    setControlEnabled(DesignerCommand::Paste, ComponentClipboard::canPaste());
+    const DesignerCommandHandler handler = [this](DesignerCommand command, bool down) { RunCommand(command, down); };
+    m_speedButtons->attach(handler);
+    m_menuItems->attach(handler);
+    setControlEnabled(DesignerCommand::PasteFromClipboard, ComponentClipboard::canPaste());
     UpdateCommandStates();
 }
 
@@ -346,17 +399,17 @@ void TQRepDesigner::ShowFontState(const TFont *font)
         if (m_fontBox.size != size)
             m_fontBox.size.clear();
         if (!style.testFlag(Vcl::fsBold))
-            setDown(DesignerToggle::FontBold, false);
+            setDown(DesignerCommand::FontBold, false);
         if (!style.testFlag(Vcl::fsItalic))
-            setDown(DesignerToggle::FontItalic, false);
+            setDown(DesignerCommand::FontItalic, false);
         if (!style.testFlag(Vcl::fsUnderline))
-            setDown(DesignerToggle::FontUnderline, false);
+            setDown(DesignerCommand::FontUnderline, false);
     } else {
         m_fontBox.name = font->name();
         m_fontBox.size = size;
-        setDown(DesignerToggle::FontBold, style.testFlag(Vcl::fsBold));
-        setDown(DesignerToggle::FontItalic, style.testFlag(Vcl::fsItalic));
-        setDown(DesignerToggle::FontUnderline, style.testFlag(Vcl::fsUnderline));
+        setDown(DesignerCommand::FontBold, style.testFlag(Vcl::fsBold));
+        setDown(DesignerCommand::FontItalic, style.testFlag(Vcl::fsItalic));
+        setDown(DesignerCommand::FontUnderline, style.testFlag(Vcl::fsUnderline));
     }
     commandStatesChanged();
 }

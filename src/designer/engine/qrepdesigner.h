@@ -12,6 +12,8 @@
 #include "core/stringlist.h"
 #include "core/vcl.h"
 #include "elements/databasesettings.h"
+#include "widgets/menuitems.h"
+#include "widgets/speedbuttons.h"
 
 #include <QList>
 #include <QPoint>
@@ -86,6 +88,8 @@ class TQRepDesigner : public TQRDLoader
     Q_PROPERTY(bool ShowComponentFrames READ showComponentFrames WRITE setShowComponentFrames)
     Q_PROPERTY(bool ShowDatafieldListbox READ showDatafieldListbox WRITE SetShowDatafieldListbox)
     Q_PROPERTY(TQRDatabaseSettings *SQLSettings READ sqlSettingsObject WRITE setSQLSettings)
+    Q_PROPERTY(TQRSpeedButtons *SpeedButtons READ speedButtons)
+    Q_PROPERTY(TQRMenuItems *MenuItems READ menuItems)
     Q_PROPERTY(bool UndoEnabled READ undoEnabled WRITE setUndoEnabled)
     Q_PROPERTY(int UndoLevels READ undoLevels WRITE setUndoLevels)
 
@@ -223,17 +227,24 @@ public:
     void RefreshSelection();
 
     // ---- Controls ---------------------------------------------------------------------
+    // The window's tool buttons and menu entries: the window assigns its controls by
+    // reference name, ConnectControls attaches them, and from then on a press runs
+    // RunCommand and the designer keeps their enabled and down states.
+    TQRSpeedButtons *speedButtons() const { return m_speedButtons; }
+    TQRMenuItems *menuItems() const { return m_menuItems; }
+    // `down`: a toggle button's state after the press.
+    void RunCommand(DesignerCommand command, bool down = false);
     bool commandEnabled(DesignerCommand command) const { return m_enabled[size_t(command)]; }
-    bool toggleDown(DesignerToggle toggle) const { return m_down[size_t(toggle)]; }
-    // A window reports a toggle button's new state (before calling its command).
-    void setToggleDown(DesignerToggle toggle, bool down);
+    // Text alignment, font style and normal design buttons.
+    bool toggleDown(DesignerCommand command) const { return m_down[size_t(command)]; }
     FontBoxState fontBoxState() const { return m_fontBox; }
     // The information text (what an information panel shows).
     QString infoText() const { return m_infoText; }
     void UpdateCommandStates();
     void ShowInfo();
     void ShowFontState(const TFont *font);
-    // Enables Paste when there is something to paste (component stream, text or picture).
+    // Attaches the bound controls and enables Paste when there is something to paste
+    // (component stream, text or picture).
     void ConnectControls();
 
     // ---- Mouse ------------------------------------------------------------------------
@@ -370,7 +381,7 @@ private:
     void repaintBands();
     void commandStatesChanged();
     void setControlEnabled(DesignerCommand command, bool on) { m_enabled[size_t(command)] = on; }
-    void setDown(DesignerToggle toggle, bool down) { m_down[size_t(toggle)] = down; }
+    void setDown(DesignerCommand command, bool down) { m_down[size_t(command)] = down; }
     template <typename Apply>
     void arrange(int minimumCount, Apply apply);
     void forEachFontTarget(const std::function<void(QObject *element, TFont *font)> &change);
@@ -408,6 +419,8 @@ private:
     bool m_showComponentFrames = false;
     bool m_showDatafieldListbox = true;
     TQRDatabaseSettings *m_sqlSettings;
+    TQRSpeedButtons *m_speedButtons;
+    TQRMenuItems *m_menuItems;
     bool m_undoEnabled = false;
 
     int m_designState = DesignState::Normal;
@@ -423,7 +436,7 @@ private:
     bool m_restoring = false;
 
     std::array<bool, kDesignerCommandCount> m_enabled{};
-    std::array<bool, kDesignerToggleCount> m_down{};
+    std::array<bool, kDesignerCommandCount> m_down{};
     FontBoxState m_fontBox;
     QString m_infoText;
 

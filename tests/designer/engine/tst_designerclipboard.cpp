@@ -59,7 +59,7 @@ void tst_DesignerClipboard::pasteIntoBandOrReport()
     f.label(second, "X", QRect(50, 50, 30, 10));
     f.designer->SelectComponent(true, a);
     f.designer->CopyToClipboard();
-    QVERIFY(f.designer->commandEnabled(DesignerCommand::Paste));
+    QVERIFY(f.designer->commandEnabled(DesignerCommand::PasteFromClipboard));
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("{QRDComp}"));
     f.designer->SelectComponent(true, qobject_cast<TQRModelObject *>(f.form.findComponent(selectedBeforePaste)));
     f.designer->SetModified(false);

@@ -1,5 +1,8 @@
 #include "designerfixture.h"
 
+#include <QAction>
+#include <QToolButton>
+
 #include <functional>
 
 // The commands on the selection: arrangement, spacing, centring on the band, z-order,
@@ -26,6 +29,7 @@ private Q_SLOTS:
     void fontCommands();
     void elementContextMenu_data();
     void elementContextMenu();
+    void boundControls();
 };
 
 namespace {
@@ -392,6 +396,40 @@ void tst_DesignerCommands::elementContextMenu()
     QCOMPARE(QString("enabled %1, group %2, %3").arg(a->enabled()).arg(a->groupId()).arg(f.selectedNames().join(',')),
              expected);
     QVERIFY(f.designer->modified());
+}
+
+// Expect: once connected, a bound button and menu entry run their commands, follow the
+// selection's enabled states, and the bold button sets the style by its new state.
+void tst_DesignerCommands::boundControls()
+{
+    DesignerForm f;
+    auto *detail = f.band("Detail", 0);
+    auto *a = f.label(detail, "A", QRect(10, 10, 20, 10));
+    auto *b = f.label(detail, "B", QRect(50, 30, 20, 10));
+    QToolButton alignLeft;
+    QToolButton bold;
+    QAction undo(nullptr);
+    QVERIFY(f.designer->speedButtons()->setReference("AlignLeft", &alignLeft));
+    QVERIFY(f.designer->speedButtons()->setReference("FontBold", &bold));
+    QVERIFY(f.designer->menuItems()->setReference("Undo", &undo));
+    f.designer->ConnectControls();
+    QVERIFY(!alignLeft.isEnabled());
+    QVERIFY(!undo.isEnabled());
+
+    f.designer->SelectComponent(true, a);
+    f.designer->SelectComponent(false, b);
+    QVERIFY(alignLeft.isEnabled());
+    alignLeft.click();
+    QCOMPARE(b->left(), 10);
+    QVERIFY(undo.isEnabled());
+    bold.click();
+    QVERIFY(a->font()->style().testFlag(Vcl::fsBold));
+    QVERIFY(b->font()->style().testFlag(Vcl::fsBold));
+    undo.trigger();
+    undo.trigger();
+    auto *back = qobject_cast<TVARazeraLabel *>(f.form.findComponent("B"));
+    QCOMPARE(back->left(), 50);
+    QVERIFY(!back->font()->style().testFlag(Vcl::fsBold));
 }
 
 QTEST_MAIN(tst_DesignerCommands)

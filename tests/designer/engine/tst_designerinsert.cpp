@@ -249,10 +249,10 @@ void tst_DesignerInsert::commandStates()
     f.designer->SelectComponent(true, nullptr);
     for (int i = 0; i < selected; ++i)
         f.designer->SelectComponent(false, qobject_cast<TQRModelObject *>(f.form.findComponent(QString("L%1").arg(i))));
-    const QList<bool> actual = {f.designer->commandEnabled(DesignerCommand::Copy),
-                                f.designer->commandEnabled(DesignerCommand::ParentCenterHorizontal),
+    const QList<bool> actual = {f.designer->commandEnabled(DesignerCommand::CopyToClipboard),
+                                f.designer->commandEnabled(DesignerCommand::AlignParentCenterHorizontal),
                                 f.designer->commandEnabled(DesignerCommand::AlignLeft),
-                                f.designer->commandEnabled(DesignerCommand::EqualSpaceVertical)};
+                                f.designer->commandEnabled(DesignerCommand::AlignEqualSpaceVertical)};
     QCOMPARE(actual, expected);
     QCOMPARE(reported, selected);
 }
@@ -304,12 +304,12 @@ void tst_DesignerInsert::fontState()
     f.designer->SelectComponent(true, a);
     QCOMPARE(f.designer->fontBoxState().name, QString("Arial"));
     QCOMPARE(f.designer->fontBoxState().size, QString("10"));
-    QVERIFY(f.designer->toggleDown(DesignerToggle::FontItalic));
+    QVERIFY(f.designer->toggleDown(DesignerCommand::FontItalic));
     f.designer->SelectComponent(false, b);
     QCOMPARE(f.designer->fontBoxState().name, QString("Arial"));
     QCOMPARE(f.designer->fontBoxState().size, QString());
-    QVERIFY(f.designer->toggleDown(DesignerToggle::FontBold));
-    QVERIFY(!f.designer->toggleDown(DesignerToggle::FontItalic));
+    QVERIFY(f.designer->toggleDown(DesignerCommand::FontBold));
+    QVERIFY(!f.designer->toggleDown(DesignerCommand::FontItalic));
     QCOMPARE(f.designer->infoText(), QString());
 }
 

@@ -65,7 +65,7 @@ void tst_DesignerUndo::redoAfterUndo()
     f.designer->Undo();
     f.designer->Undo();
     QCOMPARE(leftOf(f, "A"), 40);
-    QVERIFY(f.designer->commandEnabled(DesignerCommand::Redo));
+    QVERIFY(f.designer->canRedo());
     f.designer->Redo();
     QCOMPARE(leftOf(f, "A"), 50);
     f.designer->Redo();
@@ -105,7 +105,6 @@ void tst_DesignerUndo::history()
         f.designer->Undo();
     QCOMPARE(leftOf(f, "A"), left);
     QCOMPARE(f.designer->canRedo(), canRedo);
-    QCOMPARE(f.designer->commandEnabled(DesignerCommand::Redo), canRedo);
 }
 
 // Expect: Undo of a band delete brings the band, its elements and their dataset link back,

@@ -83,11 +83,11 @@ void tst_SelectionHandle::removeRecomputesTheFrame()
     auto *c = f.label(detail, "C", QRect(200, 50, 20, 10));
     for (auto *e : {a, b, c})
         f.designer->SelectComponent(false, e);
-    QVERIFY(f.designer->commandEnabled(DesignerCommand::EqualSpaceHorizontal));
+    QVERIFY(f.designer->commandEnabled(DesignerCommand::AlignEqualSpaceHorizontal));
     f.designer->handle()->RemoveFromSelection(c);
     QCOMPARE(f.selectedNames(), QStringList({"A", "B"}));
     QCOMPARE(f.designer->handle()->frame(), QRect(8, 8, 65, 15));
-    QVERIFY(!f.designer->commandEnabled(DesignerCommand::EqualSpaceHorizontal));
+    QVERIFY(!f.designer->commandEnabled(DesignerCommand::AlignEqualSpaceHorizontal));
     QVERIFY(f.designer->commandEnabled(DesignerCommand::AlignLeft));
 }
 
