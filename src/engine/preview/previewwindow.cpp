@@ -232,6 +232,10 @@ void PreviewWindow::showProgress(const FillProgress &progress)
         m_progress->setRange(0, 0);
         m_status->setText(tr("Preparing: page %1").arg(progress.pages + 1));
     }
+    if (m_awaited == kLastPage)
+        m_status->setText(m_status->text() + QStringLiteral(" - ") + tr("waiting for the last page"));
+    else if (m_awaited > 0)
+        m_status->setText(m_status->text() + QStringLiteral(" - ") + tr("waiting for page %1").arg(m_awaited));
     const int count = pageCount();
     if (m_current == 0 && count > 0)
         showPage(1);
