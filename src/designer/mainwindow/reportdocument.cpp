@@ -189,6 +189,9 @@ void ReportDocument::reviewDataLocation(TDataSet *dataSet, const QString &fileNa
     auto *located = qobject_cast<TDBISAMDataSet *>(dataSet);
     if (!located)
         return;
+    // Datasets of a file join the designer's session, where the program's database is.
+    if (located->sessionName().isEmpty() && !m_sessionName.isEmpty())
+        located->setSessionName(m_sessionName);
     DataLocations::dropPassword(*located);
     QStringList trusted = m_trusted;
     trusted << QFileInfo(fileName).absolutePath() << QCoreApplication::applicationDirPath();

@@ -575,7 +575,8 @@ void tst_ReportDesignerForm::reportFileCannotConnectElsewhereUnasked_data()
 
 // Expect: a report file naming a folder and a server the program does not use asks before
 // anything connects there; a password in the file is dropped whatever the answer; the
-// program's own database and bare database names ask nothing.
+// program's own database and bare database names ask nothing and join the designer's
+// session.
 void tst_ReportDesignerForm::reportFileCannotConnectElsewhereUnasked()
 {
     QFETCH(int, answer);
@@ -604,6 +605,7 @@ void tst_ReportDesignerForm::reportFileCannotConnectElsewhereUnasked()
     }
     auto w = makeWindow();
     w->document()->setDefaultDatabaseName(QStringLiteral("Tavora"));
+    w->document()->setSessionName(QStringLiteral("TavoraRepSession"));
     w->document()->setTrustedDataLocations({m_dir->filePath(QStringLiteral("Data"))});
     m_ui->setAcknowledgeNotices(true);   // tables that are not there say so
     m_ui->answerMessage(Answer(answer)).answerMessage(Answer(answer));
@@ -625,6 +627,9 @@ void tst_ReportDesignerForm::reportFileCannotConnectElsewhereUnasked()
     QVERIFY(!location("tblServer").contains(QStringLiteral("secret")));
     QCOMPARE(location("tblOwn"), m_dir->filePath(QStringLiteral("Data")));
     QCOMPARE(location("tblNamed"), QStringLiteral("Tavora"));
+    // The file's datasets join the designer's session, where the program's database is.
+    auto *named = qobject_cast<TDBISAMTable *>(w->document()->form()->findComponent(QStringLiteral("tblNamed")));
+    QCOMPARE(named->sessionName(), QStringLiteral("TavoraRepSession"));
 }
 
 // Expect: after a crash (the window gone without closing) the next window offers the
