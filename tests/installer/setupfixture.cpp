@@ -1,5 +1,7 @@
 #include "setupfixture.h"
 
+#include "installer/setuprun.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -55,7 +57,22 @@ bool SetupFixture::writeConfig(const QStringList &settings, const QStringList &i
 
 SetupConfig SetupFixture::config() const
 {
-    return SetupConfig::read(source, env.programFilesFolder);
+    return SetupConfig::read(env.sourceFolder, env.programFilesFolder);
+}
+
+bool SetupFixture::install(ScriptedUserInteraction &ui, const QStringList &arguments,
+                           const QList<UserInteraction::Answer> &laterAnswers, int *count)
+{
+    ui.setAcknowledgeNotices(true);
+    ui.answerMessage(UserInteraction::Answer::Ok);
+    for (UserInteraction::Answer answer : laterAnswers)
+        ui.answerMessage(answer);
+    UserInteractionScope scope(ui);
+    SetupRun run(config(), env);
+    const bool finished = run.install(destination, arguments) == SetupRun::Outcome::Finished;
+    if (count)
+        *count = run.count();
+    return finished && ui.failures().isEmpty() && ui.pendingAnswers() == 0;
 }
 
 bool SetupFixture::writeArchive(const QString &name, const QList<TestEntry> &entries) const

@@ -5,6 +5,8 @@
 #include "installer/setupconfig.h"
 #include "installer/setupenvironment.h"
 
+#include "platform/scripteduserinteraction.h"
+
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -32,7 +34,12 @@ public:
     // named in `without`), and the [Icons] lines.
     bool writeConfig(const QStringList &settings = {}, const QStringList &icons = {QStringLiteral("quillon=Quillon Designer")},
                      const QStringList &without = {});
-    SetupConfig config() const;
+    SetupConfig config() const;   // read from env.sourceFolder
+    // Installs into `destination` with `ui` answering: the confirmation is accepted,
+    // notices are acknowledged and `laterAnswers` answer the questions after the
+    // confirmation. The files extracted go to `count` when given.
+    bool install(ScriptedUserInteraction &ui, const QStringList &arguments = {},
+                 const QList<UserInteraction::Answer> &laterAnswers = {}, int *count = nullptr);
     bool writeArchive(const QString &name, const QList<TestEntry> &entries) const;
 
     QString registryFolder() const { return machine + QStringLiteral("registry"); }

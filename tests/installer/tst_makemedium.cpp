@@ -57,11 +57,7 @@ void tst_MakeMedium::installsRendersAndUninstalls()
     f.env.sourceFolder = medium + u'/';
     f.env.setupProgram = medium + QStringLiteral("/quillon-setup");
     ScriptedUserInteraction ui;
-    ui.setAcknowledgeNotices(true);
-    UserInteractionScope scope(ui);
-    ui.answerMessage(UserInteraction::Answer::Ok);
-    SetupRun setup(SetupConfig::read(f.env.sourceFolder, f.env.programFilesFolder), f.env);
-    QCOMPARE(setup.install(f.destination, {}), SetupRun::Outcome::Finished);
+    QVERIFY(f.install(ui));
     QVERIFY2(QRegularExpression(QStringLiteral("^\\d+ files extracted.  Installation Complete.$"))
                  .match(ui.messageTexts().last()).hasMatch(),
              qPrintable(ui.messageTexts().join(u'\n')));

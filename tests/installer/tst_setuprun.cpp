@@ -179,14 +179,10 @@ void tst_SetupRun::installsEverything()
 {
     SetupFixture f;
     ScriptedUserInteraction ui;
-    ui.setAcknowledgeNotices(true);
-    UserInteractionScope scope(ui);
-    ui.answerMessage(Answer::Ok);
-
-    SetupRun run(f.config(), f.env);
-    QCOMPARE(run.install(f.destination, {}), SetupRun::Outcome::Finished);
+    int count = 0;
+    QVERIFY(f.install(ui, {}, {}, &count));
     QCOMPARE(ui.messageTexts(), (QStringList{QStringLiteral("Installing Quillon on ") + f.destination + u'/', kComplete3}));
-    QCOMPARE(run.count(), 3);
+    QCOMPARE(count, 3);
     QCOMPARE(SetupFixture::filesBelow(f.destination),
              (QStringList{QStringLiteral("Data/Users.Dat"), QStringLiteral("Help.txt"), QStringLiteral("Quillon.reg"),
                           QStringLiteral("Setup.Cfg"), InstallManifest::fileName(), QStringLiteral("quillon"),
@@ -291,11 +287,7 @@ void tst_SetupRun::networkArgument()
     QFETCH(bool, entries);
     SetupFixture f;
     ScriptedUserInteraction ui;
-    ui.setAcknowledgeNotices(true);
-    UserInteractionScope scope(ui);
-    ui.answerMessage(Answer::Ok);
-    SetupRun run(f.config(), f.env);
-    QCOMPARE(run.install(f.destination, arguments), SetupRun::Outcome::Finished);
+    QVERIFY(f.install(ui, arguments));
     QCOMPARE(ui.messageTexts().last(), kComplete3);
     QVERIFY(QFileInfo::exists(f.destination + QStringLiteral("/quillon")));
     QVERIFY(QFileInfo::exists(f.destination + u'/' + InstallManifest::fileName()));
@@ -313,12 +305,8 @@ void tst_SetupRun::missingShortcutTargets()
     QVERIFY(f.writeConfig({}, {QStringLiteral("absent=Ghost"), QStringLiteral("quillon=Quillon Designer"),
                                QStringLiteral("../outside.txt=Escape"), QStringLiteral("Help.txt=Help/Me")}));
     ScriptedUserInteraction ui;
-    ui.setAcknowledgeNotices(true);
-    UserInteractionScope scope(ui);
-    ui.answerMessage(Answer::Ok).answerMessage(Answer::Ok).answerMessage(Answer::Cancel).answerMessage(Answer::Ok);
-
-    SetupRun run(f.config(), f.env);
-    QCOMPARE(run.install(f.destination, {}), SetupRun::Outcome::Finished);
+    // The completion notice takes a queued answer too, when one waits.
+    QVERIFY(f.install(ui, {}, {Answer::Ok, Answer::Cancel, Answer::Ok}));
     const QString d = f.destination + u'/';
     QCOMPARE(ui.messageTexts(), (QStringList{QStringLiteral("Installing Quillon on ") + d, kComplete3,
                                              QStringLiteral("Missing file: ") + d + QStringLiteral("absent"),
@@ -350,12 +338,9 @@ void tst_SetupRun::archivesThatKeepNewerFiles()
 
     for (int pass = 0; pass < 2; ++pass) {
         ScriptedUserInteraction ui;
-        ui.setAcknowledgeNotices(true);
-        UserInteractionScope scope(ui);
-        ui.answerMessage(Answer::Ok);
-        SetupRun run(f.config(), f.env);
-        QCOMPARE(run.install(f.destination, {}), SetupRun::Outcome::Finished);
-        QCOMPARE(run.count(), pass == 0 ? 3 : 1);
+        int count = 0;
+        QVERIFY(f.install(ui, {}, {}, &count));
+        QCOMPARE(count, pass == 0 ? 3 : 1);
         if (pass == 0)
             QVERIFY(SetupFixture::write(f.destination + QStringLiteral("/Reports/List.QR2"), "changed by the user", shipped - 100));
     }
@@ -392,13 +377,9 @@ void tst_SetupRun::extractionErrorsLeaveItIncomplete()
     else
         QVERIFY(f.writeConfig({setting}));
     ScriptedUserInteraction ui;
-    ui.setAcknowledgeNotices(true);
-    UserInteractionScope scope(ui);
-    ui.answerMessage(Answer::Ok);
-
-    SetupRun run(f.config(), f.env);
-    QCOMPARE(run.install(f.destination, {}), SetupRun::Outcome::Finished);
-    QCOMPARE(run.count(), 3);
+    int count = 0;
+    QVERIFY(f.install(ui, {}, {}, &count));
+    QCOMPARE(count, 3);
     const QStringList texts = ui.messageTexts();
     QCOMPARE(texts.size(), 3);
     QCOMPARE(texts[1].section(u'\n', 0, 0), errorText);
@@ -421,11 +402,7 @@ void tst_SetupRun::allUsersShareDataAndReports()
     QVERIFY(f.writeArchive(QStringLiteral("main.zip"), SetupFixture::mainArchiveEntries()
                                                            << TestEntry::file(QStringLiteral("Reports/List.QR2"), "list")));
     ScriptedUserInteraction ui;
-    ui.setAcknowledgeNotices(true);
-    UserInteractionScope scope(ui);
-    ui.answerMessage(Answer::Ok);
-    SetupRun run(f.config(), f.env);
-    QCOMPARE(run.install(f.destination, {}), SetupRun::Outcome::Finished);
+    QVERIFY(f.install(ui));
 
     struct Expect {
         const char *path;

@@ -15,11 +15,7 @@ namespace {
 bool install(SetupFixture &f)
 {
     ScriptedUserInteraction ui;
-    ui.setAcknowledgeNotices(true);
-    UserInteractionScope scope(ui);
-    ui.answerMessage(UserInteraction::Answer::Ok);
-    SetupRun run(f.config(), f.env);
-    return run.install(f.destination, {}) == SetupRun::Outcome::Finished && ui.failures().isEmpty();
+    return f.install(ui);
 }
 
 bool uninstallKeyExists(const SetupFixture &f)

@@ -1,3 +1,4 @@
+#include "setupfixture.h"
 #include "testarchive.h"
 
 #include "installer/zipextractor.h"
@@ -66,15 +67,7 @@ struct Sandbox {
         return list;
     }
 
-    QStringList destinationFiles() const
-    {
-        QStringList list;
-        QDirIterator it(dest, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            list << QDir(dest).relativeFilePath(it.next());
-        list.sort();
-        return list;
-    }
+    QStringList destinationFiles() const { return SetupFixture::filesBelow(dest); }
 };
 
 const QByteArray kGood = "fine";
