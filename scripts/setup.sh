@@ -21,6 +21,9 @@ fi
 
 export CCACHE_DIR="${CCACHE_DIR:-/var/tmp/quillon-ccache}"
 export CCACHE_BASEDIR="$PWD"
+# Debug information names the build folder; without this a clone in another folder
+# (CI, a second work tree) would never hit the cache.
+export CCACHE_NOHASHDIR=1
 BUILD_DIR="${QUILLON_BUILD_DIR:-build}"
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${QUILLON_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
 cmake --build "$BUILD_DIR"

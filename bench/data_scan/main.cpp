@@ -125,6 +125,6 @@ int main(int argc, char *argv[])
     std::printf("data_scan: %d records x 10 fields\n", kRecords);
     std::printf("  bare QSqlQuery : %8.1f ms (checksum %lld)\n", bareBest / 1e6, static_cast<long long>(bareSum));
     std::printf("  dataset layer  : %8.1f ms (checksum %lld)\n", oursBest / 1e6, static_cast<long long>(oursSum));
-    std::printf("  ratio          : %.2fx (aim: at most 1.30x)\n", double(oursBest) / double(bareBest));
+    std::printf("  ratio          : %.2fx (aim: at most 1.10x)\n", double(oursBest) / double(bareBest));
     return 0;
 }

@@ -1,10 +1,13 @@
 // Fills and renders a list report to PDF, and as a baseline reads the same table and paints
-// the same texts at the same places straight into a QPdfWriter. Each measurement runs in a
-// child process of its own so that its peak memory is its own.
+// the same texts at the same places straight into a QPdfWriter. The report runs twice: fill
+// then output (sequential), and fill with the output on a second thread (overlapped). Each
+// measurement runs in a child process of its own so that its peak memory is its own; the
+// three alternate over several rounds and the medians are compared.
 //
-//   bench_fill_render [RECORDS]            both runs, their times, ratio, pages/s, memory
-//   bench_fill_render report FOLDER        one report run (child)
-//   bench_fill_render baseline FOLDER      one baseline run (child)
+//   bench_fill_render [RECORDS [ROUNDS]]   all runs, their times, ratios, peaks, first page
+//   bench_fill_render report FOLDER PDF      one sequential report run (child)
+//   bench_fill_render overlapped FOLDER PDF  one overlapped report run (child)
+//   bench_fill_render baseline FOLDER PDF    one baseline run (child)
 
 #include "listreport.h"
 
@@ -13,6 +16,7 @@
 #include "data/field.h"
 #include "data/table.h"
 #include "engine/fill/fillrun.h"
+#include "engine/fill/overlappedoutput.h"
 #include "engine/page/fontfaces.h"
 #include "engine/page/pageexport.h"
 #include "engine/page/pagemodel.h"
@@ -34,7 +38,9 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 long peakKilobytes()
@@ -44,12 +50,15 @@ long peakKilobytes()
     return usage.ru_maxrss;
 }
 
-void printResult(qint64 ms, int pages, int records)
+void printResult(qint64 ms, int pages, int records, qint64 firstPageMs = -1)
 {
-    std::printf("%lld %d %d %ld\n", static_cast<long long>(ms), pages, records, peakKilobytes());
+    std::printf("%lld %d %d %ld %lld\n", static_cast<long long>(ms), pages, records, peakKilobytes(),
+                static_cast<long long>(firstPageMs));
 }
 
-int runReport(const QString &folder, const QString &pdf)
+// Either way the clock runs from before the table opens to the closed PDF; the first page
+// is the moment a preview could show it.
+int runReport(const QString &folder, const QString &pdf, bool overlapped)
 {
     Component owner;
     TQuickRep *report = BenchList::build(&owner, BenchList::bookingsTable(&owner, folder));
@@ -57,14 +66,27 @@ int runReport(const QString &folder, const QString &pdf)
     timer.start();
     PageModel pages;
     FillRun fill(report);
-    fill.run(pages);
-    const qint64 fillMs = timer.elapsed();
+    qint64 firstPageMs = -1;
+    fill.setProgressHandler([&](const FillProgress &progress) {
+        if (firstPageMs < 0 && progress.pages > 0)
+            firstPageMs = timer.elapsed();
+        return true;
+    });
     QString error;
-    if (!PageExport::writePdf(pages, pdf, &error))
-        return std::fprintf(stderr, "%s\n", qPrintable(error)), 1;
-    std::fprintf(stderr, "fill %lld ms, output %lld ms\n", static_cast<long long>(fillMs),
-                 static_cast<long long>(timer.elapsed() - fillMs));
-    printResult(timer.elapsed(), pages.pageCount(), fill.progress().records);
+    if (overlapped) {
+        bool ok = false;
+        OverlappedOutput::fillToPdf(fill, pages, pdf, &ok, &error);
+        if (!ok)
+            return std::fprintf(stderr, "%s\n", qPrintable(error)), 1;
+    } else {
+        fill.run(pages);
+        const qint64 fillMs = timer.elapsed();
+        if (!PageExport::writePdf(pages, pdf, &error))
+            return std::fprintf(stderr, "%s\n", qPrintable(error)), 1;
+        std::fprintf(stderr, "fill %lld ms, output %lld ms\n", static_cast<long long>(fillMs),
+                     static_cast<long long>(timer.elapsed() - fillMs));
+    }
+    printResult(timer.elapsed(), pages.pageCount(), fill.progress().records, firstPageMs);
     return 0;
 }
 
@@ -124,6 +146,7 @@ struct Measure {
     int pages = 0;
     int records = 0;
     long peakKb = 0;
+    qint64 firstPageMs = -1;
     bool ok = false;
 };
 
@@ -137,15 +160,37 @@ Measure runChild(const QString &mode, const QString &folder, const QString &pdf)
         return m;
     }
     const QList<QByteArray> parts = child.readAllStandardOutput().trimmed().split(' ');
-    if (parts.size() == 4) {
+    if (parts.size() == 5) {
         m.ms = parts[0].toLongLong();
         m.pages = parts[1].toInt();
         m.records = parts[2].toInt();
         m.peakKb = parts[3].toLong();
+        m.firstPageMs = parts[4].toLongLong();
         m.ok = true;
     }
     return m;
 }
+
+template <typename T>
+T median(std::vector<T> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? T() : values[values.size() / 2];
+}
+
+// The medians of one kind of run over the rounds.
+struct Series {
+    std::vector<qint64> ms, firstPageMs;
+    std::vector<long> peakKb;
+    Measure last;
+    void add(const Measure &m)
+    {
+        ms.push_back(m.ms);
+        firstPageMs.push_back(m.firstPageMs);
+        peakKb.push_back(m.peakKb);
+        last = m;
+    }
+};
 } // namespace
 
 int main(int argc, char *argv[])
@@ -155,11 +200,14 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.size() == 3 && args[0] == QLatin1String("report"))
-        return runReport(args[1], args[2]);
+        return runReport(args[1], args[2], false);
+    if (args.size() == 3 && args[0] == QLatin1String("overlapped"))
+        return runReport(args[1], args[2], true);
     if (args.size() == 3 && args[0] == QLatin1String("baseline"))
         return runBaseline(args[1], args[2]);
 
     const int records = args.isEmpty() ? 10000 : args[0].toInt();
+    const int rounds = args.size() < 2 ? 3 : qMax(1, args[1].toInt());
     QTemporaryDir dir;
     DemoDatabaseOptions options;
     options.bookings = records;
@@ -171,16 +219,36 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;
     }
-    const Measure base = runChild(QStringLiteral("baseline"), dir.path(), dir.filePath(QStringLiteral("baseline.pdf")));
-    const Measure report = runChild(QStringLiteral("report"), dir.path(), dir.filePath(QStringLiteral("report.pdf")));
-    if (!base.ok || !report.ok)
-        return 1;
-    std::printf("records          %d (report) %d (baseline)\n", report.records, base.records);
-    std::printf("pages            %d (report) %d (baseline)\n", report.pages, base.pages);
-    std::printf("baseline         %lld ms, peak %ld MB\n", static_cast<long long>(base.ms), base.peakKb / 1024);
-    std::printf("fill + PDF       %lld ms, peak %ld MB\n", static_cast<long long>(report.ms), report.peakKb / 1024);
-    std::printf("ratio            %.2f\n", base.ms > 0 ? double(report.ms) / double(base.ms) : 0.0);
-    std::printf("pages per second %.1f (report) %.1f (baseline)\n", report.ms > 0 ? report.pages * 1000.0 / report.ms : 0.0,
-                base.ms > 0 ? base.pages * 1000.0 / base.ms : 0.0);
+    const QStringList modes = {QStringLiteral("baseline"), QStringLiteral("report"), QStringLiteral("overlapped")};
+    Series series[3];
+    std::vector<double> sequentialRatios, overlappedRatios;
+    for (int round = 0; round < rounds; ++round) {
+        // The order turns each round so that no kind always runs first on a cold cache.
+        Measure m[3];
+        for (int k = 0; k < 3; ++k) {
+            const int which = (round + k) % 3;
+            m[which] = runChild(modes[which], dir.path(), dir.filePath(modes[which] + QStringLiteral(".pdf")));
+            if (!m[which].ok)
+                return 1;
+        }
+        for (int k = 0; k < 3; ++k)
+            series[k].add(m[k]);
+        sequentialRatios.push_back(double(m[1].ms) / double(qMax<qint64>(1, m[0].ms)));
+        overlappedRatios.push_back(double(m[2].ms) / double(qMax<qint64>(1, m[0].ms)));
+    }
+    const Series &base = series[0], &seq = series[1], &over = series[2];
+    std::printf("records          %d (report) %d (baseline)\n", seq.last.records, base.last.records);
+    std::printf("pages            %d (report) %d (baseline)\n", seq.last.pages, base.last.pages);
+    std::printf("rounds           %d (medians)\n", rounds);
+    std::printf("baseline         %lld ms, peak %ld MB\n", static_cast<long long>(median(base.ms)), median(base.peakKb) / 1024);
+    std::printf("sequential       %lld ms, peak %ld MB, first page %lld ms\n", static_cast<long long>(median(seq.ms)),
+                median(seq.peakKb) / 1024, static_cast<long long>(median(seq.firstPageMs)));
+    std::printf("overlapped       %lld ms, peak %ld MB, first page %lld ms\n", static_cast<long long>(median(over.ms)),
+                median(over.peakKb) / 1024, static_cast<long long>(median(over.firstPageMs)));
+    std::printf("ratio sequential %.2f (median of paired rounds)\n", median(sequentialRatios));
+    std::printf("ratio overlapped %.2f (median of paired rounds)\n", median(overlappedRatios));
+    std::printf("pages per second %.1f (overlapped) %.1f (baseline)\n",
+                median(over.ms) > 0 ? over.last.pages * 1000.0 / median(over.ms) : 0.0,
+                median(base.ms) > 0 ? base.last.pages * 1000.0 / median(base.ms) : 0.0);
     return 0;
 }

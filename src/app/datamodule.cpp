@@ -19,7 +19,6 @@ namespace {
 const QString kDatabaseName = QStringLiteral("Tavora");
 const QString kSessionName = QStringLiteral("TavoraRepSession");
 constexpr int kLoginFilterLength = 30;
-constexpr int kShortTextLength = 255;
 
 std::function<void(TDataModule1 &)> &designerLauncher()
 {
@@ -117,7 +116,8 @@ bool TDataModule1::DataModule1Create()
         DBISAMSession1->setPrivateDir(TempFolder());
         ConnectToDB();
         LogUserIn();
-        const QString reports = QString(ExeFolder() + QStringLiteral("Reports") + QDir::separator()).left(kShortTextLength);
+        // The whole path: a folder name cut short would name another folder.
+        const QString reports = ExeFolder() + QStringLiteral("Reports") + QDir::separator();
         m_defaultOpenDir = reports;
         m_defaultSaveDir = reports;
         if (designerLauncher())

@@ -47,8 +47,8 @@ public:
     void LogUserIn();
     void LogUserOut();
 
-    // The folders the designer opens and saves reports in (ExeFolder + "Reports/", at
-    // most 255 characters).
+    // The folders the designer opens and saves reports in (ExeFolder + "Reports/", never
+    // cut short).
     QString defaultOpenDir() const { return m_defaultOpenDir; }
     QString defaultSaveDir() const { return m_defaultSaveDir; }
 
@@ -58,10 +58,9 @@ public:
     // The local time the log records; the clock unless a test sets one.
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 
-    // DESIGNER SEAM: runs the report designer dialog modally with an empty file name and
-    // its start-with-a-new-report flag, the open and save folders above. The designer does
-    // not exist yet; until it does this hook (empty by default) is all that runs, and the
-    // program then ends cleanly.
+    // Runs the report designer dialog modally with the report folders above (the program
+    // installs it at start, see designerlaunch.h). Empty by default, so the module also
+    // works without windows (tests, tools); the creation handler then simply returns.
     static void setDesignerLauncher(std::function<void(TDataModule1 &)> launcher);
 
 private:

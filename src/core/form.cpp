@@ -1,4 +1,5 @@
 #include "form.h"
+#include "formorder.h"
 
 namespace {
 QList<Form *> &registry()
@@ -19,6 +20,12 @@ Form::~Form()
     // Owned components go while the form is still a Form, so their notifications can
     // still reach a whole container.
     destroyOwnedComponents();
+}
+
+void listFormFirst(Form *form)
+{
+    registry().removeAll(form);
+    registry().prepend(form);
 }
 
 QList<Form *> Form::openForms()

@@ -3,6 +3,7 @@
 
 #include "engine/fill/demoreport.h"
 #include "engine/fill/designdrawing.h"
+#include "engine/fill/overlappedoutput.h"
 #include "engine/fill/printcontext.h"
 #include "engine/image.h"
 #include "engine/richtext.h"
@@ -11,6 +12,8 @@
 #include "engine/page/pageexport.h"
 
 #include "data/demodatabase.h"
+
+#include "tst_pdftexts.h"
 
 #include <QImage>
 #include <QPainter>
@@ -272,6 +275,18 @@ private:
         f.field(f.band(QR::rbDetail, 30), data, QStringLiteral("Person"), 20);
     }
 
+    static void longList(ReportFixture &f)
+    {
+        MemoryDataSet *data = f.bookings(400);
+        f.report->setDataSet(data);
+        f.label(f.band(QR::rbPageHeader, 20), QStringLiteral("Bookings"), 0);
+        f.field(f.band(QR::rbDetail, 20), data, QStringLiteral("Person"), 0);
+        auto *page = new TQRSysData(&f.owner);
+        page->setParentPanel(f.band(QR::rbPageFooter, 20));
+        page->setDesignRect(QRectF(0, 2, 100, 16));
+        page->setData(QR::qrsPageNumber);
+    }
+
 private Q_SLOTS:
     void bandRules_data()
     {
@@ -311,6 +326,84 @@ private Q_SLOTS:
             FillRun(f.report).run(pages);
             PageExport::writePngs(pages, shots + QLatin1Char('/') + golden + QLatin1Char('-'), 144, nullptr);
         }
+    }
+
+    void overlappedOutputEqualsSequential_data()
+    {
+        QTest::addColumn<void *>("builder");
+        QTest::addColumn<int>("cancelAfterPages");   // 0: never
+        auto row = [](const char *name, Builder b, int cancel = 0) {
+            QTest::newRow(name) << reinterpret_cast<void *>(b) << cancel;
+        };
+        row("groups", &groups);
+        row("columns", &columns);
+        row("stretch", &stretch);
+        row("graphics", &graphics);
+        row("group reprint", &groupReprint);
+        row("sub-detail", &subDetailSkipEmpty);
+        row("long list", &longList);
+        row("long list, cancelled", &longList, 5);
+    }
+    // Expect: a fill whose output runs on a second thread gives the same page model and a
+    // PDF with the same pages and texts as a fill followed by the sequential writer; a
+    // cancelled one writes the pages it finished.
+    void overlappedOutputEqualsSequential()
+    {
+        QFETCH(void *, builder);
+        QFETCH(int, cancelAfterPages);
+        QTemporaryDir dir;
+        struct Result {
+            QString dump;
+            QStringList pdf;
+            FillRun::Outcome outcome;
+        };
+        const auto runOnce = [&](bool overlapped) {
+            ReportFixture f;
+            reinterpret_cast<Builder>(builder)(f);
+            PageModel pages;
+            FillRun run(f.report);
+            run.setClock(QDateTime(QDate(2026, 3, 14), QTime(9, 30)));
+            run.setProgressHandler([&](const FillProgress &p) { return cancelAfterPages == 0 || p.pages < cancelAfterPages; });
+            const QString file = dir.filePath(overlapped ? QStringLiteral("overlapped.pdf") : QStringLiteral("sequential.pdf"));
+            Result r;
+            QString error;
+            bool ok = false;
+            if (overlapped) {
+                r.outcome = OverlappedOutput::fillToPdf(run, pages, file, &ok, &error);
+                [&] { QVERIFY(pages.finished()); }();
+            } else {
+                r.outcome = run.run(pages);
+                ok = PageExport::writePdf(pages, file, &error);
+            }
+            [&] { QVERIFY2(ok, qPrintable(error)); }();
+            r.dump = pages.dumpAsText();
+            r.pdf = pdfTexts(file);
+            return r;
+        };
+        const Result sequential = runOnce(false);
+        const Result overlapped = runOnce(true);
+        QCOMPARE(overlapped.outcome, sequential.outcome);
+        QCOMPARE(overlapped.outcome, cancelAfterPages ? FillRun::Outcome::Cancelled : FillRun::Outcome::Finished);
+        QCOMPARE(overlapped.dump, sequential.dump);
+        QCOMPARE(overlapped.pdf, sequential.pdf);
+        QVERIFY(!overlapped.pdf.isEmpty());
+    }
+
+    // Expect: an overlapped fill into a folder that does not exist still fills, and reports
+    // the PDF's failure with the folder in its message.
+    void overlappedOutputReportsAFailedPdf()
+    {
+        ReportFixture f;
+        longList(f);
+        PageModel pages;
+        FillRun run(f.report);
+        bool ok = true;
+        QString error;
+        QCOMPARE(OverlappedOutput::fillToPdf(run, pages, QStringLiteral("/no/such/folder/out.pdf"), &ok, &error),
+                 FillRun::Outcome::Finished);
+        QVERIFY(!ok);
+        QVERIFY2(error.contains(QLatin1String("does not exist")), qPrintable(error));
+        QVERIFY(pages.pageCount() > 10);
     }
 
     // Expect: a progress handler that says stop ends the run as cancelled, with the pages

@@ -6,7 +6,10 @@
 #include <QImage>
 #include <QTest>
 
-// The page model: its text dump, its compact encoding and its bounded memory.
+#include <thread>
+
+// The page model: its text dump, its compact encoding, its bounded memory and its sharing
+// between the thread that fills it and one that reads it.
 class tst_Page : public QObject
 {
     Q_OBJECT
@@ -132,6 +135,66 @@ private Q_SLOTS:
         model.appendPage(a);
         model.appendPage(a);
         QCOMPARE(model.dumpAsText(), QStringLiteral("page 1 10.00 x 20.00\npage 2 10.00 x 20.00\n"));
+    }
+
+    void readerFollowsTheAppendingThread_data()
+    {
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<qint64>("budget");
+        QTest::newRow("no pages") << 0 << qint64(PageModel::kDefaultMemoryBudget);
+        QTest::newRow("pages in memory") << 40 << qint64(PageModel::kDefaultMemoryBudget);
+        QTest::newRow("pages spilling while read") << 400 << qint64(4 * 1024);
+    }
+    // Expect: a reader on another thread gets every page, in order and whole, while they are
+    // appended (and spilled); once the model is finished, waiting for a page past the end
+    // returns instead of blocking.
+    void readerFollowsTheAppendingThread()
+    {
+        QFETCH(int, pages);
+        QFETCH(qint64, budget);
+        PageModel model(budget);
+        QStringList read;
+        std::thread reader([&] {
+            for (int i = 0; model.waitForPage(i); ++i) {
+                const PrintedPage p = model.page(i);
+                read << (p.items.isEmpty() ? QString() : p.items.first().text) + QLatin1Char('/')
+                        + QString::number(p.size.width());
+            }
+        });
+        QStringList written;
+        for (int i = 0; i < pages; ++i) {
+            PrintedPage p;
+            p.size = QSizeF(100 + i, 200);
+            for (int k = 0; k < 4; ++k)
+                p.items << DrawItem::makeText(QRectF(k, i, 50, 10), QStringLiteral("page %1").arg(i), FontSpec(), 0xff000000);
+            model.appendPage(p);
+            written << QStringLiteral("page %1/%2").arg(i).arg(100 + i);
+        }
+        model.finish();
+        reader.join();
+        QCOMPARE(read, written);
+        QVERIFY(!model.waitForPage(pages));
+        QVERIFY(!model.waitForPage(-1));
+    }
+
+    // Expect: clearing a finished model starts it over unfinished and forgets its pages,
+    // also the one last read.
+    void clearStartsOver()
+    {
+        PageModel model;
+        model.appendPage(samplePage());
+        QVERIFY(!model.page(0).items.isEmpty());
+        model.finish();
+        QVERIFY(model.finished());
+        model.clear();
+        QVERIFY(!model.finished());
+        QCOMPARE(model.pageCount(), 0);
+        QVERIFY(model.page(0).items.isEmpty());
+        PrintedPage other;
+        other.size = QSizeF(10, 10);
+        model.appendPage(other);
+        QCOMPARE(model.page(0).size, QSizeF(10, 10));
+        QVERIFY(model.page(0).items.isEmpty());
     }
 };
 

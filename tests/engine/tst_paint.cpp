@@ -2,7 +2,10 @@
 #include "engine/page/pageexport.h"
 #include "engine/page/pagemodel.h"
 #include "engine/page/pagepainter.h"
+#include "engine/page/pdfoutputthread.h"
 #include "engine/page/referencemetrics.h"
+
+#include "tst_pdftexts.h"
 
 #include <poppler-qt6.h>
 
@@ -11,6 +14,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 // Fonts, reference metrics and painting: the same page must come out the same on an image,
 // on the screen and in a PDF.
@@ -36,6 +41,39 @@ private:
                 if (qGray(image.pixel(x, y)) < 160)
                     box |= QRect(x, y, 1, 1);
         return box;
+    }
+
+    // Pages with what painting treats differently: fonts, alignments, clipped and unclipped
+    // texts, several lines, backgrounds, a rotated text, graphics, sizes.
+    static QList<PrintedPage> variedPages(int count)
+    {
+        QList<PrintedPage> list;
+        for (int i = 0; i < count; ++i) {
+            PrintedPage p;
+            p.size = i % 3 == 2 ? QSizeF(841.89, 595.28) : QSizeF(595.28, 841.89);
+            FontSpec bold = arial(12);
+            bold.bold = true;
+            p.items << DrawItem::makeText(QRectF(40, 30, 400, 16), QStringLiteral("Bookings page %1").arg(i + 1), bold,
+                                          0xff000080, TextAlign::Center);
+            for (int row = 0; row < 30; ++row) {
+                const QString room = QStringLiteral("Room %1").arg(QChar(u'A' + row % 5));
+                p.items << DrawItem::makeText(QRectF(40, 60 + row * 14, 60, 12), room, arial(9), 0xff000000);
+                p.items << DrawItem::makeText(QRectF(110, 60 + row * 14, 30, 12), QStringLiteral("%1,50 EUR").arg(row),
+                                              arial(9), 0xff000000, TextAlign::Right);
+            }
+            DrawItem back = DrawItem::makeText(QRectF(40, 500, 200, 40), QStringLiteral("two\nlines"), arial(), 0xff000000,
+                                               TextAlign::Left, false);
+            back.brush = {0xffffff00, Qt::SolidPattern};
+            p.items << back;
+            DrawItem rotated = DrawItem::makeText(QRectF(300, 500, 20, 80), QStringLiteral("up"), arial(), 0xff000000);
+            rotated.angle = 900;
+            rotated.origin = QPointF(302, 578);
+            p.items << rotated;
+            p.items << DrawItem::makeLine(QLineF(40, 560, 500, 560), PenSpec());
+            p.items << DrawItem::makeFrame(QRectF(40, 570, 100, 20), FrameTop | FrameLeft, PenSpec());
+            list << p;
+        }
+        return list;
     }
 
 private Q_SLOTS:
@@ -227,6 +265,157 @@ private Q_SLOTS:
         auto doc = Poppler::Document::load(file);
         QVERIFY(doc);
         QCOMPARE(doc->numPages(), 1);
+    }
+
+    void clippedTextStaysInItsBox_data()
+    {
+        QTest::addColumn<QRectF>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("align");
+        QTest::addColumn<bool>("italic");
+        QTest::newRow("too wide, left") << QRectF(60, 20, 40, 16) << "WWWWWWWWWW" << int(TextAlign::Left) << false;
+        QTest::newRow("too wide, right") << QRectF(60, 20, 40, 16) << "WWWWWWWWWW" << int(TextAlign::Right) << false;
+        QTest::newRow("too wide, centred") << QRectF(60, 20, 40, 16) << "WWWWWWWWWW" << int(TextAlign::Center) << false;
+        QTest::newRow("lower than the box") << QRectF(60, 20, 120, 5) << "Agy" << int(TextAlign::Left) << false;
+        QTest::newRow("second line below the box") << QRectF(60, 20, 120, 14) << "first\nsecond" << int(TextAlign::Left) << false;
+        QTest::newRow("italic leaning out") << QRectF(60, 20, 23, 16) << "ffff" << int(TextAlign::Right) << true;
+    }
+    // Expect: a clipped text that does not fit its box draws nothing outside it, whichever
+    // way it overflows, and still draws inside it.
+    void clippedTextStaysInItsBox()
+    {
+        QFETCH(QRectF, box);
+        QFETCH(QString, text);
+        QFETCH(int, align);
+        QFETCH(bool, italic);
+        PrintedPage page;
+        page.size = QSizeF(240, 60);
+        FontSpec font = arial(12);
+        font.italic = italic;
+        page.items << DrawItem::makeText(box, text, font, 0xff000000, TextAlign(align), true);
+        const QImage img = PageExport::renderPage(page, 144);
+        const QRect inside(qFloor(box.left() * 2), qFloor(box.top() * 2), qCeil(box.width() * 2) + 1,
+                           qCeil(box.height() * 2) + 1);
+        QVERIFY(!inkBox(img, inside).isEmpty());
+        QImage outside = img;
+        QPainter blank(&outside);
+        blank.fillRect(inside, Qt::white);
+        blank.end();
+        const QRect stray = inkBox(outside, outside.rect());
+        QVERIFY2(stray.isEmpty(), qPrintable(QStringLiteral("ink at %1,%2").arg(stray.x()).arg(stray.y())));
+    }
+
+    void shapesFollowFontAndResolution_data()
+    {
+        QTest::addColumn<double>("firstSize");
+        QTest::addColumn<bool>("firstBold");
+        QTest::addColumn<double>("firstDpi");
+        QTest::addColumn<double>("size");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<double>("dpi");
+        QTest::newRow("same text, larger font") << 10.0 << false << 144.0 << 20.0 << false << 144.0;
+        QTest::newRow("same text, bold") << 12.0 << false << 144.0 << 12.0 << true << 144.0;
+        QTest::newRow("same text, other resolution") << 12.0 << false << 300.0 << 12.0 << false << 72.0;
+    }
+    // Expect: a text painted once in one font and resolution and then in another is as wide
+    // as the reference metrics say for the second: shapes kept from the first are not reused.
+    void shapesFollowFontAndResolution()
+    {
+        QFETCH(double, firstSize);
+        QFETCH(bool, firstBold);
+        QFETCH(double, firstDpi);
+        QFETCH(double, size);
+        QFETCH(bool, bold);
+        QFETCH(double, dpi);
+        const QString text = QStringLiteral("Conference room Mozart");
+        const auto paint = [&](double pointSize, bool isBold, double atDpi) {
+            FontSpec font = arial(pointSize);
+            font.bold = isBold;
+            PrintedPage page;
+            page.size = QSizeF(500, 60);
+            page.items << DrawItem::makeText(QRectF(10, 10, 480, 40), text, font, 0xff000000);
+            const QImage img = PageExport::renderPage(page, atDpi);
+            return std::make_pair(inkBox(img, img.rect()).width() * 72.0 / atDpi, ReferenceMetrics::textWidth(font, text));
+        };
+        paint(firstSize, firstBold, firstDpi);
+        const auto [ink, reference] = paint(size, bold, dpi);
+        QVERIFY2(qAbs(ink - reference) < 0.05 * reference + 2,
+                 qPrintable(QStringLiteral("ink %1 reference %2").arg(ink).arg(reference)));
+    }
+
+    void outputThreadWritesTheSamePdf_data()
+    {
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<qint64>("budget");
+        QTest::newRow("no pages") << 0 << qint64(PageModel::kDefaultMemoryBudget);
+        QTest::newRow("one page") << 1 << qint64(PageModel::kDefaultMemoryBudget);
+        QTest::newRow("pages spilling while written") << 12 << qint64(2 * 1024);
+    }
+    // Expect: the output thread, started before the first page and writing pages while they
+    // are appended, writes a PDF with the same pages, sizes and texts as the sequential
+    // writer does from the finished model.
+    void outputThreadWritesTheSamePdf()
+    {
+        QFETCH(int, pages);
+        QFETCH(qint64, budget);
+        QTemporaryDir dir;
+        const QString overlapped = dir.filePath(QStringLiteral("overlapped.pdf"));
+        PageModel model(budget);
+        auto output = std::make_unique<PdfOutputThread>(model, overlapped, QStringLiteral("Bookings"));
+        for (const PrintedPage &p : variedPages(pages))
+            model.appendPage(p);
+        model.finish();
+        QString error;
+        QVERIFY2(output->wait(&error), qPrintable(error));
+        QCOMPARE(output->pagesWritten(), pages);
+
+        const QString sequential = dir.filePath(QStringLiteral("sequential.pdf"));
+        QVERIFY2(PageExport::writePdf(model, sequential, &error, QStringLiteral("Bookings")), qPrintable(error));
+        const QStringList expected = pdfTexts(sequential);
+        QCOMPARE(expected.size(), qMax(1, pages));
+        QCOMPARE(pdfTexts(overlapped), expected);
+    }
+
+    // Expect: the output thread into a folder that does not exist fails with the folder in
+    // its message and writes nothing, also while pages keep coming.
+    void outputThreadIntoMissingFolderFails()
+    {
+        PageModel model;
+        PdfOutputThread output(model, QStringLiteral("/no/such/folder/out.pdf"));
+        for (const PrintedPage &p : variedPages(2))
+            model.appendPage(p);
+        model.finish();
+        QString error;
+        QVERIFY(!output.wait(&error));
+        QVERIFY2(error.contains(QLatin1String("does not exist")), qPrintable(error));
+        QCOMPARE(output.pagesWritten(), 0);
+    }
+
+    // Expect: PNGs painted on several threads are the pictures of their own pages.
+    void pngsMatchTheirPages()
+    {
+        QTemporaryDir dir;
+        PageModel model;
+        const QList<PrintedPage> pages = variedPages(6);
+        for (const PrintedPage &p : pages)
+            model.appendPage(p);
+        QString error;
+        QVERIFY2(PageExport::writePngs(model, dir.filePath(QStringLiteral("p")), 36, &error), qPrintable(error));
+        for (int i = 0; i < pages.size(); ++i) {
+            const QImage written(dir.filePath(QStringLiteral("p%1.png").arg(i + 1)));
+            QCOMPARE(written.convertToFormat(QImage::Format_RGB32), PageExport::renderPage(pages[i], 36));
+        }
+    }
+
+    // Expect: PNGs into a folder that does not exist fail with the first file's name.
+    void pngsIntoMissingFolderFail()
+    {
+        PageModel model;
+        for (const PrintedPage &p : variedPages(3))
+            model.appendPage(p);
+        QString error;
+        QVERIFY(!PageExport::writePngs(model, QStringLiteral("/no/such/folder/p"), 36, &error));
+        QVERIFY2(error.contains(QLatin1String("p1.png")), qPrintable(error));
     }
 
     // Expect: PNG files are written per page with the prefix, numbered from 1.

@@ -1,3 +1,4 @@
+#include "engine/page/pagedump.h"
 #include "engine/page/pagemodel.h"
 #include "engine/preview/pageview.h"
 #include "engine/preview/previewwindow.h"
@@ -11,6 +12,7 @@
 #include <poppler-qt6.h>
 
 #include <QPrinter>
+#include <QProgressBar>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -162,6 +164,62 @@ private Q_SLOTS:
         QVERIFY2(w.pageCount() < 20000 / 13, qPrintable(QString::number(w.pageCount())));
         QVERIFY(!w.filling());
         QVERIFY(button(w, "cancelButton")->isHidden());
+    }
+
+    void awaitsAPageNotYetFilled_data()
+    {
+        QTest::addColumn<QString>("action");   // "last" clicks Last, "entry" types the page
+        QTest::addColumn<int>("wanted");
+        QTest::addColumn<bool>("whileFilling"); // whether the page can show before the fill ends
+        QTest::newRow("Last waits for the last page") << "last" << 0 << false;
+        QTest::newRow("a page not yet filled") << "entry" << 40 << true;
+        QTest::newRow("a page beyond the report gives the last") << "entry" << 99999 << false;
+    }
+    // Expect: during a fill, asking for a page not filled yet shows it as soon as it is
+    // there (the last page once the fill ends), with the progress bar growing meanwhile.
+    void awaitsAPageNotYetFilled()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, wanted);
+        QFETCH(bool, whileFilling);
+        ReportFixture f;
+        longReport(f, 5000);
+        PreviewWindow w;
+        w.show();
+        auto *progress = w.findChild<QProgressBar *>(QStringLiteral("progressBar"));
+        bool asked = false, shownWhileFilling = false;
+        int progressSeen = 0;
+        // Runs whenever the window looks at its events, as a user's click would.
+        QTimer poll;
+        poll.setInterval(0);
+        connect(&poll, &QTimer::timeout, &w, [&] {
+            if (!w.filling())
+                return;
+            if (progress->isVisible())
+                progressSeen = qMax(progressSeen, progress->value());
+            if (!asked && w.pageCount() >= 1) {
+                asked = true;
+                if (action == QLatin1String("last"))
+                    button(w, "lastButton")->click();
+                else
+                    w.findChild<QSpinBox *>(QStringLiteral("pageSpin"))->setValue(wanted);
+                QVERIFY(w.awaitedPage() != 0 || w.currentPage() == wanted);
+            }
+            if (asked && wanted > 0 && w.currentPage() == wanted)
+                shownWhileFilling = true;
+        });
+        poll.start();
+        QCOMPARE(w.fillAndShow(f.report), FillRun::Outcome::Finished);
+        poll.stop();
+        QVERIFY(asked);
+        const int expected = wanted > 0 && wanted <= w.pageCount() ? wanted : w.pageCount();
+        QCOMPARE(w.currentPage(), expected);
+        QCOMPARE(w.awaitedPage(), 0);
+        QCOMPARE(dumpPage(w.findChild<PageView *>()->page(), 1), dumpPage(w.pages()->page(expected - 1), 1));
+        QCOMPARE(shownWhileFilling, whileFilling);
+        QVERIFY(progressSeen > 0);
+        QVERIFY(progress->isHidden());
+        QCOMPARE(w.findChild<QSpinBox *>(QStringLiteral("pageSpin"))->maximum(), w.pageCount());
     }
 
     // Expect: closing the window during a fill stops the fill and then closes; AfterPreview

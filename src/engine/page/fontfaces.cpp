@@ -7,7 +7,7 @@ namespace FontFaces {
 
 QString resolvedFamily(const QString &family)
 {
-    static QHash<QString, QString> cache;
+    thread_local QHash<QString, QString> cache;
     const QString key = family.trimmed().toLower();
     const auto it = cache.constFind(key);
     if (it != cache.constEnd())

@@ -5,11 +5,16 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMutex>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
-#include <QPainter>
 #include <QPdfWriter>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
+#include <vector>
 
 namespace PageExport {
 namespace {
@@ -24,50 +29,87 @@ QPageLayout layoutFor(QSizeF size)
 }
 } // namespace
 
+PageSequence::PageSequence(QPagedPaintDevice &device) : m_device(device) {}
+
+PageSequence::~PageSequence()
+{
+    if (m_painter.isActive())
+        m_painter.end();
+}
+
+bool PageSequence::add(const PrintedPage &page)
+{
+    if (m_failed)
+        return false;
+    m_device.setPageLayout(layoutFor(page.size));
+    if (m_painted == 0)
+        m_failed = !m_painter.begin(&m_device);
+    else
+        m_failed = !m_device.newPage();
+    if (m_failed)
+        return false;
+    m_painter.save();
+    PagePainter::scaleToPoints(m_painter);
+    PagePainter::paintPage(m_painter, page);
+    m_painter.restore();
+    ++m_painted;
+    return true;
+}
+
+bool PageSequence::end()
+{
+    if (m_failed)
+        return false;
+    if (m_painted == 0) {
+        m_device.setPageLayout(layoutFor(QSizeF()));
+        if (!m_painter.begin(&m_device))
+            return false;
+    }
+    return m_painter.end();
+}
+
 bool paintPages(QPagedPaintDevice &device, const PageModel &pages, int first, int last)
 {
     const int from = qMax(1, first);
     const int to = last <= 0 ? pages.pageCount() : qMin(last, pages.pageCount());
     if (from > to)
         return true;
-    device.setPageLayout(layoutFor(pages.pageSize(from - 1)));
-    QPainter painter;
-    if (!painter.begin(&device))
-        return false;
-    for (int n = from; n <= to; ++n) {
-        if (n > from) {
-            device.setPageLayout(layoutFor(pages.pageSize(n - 1)));
-            if (!device.newPage())
-                return false;
-        }
-        painter.save();
-        PagePainter::scaleToPoints(painter);
-        PagePainter::paintPage(painter, pages.page(n - 1));
-        painter.restore();
-    }
-    return painter.end();
+    PageSequence sequence(device);
+    for (int n = from; n <= to; ++n)
+        if (!sequence.add(pages.page(n - 1)))
+            return false;
+    return sequence.end();
 }
 
-bool writePdf(const PageModel &pages, const QString &fileName, QString *error, const QString &title)
+bool checkFolder(const QString &fileName, QString *error)
 {
     const QFileInfo info(fileName);
-    if (!info.absoluteDir().exists()) {
-        if (error)
-            *error = QStringLiteral("folder '%1' does not exist").arg(QDir::toNativeSeparators(info.absolutePath()));
-        return false;
-    }
-    QPdfWriter writer(fileName);
+    if (info.absoluteDir().exists())
+        return true;
+    if (error)
+        *error = QStringLiteral("folder '%1' does not exist").arg(QDir::toNativeSeparators(info.absolutePath()));
+    return false;
+}
+
+void setUpPdfWriter(QPdfWriter &writer, const QString &title)
+{
     writer.setResolution(kPdfDotsPerInch);
     writer.setCreator(QStringLiteral("Tavora Reporter"));
     if (!title.isEmpty())
         writer.setTitle(title);
-    if (pages.pageCount() == 0) {
-        // A PDF needs one page; an empty report gives one blank sheet of the default size.
-        writer.setPageLayout(layoutFor(QSizeF()));
-        QPainter painter(&writer);
-        return true;
-    }
-    if (!paintPages(writer, pages)) {
+}
+
+bool writePdf(const PageModel &pages, const QString &fileName, QString *error, const QString &title)
+{
+    if (!checkFolder(fileName, error))
+        return false;
+    QPdfWriter writer(fileName);
+    setUpPdfWriter(writer, title);
+    PageSequence sequence(writer);
+    bool ok = true;
+    for (int i = 0; ok && i < pages.pageCount(); ++i)
+        ok = sequence.add(pages.page(i));
+    if (!ok || !sequence.end()) {
         if (error)
             *error = QStringLiteral("cannot write '%1'").arg(QDir::toNativeSeparators(fileName));
         return false;
@@ -93,13 +135,32 @@ QImage renderPage(const PrintedPage &page, double dotsPerInch)
 
 bool writePngs(const PageModel &pages, const QString &prefix, double dotsPerInch, QString *error)
 {
-    for (int i = 0; i < pages.pageCount(); ++i) {
-        const QString name = prefix + QString::number(i + 1) + QStringLiteral(".png");
-        if (!renderPage(pages.page(i), dotsPerInch).save(name, "PNG")) {
-            if (error)
-                *error = QStringLiteral("cannot write '%1'").arg(QDir::toNativeSeparators(name));
-            return false;
+    // Pages are independent images: each worker takes the next page not yet taken. On a
+    // failure the others stop at their next page and the first failing page is reported.
+    const int count = pages.pageCount();
+    std::atomic<int> next{0};
+    std::atomic<int> firstFailure{count};
+    const auto work = [&] {
+        for (int i = next++; i < count && i < firstFailure; i = next++) {
+            const QString name = prefix + QString::number(i + 1) + QStringLiteral(".png");
+            if (!renderPage(pages.page(i), dotsPerInch).save(name, "PNG")) {
+                int seen = firstFailure;
+                while (i < seen && !firstFailure.compare_exchange_weak(seen, i)) {}
+            }
         }
+    };
+    const int threads = qBound(1, QThread::idealThreadCount(), qMax(1, count));
+    std::vector<std::thread> workers;
+    for (int t = 1; t < threads; ++t)
+        workers.emplace_back(work);
+    work();
+    for (std::thread &w : workers)
+        w.join();
+    if (firstFailure < count) {
+        if (error)
+            *error = QStringLiteral("cannot write '%1'").arg(
+                QDir::toNativeSeparators(prefix + QString::number(firstFailure + 1) + QStringLiteral(".png")));
+        return false;
     }
     return true;
 }

@@ -141,10 +141,57 @@ void PageModel::appendPage(const PrintedPage &page)
     slot.size = page.size;
     slot.data = encode(page);
     slot.length = slot.data.size();
-    m_bytesInMemory += slot.length;
-    m_slots.append(std::move(slot));
-    while (m_bytesInMemory > m_memoryBudget && m_firstInMemory < m_slots.size() - 1)
-        spillOldest();
+    {
+        const QMutexLocker locker(&m_lock);
+        m_bytesInMemory += slot.length;
+        m_slots.append(std::move(slot));
+        while (m_bytesInMemory > m_memoryBudget && m_firstInMemory < m_slots.size() - 1)
+            spillOldest();
+    }
+    m_grown.wakeAll();
+}
+
+int PageModel::pageCount() const
+{
+    const QMutexLocker locker(&m_lock);
+    return int(m_slots.size());
+}
+
+void PageModel::finish()
+{
+    {
+        const QMutexLocker locker(&m_lock);
+        m_finished = true;
+    }
+    m_grown.wakeAll();
+}
+
+bool PageModel::finished() const
+{
+    const QMutexLocker locker(&m_lock);
+    return m_finished;
+}
+
+bool PageModel::waitForPage(int index) const
+{
+    if (index < 0)
+        return false;
+    QMutexLocker locker(&m_lock);
+    while (index >= m_slots.size() && !m_finished)
+        m_grown.wait(&m_lock);
+    return index < m_slots.size();
+}
+
+qint64 PageModel::bytesInMemory() const
+{
+    const QMutexLocker locker(&m_lock);
+    return m_bytesInMemory;
+}
+
+qint64 PageModel::bytesSpilled() const
+{
+    const QMutexLocker locker(&m_lock);
+    return m_bytesSpilled;
 }
 
 void PageModel::spillOldest()
@@ -173,32 +220,44 @@ void PageModel::spillOldest()
 
 PrintedPage PageModel::page(int index) const
 {
-    if (index < 0 || index >= m_slots.size())
-        return {};
-    if (index == m_cachedIndex)
-        return m_cachedPage;
-    const Slot &slot = m_slots[index];
-    QByteArray data = slot.data;
-    if (slot.fileOffset >= 0) {
-        if (!m_spill || !m_spill->seek(slot.fileOffset))
+    QByteArray data;
+    quint64 generation = 0;
+    {
+        const QMutexLocker locker(&m_lock);
+        generation = m_generation;
+        if (index < 0 || index >= m_slots.size())
             return {};
-        data = m_spill->read(slot.length);
+        if (index == m_cachedIndex)
+            return m_cachedPage;
+        const Slot &slot = m_slots[index];
+        data = slot.data;
+        if (slot.fileOffset >= 0) {
+            if (!m_spill || !m_spill->seek(slot.fileOffset))
+                return {};
+            data = m_spill->read(slot.length);
+        }
     }
+    // Decoded outside the lock: the fill appending on another thread need not wait for it.
     PrintedPage p;
     if (!decode(data, p))
         return {};
-    m_cachedIndex = index;
-    m_cachedPage = p;
+    const QMutexLocker locker(&m_lock);
+    if (generation == m_generation) {
+        m_cachedIndex = index;
+        m_cachedPage = p;
+    }
     return p;
 }
 
 QSizeF PageModel::pageSize(int index) const
 {
+    const QMutexLocker locker(&m_lock);
     return index >= 0 && index < m_slots.size() ? m_slots[index].size : QSizeF();
 }
 
 void PageModel::clear()
 {
+    const QMutexLocker locker(&m_lock);
     m_slots.clear();
     m_spill.reset();
     m_bytesInMemory = 0;
@@ -206,6 +265,8 @@ void PageModel::clear()
     m_firstInMemory = 0;
     m_cachedIndex = -1;
     m_cachedPage = PrintedPage();
+    m_finished = false;
+    ++m_generation;
 }
 
 QString PageModel::dumpAsText() const

@@ -4,7 +4,9 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMutex>
 #include <QString>
+#include <QWaitCondition>
 
 #include <memory>
 
@@ -14,10 +16,16 @@ class QTemporaryFile;
 // once the encoded pages in memory exceed the memory budget the older ones move to a
 // temporary file. A long report therefore fills in bounded memory; page(i) decodes on demand
 // and keeps the last decoded page for repeated access (a preview repainting).
+//
+// One thread may append while others read: an output thread paints finished pages while
+// the fill goes on. The appending side calls finish() when no more pages will come, so that
+// readers waiting for a page learn that it will never exist.
 class PageModel
 {
 public:
-    static constexpr qint64 kDefaultMemoryBudget = 32 * 1024 * 1024;
+    // Pages are read back soon after they are filled (by the output or the preview), so a
+    // few megabytes keep that reading in memory; the rest goes to the spill file.
+    static constexpr qint64 kDefaultMemoryBudget = 8 * 1024 * 1024;
 
     explicit PageModel(qint64 memoryBudget = kDefaultMemoryBudget);
     ~PageModel();
@@ -25,15 +33,22 @@ public:
     PageModel &operator=(const PageModel &) = delete;
 
     void appendPage(const PrintedPage &page);
-    int pageCount() const { return int(m_slots.size()); }
+    int pageCount() const;
     // An empty page (no items, zero size) for an index out of range or a page that can no
     // longer be read back from the spill file.
     PrintedPage page(int index) const;
     QSizeF pageSize(int index) const;
+    // Forgets every page and starts over unfinished.
     void clear();
 
-    qint64 bytesInMemory() const { return m_bytesInMemory; }
-    qint64 bytesSpilled() const { return m_bytesSpilled; }
+    // No more pages will be appended (until clear()).
+    void finish();
+    bool finished() const;
+    // Blocks until page `index` exists (true) or the model is finished without it (false).
+    bool waitForPage(int index) const;
+
+    qint64 bytesInMemory() const;
+    qint64 bytesSpilled() const;
 
     // Stable text form of all pages, for golden tests and the command line.
     QString dumpAsText() const;
@@ -50,6 +65,10 @@ private:
     };
     void spillOldest();
 
+    mutable QMutex m_lock;
+    mutable QWaitCondition m_grown;
+    bool m_finished = false;
+    quint64 m_generation = 0;   // counts clear(), so a page decoded before one is not cached after
     QList<Slot> m_slots;
     qint64 m_memoryBudget;
     qint64 m_bytesInMemory = 0;

@@ -1,10 +1,9 @@
 #include "pagepainter.h"
 
-#include "fontfaces.h"
 #include "referencemetrics.h"
+#include "shapedtext.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QTextDocument>
@@ -30,52 +29,82 @@ QBrush toBrush(const BrushSpec &b)
     return QBrush(QColor::fromRgba(b.color), Qt::BrushStyle(b.style));
 }
 
-// A font whose pixel size on this device equals the fontSpec's size in points, which the
-// point-scaled transform then brings to the right physical size.
-QFont deviceFont(const QPainter &painter, const FontSpec &fontSpec)
+int deviceDpi(const QPainter &painter)
 {
-    const int dpi = painter.device() ? painter.device()->logicalDpiY() : 72;
-    return FontFaces::toQFont(fontSpec, fontSpec.pointSize * 72.0 / qMax(1, dpi));
+    return painter.device() ? painter.device()->logicalDpiY() : 72;
 }
 
-// The painter's state is saved only where an item clips or turns it: texts are most of a
-// report, and saving, clipping and font switches are what a PDF pays for per item.
-void paintText(QPainter &painter, const DrawItem &d)
+// Whether a clip to the item's box would cut anything: most texts fit their box, and a
+// clip costs a PDF a saved state and a clip path per item.
+bool inkFits(const DrawItem &d, const QList<ShapedText::Line> &lines, const QList<QPointF> &origins)
 {
-    if (d.text.isEmpty() && d.brush.style == Qt::NoBrush)
-        return;
-    const bool saved = d.clip || d.angle != 0;
-    if (saved)
-        painter.save();
+    if (d.font.underline || d.font.strikeOut)
+        return false;
+    for (int i = 0; i < lines.size(); ++i)
+        if (!lines[i].ink.isEmpty() && !d.rect.contains(lines[i].ink.translated(origins[i])))
+            return false;
+    return true;
+}
+
+void paintRotatedText(QPainter &painter, const DrawItem &d)
+{
+    painter.save();
     if (d.clip)
         painter.setClipRect(d.rect, Qt::IntersectClip);
     if (d.brush.style != Qt::NoBrush)
         painter.fillRect(d.rect, toBrush(d.brush));
-    const QFont font = deviceFont(painter, d.font);
-    if (painter.font() != font)
-        painter.setFont(font);
+    painter.setFont(ShapedText::deviceFont(d.font, deviceDpi(painter)));
     painter.setPen(QColor::fromRgba(d.color));
-    const double ascent = ReferenceMetrics::ascent(d.font);
+    painter.translate(d.origin);
+    painter.rotate(-d.angle / 10.0);
+    painter.drawText(QPointF(0, ReferenceMetrics::ascent(d.font)), d.text.section(QLatin1Char('\n'), 0, 0));
+    painter.restore();
+}
+
+// Texts are most of a report: each line is shaped once (see ShapedText) and drawn as glyph
+// runs; the painter's state is saved only where a clip really cuts.
+void paintText(QPainter &painter, const DrawItem &d)
+{
+    if (d.text.isEmpty() && d.brush.style == Qt::NoBrush)
+        return;
     if (d.angle != 0) {
-        painter.translate(d.origin);
-        painter.rotate(-d.angle / 10.0);
-        painter.drawText(QPointF(0, ascent), d.text.section(QLatin1Char('\n'), 0, 0));
-        painter.restore();
+        paintRotatedText(painter, d);
         return;
     }
+    QList<ShapedText::Line> lines;
+    QList<QPointF> origins;
+    const double ascent = ReferenceMetrics::ascent(d.font);
     const double pitch = ReferenceMetrics::lineHeight(d.font);
-    const QStringList lines = d.text.contains(QLatin1Char('\n')) ? d.text.split(QLatin1Char('\n')) : QStringList{d.text};
     double y = d.rect.top() + ascent;
-    for (const QString &line : lines) {
+    const auto addLine = [&](const QString &text) {
+        const ShapedText::Line line = ShapedText::shape(d.font, text, painter.device());
         double x = d.rect.left();
         if (d.align != TextAlign::Left) {
-            const double free = d.rect.width() - QFontMetricsF(font, painter.device()).horizontalAdvance(line);
+            const double free = d.rect.width() - line.advance;
             x += d.align == TextAlign::Right ? free : free / 2;
         }
-        painter.drawText(QPointF(x, y), line);
+        lines.append(line);
+        origins.append(QPointF(x, y));
         y += pitch;
+    };
+    if (d.text.contains(QLatin1Char('\n'))) {
+        for (const QString &text : d.text.split(QLatin1Char('\n')))
+            addLine(text);
+    } else if (!d.text.isEmpty()) {
+        addLine(d.text);
     }
-    if (saved)
+    const bool clipped = d.clip && !inkFits(d, lines, origins);
+    if (clipped) {
+        painter.save();
+        painter.setClipRect(d.rect, Qt::IntersectClip);
+    }
+    if (d.brush.style != Qt::NoBrush)
+        painter.fillRect(d.rect, toBrush(d.brush));
+    painter.setPen(QColor::fromRgba(d.color));
+    for (int i = 0; i < lines.size(); ++i)
+        for (const QGlyphRun &run : std::as_const(lines[i].runs))
+            painter.drawGlyphRun(origins[i], run);
+    if (clipped)
         painter.restore();
 }
 

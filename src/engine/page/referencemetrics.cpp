@@ -25,11 +25,12 @@ struct Entry {
 constexpr qsizetype kMaxRememberedWidths = 8192;
 
 // Reports measure with few fonts, mostly the same one many times in a row: the last entry
-// is checked before the table.
+// is checked before the table. Each thread has its own table (the fill measures while an
+// output thread paints), so no lock is taken per text.
 Entry &entryFor(const FontSpec &fontSpec)
 {
-    static QHash<FontSpec, std::shared_ptr<Entry>> cache;
-    static Entry *last = nullptr;
+    thread_local QHash<FontSpec, std::shared_ptr<Entry>> cache;
+    thread_local Entry *last = nullptr;
     if (last && last->fontSpec == fontSpec)
         return *last;
     auto it = cache.find(fontSpec);

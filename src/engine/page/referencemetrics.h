@@ -8,7 +8,7 @@ class QPaintDevice;
 
 // Text is measured on one high-resolution device, never on the screen, so that line breaks,
 // auto sizes and stretching come out the same in the preview, on paper and in a PDF. All
-// results are in points. Needs a QGuiApplication (fonts); not thread-safe.
+// results are in points. Needs a QGuiApplication (fonts); any thread may measure.
 namespace ReferenceMetrics {
 constexpr int kDotsPerInch = 1200;
 

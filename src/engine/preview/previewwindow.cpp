@@ -20,6 +20,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -31,6 +32,9 @@ constexpr double kMinZoom = 0.1;
 constexpr double kMaxZoom = 8.0;
 constexpr double kZoomStep = 1.25;
 constexpr int kViewportMargin = 16;   // pixels kept around the page when fitting
+constexpr int kEventSliceMs = 50;     // fill time between two looks at the window's events
+// While a fill runs the page entry accepts pages not yet filled, up to this.
+constexpr int kMaxAwaitablePage = 999999;
 } // namespace
 
 PreviewWindow::PreviewWindow(QWidget *parent) : QWidget(parent), m_pages(std::make_shared<PageModel>())
@@ -73,7 +77,7 @@ PreviewWindow::PreviewWindow(QWidget *parent) : QWidget(parent), m_pages(std::ma
     connect(findChild<QToolButton *>(QStringLiteral("nextButton")), &QToolButton::clicked, this,
             [this] { showPage(m_current + 1); });
     connect(findChild<QToolButton *>(QStringLiteral("lastButton")), &QToolButton::clicked, this,
-            [this] { showPage(pageCount()); });
+            [this] { m_fill ? awaitPage(kLastPage) : showPage(pageCount()); });
     connect(m_pageSpin, &QSpinBox::valueChanged, this, [this](int page) {
         if (page != m_current)
             showPage(page);
@@ -88,13 +92,21 @@ PreviewWindow::PreviewWindow(QWidget *parent) : QWidget(parent), m_pages(std::ma
 
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("statusLabel"));
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("progressBar"));
+    m_progress->setMaximumWidth(240);
+    m_progress->hide();
+    auto *statusLine = new QHBoxLayout;
+    statusLine->setContentsMargins(4, 0, 4, 0);
+    statusLine->addWidget(m_status, 1);
+    statusLine->addWidget(m_progress);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addLayout(tools);
     layout->addWidget(m_scroll, 1);
-    layout->addWidget(m_status);
+    layout->addLayout(statusLine);
     resize(900, 700);
     updateControls();
 }
@@ -127,12 +139,29 @@ int PreviewWindow::pageCount() const
 void PreviewWindow::showPage(int page)
 {
     const int count = pageCount();
+    if (m_fill && page > count) {
+        awaitPage(page);
+        return;
+    }
+    m_awaited = 0;
     const int wanted = count == 0 ? 0 : qBound(1, page, count);
     if (wanted != m_current || (wanted > 0 && m_view->page().size.isEmpty())) {
         m_current = wanted;
         m_view->setPage(wanted > 0 ? m_pages->page(wanted - 1) : PrintedPage());
     }
     updateControls();
+}
+
+// The fill is below us on the stack and goes on only when this returns: the page is shown
+// by showProgress once it is there.
+void PreviewWindow::awaitPage(int page)
+{
+    m_awaited = page;
+    updateControls();
+    if (page == kLastPage)
+        m_status->setText(tr("Waiting for the last page"));
+    else
+        m_status->setText(tr("Waiting for page %1").arg(page));
 }
 
 double PreviewWindow::zoom() const
@@ -175,9 +204,10 @@ void PreviewWindow::updateControls()
 {
     const int count = pageCount();
     const QSignalBlocker block(m_pageSpin);
-    m_pageSpin->setRange(count > 0 ? 1 : 0, count);
+    m_pageSpin->setRange(count > 0 ? 1 : 0, m_fill ? kMaxAwaitablePage : count);
     m_pageSpin->setValue(m_current);
-    const bool notFirst = m_current > 1, notLast = m_current < count;
+    // While filling there is always a page after the current one, or the fill says so soon.
+    const bool notFirst = m_current > 1, notLast = m_current < count || (m_fill && m_awaited != kLastPage);
     findChild<QToolButton *>(QStringLiteral("firstButton"))->setEnabled(notFirst);
     findChild<QToolButton *>(QStringLiteral("previousButton"))->setEnabled(notFirst);
     findChild<QToolButton *>(QStringLiteral("nextButton"))->setEnabled(notLast);
@@ -193,13 +223,24 @@ void PreviewWindow::updateControls()
 
 void PreviewWindow::showProgress(const FillProgress &progress)
 {
-    if (progress.totalRecords > 0)
+    if (progress.totalRecords > 0) {
+        m_progress->setRange(0, progress.totalRecords);
+        m_progress->setValue(qMin(progress.records, progress.totalRecords));
         m_status->setText(tr("Preparing: page %1, record %2 of %3")
                               .arg(progress.pages + 1).arg(progress.records).arg(progress.totalRecords));
-    else
+    } else {
+        m_progress->setRange(0, 0);
         m_status->setText(tr("Preparing: page %1").arg(progress.pages + 1));
-    if (m_current == 0 && pageCount() > 0)
+    }
+    if (m_awaited == kLastPage)
+        m_status->setText(m_status->text() + QStringLiteral(" - ") + tr("waiting for the last page"));
+    else if (m_awaited > 0)
+        m_status->setText(m_status->text() + QStringLiteral(" - ") + tr("waiting for page %1").arg(m_awaited));
+    const int count = pageCount();
+    if (m_current == 0 && count > 0)
         showPage(1);
+    else if (m_awaited > 0 && m_awaited <= count)
+        showPage(m_awaited);
     else
         updateControls();
 }
@@ -211,6 +252,7 @@ FillRun::Outcome PreviewWindow::fillAndShow(TQuickRep *report, const QDateTime &
     m_report = report;
     m_pages = std::make_shared<PageModel>();
     m_current = 0;
+    m_awaited = 0;
     m_view->setPage(PrintedPage());
     FillRun run(report);
     if (clock.isValid())
@@ -219,8 +261,9 @@ FillRun::Outcome PreviewWindow::fillAndShow(TQuickRep *report, const QDateTime &
     sinceEvents.start();
     run.setProgressHandler([this, &sinceEvents](const FillProgress &progress) {
         // Keeps the window alive (and Cancel clickable) without spending the fill's time on
-        // events after every few records.
-        if (sinceEvents.elapsed() >= 50) {
+        // events after every few records; the first page and an awaited one show at once.
+        const bool arrived = (m_current == 0 && progress.pages > 0) || (m_awaited > 0 && progress.pages >= m_awaited);
+        if (arrived || sinceEvents.elapsed() >= kEventSliceMs) {
             showProgress(progress);
             QCoreApplication::processEvents();
             sinceEvents.restart();
@@ -228,6 +271,8 @@ FillRun::Outcome PreviewWindow::fillAndShow(TQuickRep *report, const QDateTime &
         return true;
     });
     m_fill = &run;
+    m_progress->setRange(0, 0);
+    m_progress->show();
     m_cancel->show();
     updateControls();
     // Scripts that run long keep the window alive too, so Cancel can reach them.
@@ -236,8 +281,9 @@ FillRun::Outcome PreviewWindow::fillAndShow(TQuickRep *report, const QDateTime &
     RunCancellation::setEventPump({});
     m_fill = nullptr;
     m_cancel->hide();
-    if (m_current == 0)
-        showPage(1);
+    m_progress->hide();
+    if (m_current == 0 || m_awaited != 0)
+        showPage(m_awaited == kLastPage || m_awaited > pageCount() ? pageCount() : qMax(1, m_awaited));
     updateControls();
     if (outcome == FillRun::Outcome::Cancelled)
         m_status->setText(tr("Cancelled after %1 pages").arg(pageCount()));

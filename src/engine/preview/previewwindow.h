@@ -11,6 +11,7 @@ class PageModel;
 class PageView;
 class QLabel;
 class QPrinter;
+class QProgressBar;
 class QScrollArea;
 class QSpinBox;
 class QToolButton;
@@ -19,11 +20,14 @@ class TQuickRep;
 // The preview of a filled report: one page at a time at a zoom, with first / previous /
 // next / last page, a page number entry, zoom in / out / fit width / whole page, print,
 // printer setup, save as PDF and close. It can run the fill itself and show pages while
-// they come; its Cancel button (and closing the window) stops that fill. Closing fires the
-// report's AfterPreview. Controls carry object names for tests: firstButton,
-// previousButton, nextButton, lastButton, pageSpin, zoomInButton, zoomOutButton,
-// fitWidthButton, wholePageButton, printButton, printSetupButton, saveButton, closeButton,
-// cancelButton, statusLabel.
+// they come: the first page shows as soon as it is filled, the page count and the progress
+// bar grow while the fill goes on in slices between window events, and moving to a page
+// not yet filled (Next, Last, the page entry) shows it when it arrives. Its Cancel button
+// (and closing the window) stops that fill. Closing fires the report's AfterPreview.
+// Controls carry object names for tests: firstButton, previousButton, nextButton,
+// lastButton, pageSpin, zoomInButton, zoomOutButton, fitWidthButton, wholePageButton,
+// printButton, printSetupButton, saveButton, closeButton, cancelButton, statusLabel,
+// progressBar.
 class PreviewWindow : public QWidget
 {
     Q_OBJECT
@@ -44,7 +48,11 @@ public:
 
     int pageCount() const;
     int currentPage() const { return m_current; }   // from 1; 0 without pages
-    void showPage(int page);                        // kept within 1..pageCount
+    // Kept within 1..pageCount; during a fill a page beyond the filled ones is awaited.
+    void showPage(int page);
+    // The page a fill is awaited for: 0 for none, kLastPage for the report's last page.
+    int awaitedPage() const { return m_awaited; }
+    static constexpr int kLastPage = -1;
     double zoom() const;
     void setZoom(double zoom);                      // 1.0 = actual size; kept within 0.1..8
     void zoomIn();
@@ -66,6 +74,7 @@ private:
     QToolButton *addButton(const QString &name, const QString &text, void (PreviewWindow::*slot)());
     void updateControls();
     void showProgress(const FillProgress &progress);
+    void awaitPage(int page);
     QPrinter &printer();
 
     std::shared_ptr<PageModel> m_pages;
@@ -73,11 +82,13 @@ private:
     FillRun *m_fill = nullptr;
     bool m_closeAfterFill = false;
     int m_current = 0;
+    int m_awaited = 0;
     std::unique_ptr<QPrinter> m_printer;
 
     PageView *m_view;
     QScrollArea *m_scroll;
     QSpinBox *m_pageSpin;
     QLabel *m_status;
+    QProgressBar *m_progress;
     QToolButton *m_cancel;
 };

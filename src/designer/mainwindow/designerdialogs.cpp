@@ -1,0 +1,29 @@
+#include "designerdialogs.h"
+
+namespace {
+DesignerDialogs *g_dialogs = nullptr;
+}
+
+DesignerDialogs *designerDialogs()
+{
+    return g_dialogs;
+}
+
+void setDesignerDialogs(DesignerDialogs *dialogs)
+{
+    g_dialogs = dialogs;
+}
+
+QString DesignerDialogs::displayName(Dialog dialog)
+{
+    switch (dialog) {
+    case Dialog::ElementProperties: return QStringLiteral("The properties dialog");
+    case Dialog::ReportOptions: return QStringLiteral("The report options dialog");
+    case Dialog::Datasets: return QStringLiteral("The datasets dialog");
+    case Dialog::ReportWizard: return QStringLiteral("The report wizard");
+    case Dialog::Frame: return QStringLiteral("The frame dialog");
+    case Dialog::ExpressionBuilder: return QStringLiteral("The expression builder");
+    case Dialog::ScriptEditor: return QStringLiteral("The script editor");
+    }
+    return QString();
+}

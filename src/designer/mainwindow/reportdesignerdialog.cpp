@@ -1,0 +1,111 @@
+#include "reportdesignerdialog.h"
+
+#include "reportdesignerform.h"
+#include "reportdocument.h"
+
+#include "elements/databasesettings.h"
+#include "elements/designquickreport.h"
+#include "engine/printersettings.h"
+#include "reportfile/loader.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+
+TReportDesignerDialog::TReportDesignerDialog(Component *owner)
+    : TReportPrinterDialog(owner),
+      m_userSettings(settingBit(AllowSQLEdit) | settingBit(AllowDatasetEdit) | settingBit(AllowBlockEdit)
+                     | settingBit(AllowScriptEdit)),
+      m_editorSettings(settingBit(AutoEditAfterInsert) | settingBit(ShowDatafieldListbox) | settingBit(DatafieldsSorted)),
+      m_sqlSettings(new TQRDatabaseSettings(this))
+{
+    m_sqlSettings->setDelimiterType(TQRDatabaseSettings::delSingleQuotes);
+}
+
+TReportDesignerDialog::~TReportDesignerDialog()
+{
+    delete m_designerForm;
+}
+
+void TReportDesignerDialog::setSqlSettings(TQRDatabaseSettings *settings)
+{
+    if (settings)
+        m_sqlSettings->assign(settings);
+}
+
+void TReportDesignerDialog::CreateDesignerForm(QWidget *parent)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString folder = m_programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_programFolder;
+    delete m_designerForm;
+    m_designerForm = new TReportDesignerForm(folder, m_recoveryFolder, parent);
+    m_designerForm->setAttribute(Qt::WA_DeleteOnClose, false);
+    m_document = m_designerForm->document();
+    m_form = m_designerForm;
+    if (!m_defaultFileExtension.isEmpty()) {
+        QString extension = m_defaultFileExtension;
+        if (extension.startsWith(u'*'))
+            extension = extension.mid(1, 10);
+        if (!extension.startsWith(u'.'))
+            extension.prepend(u'.');
+        m_designerForm->setFileExtension(extension.left(11));
+        if (!m_defaultFileFilter.isEmpty())
+            m_designerForm->setFileFilter(m_defaultFileFilter);
+    }
+    ApplySettings();
+    QApplication::restoreOverrideCursor();
+    AfterReportFormCreated(m_form, m_document->loader());
+    m_designerForm->setDatasetsAllowed(hasUserSetting(AllowDatasetEdit));
+}
+
+void TReportDesignerDialog::ApplySettings()
+{
+    TReportPrinterDialog::ApplySettings();
+    if (!m_designerForm)
+        return;
+    const QString programFolder = m_programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_programFolder;
+    m_document->setTrustedDataLocations(m_trustedDataLocations);
+    m_designerForm->setUndoEnabled(hasEditorSetting(UndoEnabled));
+    m_document->setUndoEnabled(hasEditorSetting(UndoEnabled));
+    m_designerForm->setSaveFolder(m_defaultSaveDir.isEmpty() ? programFolder : m_defaultSaveDir);
+    m_designerForm->setOpenFolder(m_defaultOpenDir.isEmpty() ? programFolder : m_defaultOpenDir);
+    m_designerForm->setShowDatafieldListbox(hasEditorSetting(ShowDatafieldListbox));
+    ReportBackupRule backup = m_document->backupRule();
+    backup.saveBackupFiles = hasEditorSetting(SaveBackupFiles);
+    m_document->setBackupRule(backup);
+}
+
+void TReportDesignerDialog::PrepareDesignerForm(const QString &fileName, bool startWithNewReport)
+{
+    CreateDesignerForm();
+    if (!fileName.isEmpty() && m_designerForm->openReportFile(fileName))
+        startWithNewReport = false;
+    if (usePrinterSettings())
+        m_document->report()->printerSettings()->assign(printerSettings());
+    if (startWithNewReport)
+        m_designerForm->setStartWithNewReport(true);
+    else
+        DoNewReport();
+}
+
+void TReportDesignerDialog::DoNewReport()
+{
+    bool showExpert = false;
+    TDataSet *dataset = nullptr;
+    OnNewReport(m_form, m_document->loader(), showExpert, dataset);
+}
+
+bool TReportDesignerDialog::Execute(const QString &fileName, bool startWithNewReport)
+{
+    PrepareDesignerForm(fileName, startWithNewReport);
+    QEventLoop loop;
+    QObject::connect(m_designerForm, &TReportDesignerForm::closed, &loop, &QEventLoop::quit);
+    m_designerForm->setWindowModality(Qt::ApplicationModal);
+    m_designerForm->showMaximized();
+    loop.exec();
+    delete m_designerForm;
+    m_document = nullptr;
+    m_form = nullptr;
+    return true;
+}

@@ -1,0 +1,420 @@
+#include "reportdesignerform.h"
+
+#include "reportdocument.h"
+#include "reportpageview.h"
+
+#include "elements/designquickreport.h"
+#include "platform/inifile.h"
+#include "platform/userinteraction.h"
+#include "reportfile/loader.h"
+#include "reportfile/messagecatalogue.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolBar>
+#include <QUuid>
+
+namespace {
+
+constexpr int kRecoveryIntervalMs = 60 * 1000;
+const QString kIniName = QStringLiteral("VARAZERA.INI");
+
+// "Reports|*.QR2|All|*.*" as the file choosers take it: "Reports (*.QR2);;All (*.*)".
+QString chooserFilter(const QString &filter)
+{
+    const QStringList parts = filter.split(u'|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        out << parts[i] + QStringLiteral(" (") + parts[i + 1] + u')';
+    return out.join(QStringLiteral(";;"));
+}
+
+} // namespace
+
+TReportDesignerForm::TReportDesignerForm(const QString &programFolder, const QString &recoveryFolder, QWidget *parent)
+    : QMainWindow(parent), m_document(new ReportDocument(this)), m_programFolder(programFolder),
+      m_recovery(recoveryFolder.isEmpty() ? RecoveryCopies::defaultFolder() : recoveryFolder),
+      m_untitledKey(QUuid::createUuid().toString(QUuid::WithoutBraces)), m_recoveryTimer(new QTimer(this))
+{
+    setObjectName(QStringLiteral("ReportDesignerForm"));
+    setWindowTitle(QStringLiteral("Report Designer - Untitled[*]"));
+    resize(1000, 720);
+    m_openFolder = programFolder;
+    m_saveFolder = programFolder;
+
+    m_pageView = new ReportPageView(m_document);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("Scrollbox1"));
+    m_scroll->setWidget(m_pageView);
+    m_scroll->setWidgetResizable(false);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    setCentralWidget(m_scroll);
+
+    buildMenus();
+    buildToolbar();
+    buildPropertyPanel();
+    buildPalette();
+    buildStatusLine();
+    wirePropertyPanel();
+
+    connect(m_document, &ReportDocument::selectionChanged, this, &TReportDesignerForm::selectionChanged);
+    connect(m_document, &ReportDocument::reportReplaced, this, [this] { m_pageView->refresh(); });
+    connect(m_document, &ReportDocument::modifiedChanged, this, &TReportDesignerForm::updateTitle);
+    connect(m_document, &ReportDocument::fileNameChanged, this, &TReportDesignerForm::updateTitle);
+    connect(m_document, &ReportDocument::modification, this, &TReportDesignerForm::scheduleRecovery);
+    connect(m_pageView, &ReportPageView::insertRequested, this, &TReportDesignerForm::insertElement);
+    m_recoveryTimer->setObjectName(QStringLiteral("RecoveryTimer"));
+    m_recoveryTimer->setInterval(kRecoveryIntervalMs);
+    connect(m_recoveryTimer, &QTimer::timeout, this, &TReportDesignerForm::writeRecoveryCopy);
+
+    loadSettings();
+    setUndoEnabled(true);
+    m_document->setBackupRule(ReportBackupRule{true, QStringLiteral(".BAK")});
+    selectionChanged();
+    m_pageView->refresh();
+}
+
+TReportDesignerForm::~TReportDesignerForm() = default;
+
+QString TReportDesignerForm::iniFileName() const
+{
+    return QDir(m_programFolder).filePath(kIniName);
+}
+
+QString TReportDesignerForm::currentFileName() const
+{
+    return m_document->fileName();
+}
+
+void TReportDesignerForm::setFileExtension(const QString &extension)
+{
+    m_extension = extension;
+    if (!m_extension.startsWith(u'.'))
+        m_extension.prepend(u'.');
+}
+
+void TReportDesignerForm::setUndoEnabled(bool on)
+{
+    m_undoEnabled = on;
+    m_actions["UndoMI"]->setVisible(on);
+    m_actions["N3"]->setVisible(on);
+}
+
+void TReportDesignerForm::setDatasetsAllowed(bool on)
+{
+    m_actions["Databases1"]->setVisible(on);
+    m_actions["MenuItem12"]->setVisible(on);
+}
+
+void TReportDesignerForm::setShowDatafieldListbox(bool on)
+{
+    m_actions["DatafieldsListbox"]->setChecked(on);
+}
+
+void TReportDesignerForm::updateTitle()
+{
+    const QString name = m_document->fileName();
+    setWindowTitle(QStringLiteral("Report Designer - %1[*]")
+                       .arg(name.isEmpty() ? QStringLiteral("Untitled") : QDir::toNativeSeparators(name)));
+    setWindowModified(m_document->isModified());
+}
+
+QString TReportDesignerForm::statusMessage() const
+{
+    return m_panel1->text();
+}
+
+void TReportDesignerForm::showStatus(const QString &text)
+{
+    m_panel1->setText(text);
+}
+
+QString TReportDesignerForm::catalogueText(const QString &key) const
+{
+    return RuntimeText(*m_document->loader()->runtimeMessages(), key, key);
+}
+
+// --- files -------------------------------------------------------------------------
+
+bool TReportDesignerForm::confirmDiscard()
+{
+    if (!m_document->isModified())
+        return true;
+    return ConfirmRuntimeMessage(*m_document->loader()->runtimeMessages(), QStringLiteral("Report not saved"));
+}
+
+bool TReportDesignerForm::newReport()
+{
+    if (!confirmDiscard())
+        return false;
+    removeRecoveryCopy();
+    m_document->clear();
+    const auto outcome = designerDialogs()
+        ? designerDialogs()->run({DesignerDialogs::Dialog::ReportWizard, m_document, nullptr, this})
+        : DesignerDialogs::Outcome::NotAvailable;
+    if (outcome == DesignerDialogs::Outcome::Confirmed)
+        m_document->setModified(true);
+    else if (outcome == DesignerDialogs::Outcome::NotAvailable)
+        showStatus(QStringLiteral("The report wizard is not available yet: a blank report is ready."));
+    m_pageView->refresh();
+    return true;
+}
+
+bool TReportDesignerForm::openReport()
+{
+    if (!confirmDiscard())
+        return false;
+    const auto chosen = userInteraction().chooseOpenFile(QStringLiteral("Open report"), m_openFolder,
+                                                         chooserFilter(m_filter));
+    if (!chosen || chosen->isEmpty())
+        return false;
+    return openReportFile(*chosen);
+}
+
+bool TReportDesignerForm::openReportFile(const QString &fileName)
+{
+    const QString previous = recoveryId();
+    // A file that does not load leaves the report, its name and the history as they were,
+    // so that the next Save cannot overwrite the file that failed with something else.
+    if (!m_document->load(fileName))
+        return false;
+    if (previous != recoveryId())
+        m_recovery.remove(previous);
+    m_history.moveToTop(fileName);
+    m_openFolder = QFileInfo(fileName).absolutePath();
+    m_pageView->refresh();
+    showStatus(QString());
+    return true;
+}
+
+bool TReportDesignerForm::openHistoryEntry(int index)
+{
+    const QString name = m_history.name(index - 1);
+    if (name.isEmpty() || !confirmDiscard())
+        return false;
+    return openReportFile(name);
+}
+
+bool TReportDesignerForm::confirmOverwriteChanged()
+{
+    if (!m_document->fileChangedOnDisk())
+        return true;
+    const QString text = QStringLiteral("The report file %1 was changed on disk since you opened it (someone else may "
+                                        "have saved it). Overwrite it with your report?")
+                             .arg(QDir::toNativeSeparators(m_document->fileName()));
+    return userInteraction().message(UserInteraction::Kind::Confirmation, text, UserInteraction::Buttons::YesNo)
+        == UserInteraction::Answer::Yes;
+}
+
+bool TReportDesignerForm::writeTo(const QString &fileName)
+{
+    const QString previous = recoveryId();
+    if (!m_document->save(fileName))
+        return false;
+    m_recovery.remove(previous);
+    removeRecoveryCopy();
+    m_history.moveToTop(fileName);
+    m_saveFolder = QFileInfo(fileName).absolutePath();
+    showStatus(QStringLiteral("Saved %1").arg(QDir::toNativeSeparators(fileName)));
+    return true;
+}
+
+bool TReportDesignerForm::saveReport()
+{
+    if (m_document->fileName().isEmpty())
+        return saveReportAs();
+    if (!confirmOverwriteChanged())
+        return false;
+    return writeTo(m_document->fileName());
+}
+
+bool TReportDesignerForm::saveReportAs()
+{
+    const QString suggested = m_document->fileName().isEmpty()
+        ? QDir(m_saveFolder).filePath(QString())
+        : m_document->fileName();
+    auto chosen = userInteraction().chooseSaveFile(QStringLiteral("Save report as"), suggested, chooserFilter(m_filter));
+    if (!chosen || chosen->isEmpty())
+        return false;
+    QString fileName = *chosen;
+    if (QFileInfo(fileName).suffix().isEmpty())
+        fileName += m_extension;
+    return writeTo(fileName);
+}
+
+void TReportDesignerForm::updateHistoryEntries()
+{
+    m_actions["FileHistory0"]->setVisible(!m_history.isEmpty());
+    for (int n = 1; n <= FileHistory::kStored; ++n) {
+        QAction *entry = m_actions[QStringLiteral("FileHistory%1").arg(n)];
+        const bool shown = n <= m_history.size();
+        entry->setVisible(shown);
+        if (!shown)
+            continue;
+        // The path stays in the history; the caption only shows it, its "&" doubled so
+        // that it is not taken for an accelerator.
+        QString shownName = QDir::toNativeSeparators(m_history.name(n - 1));
+        shownName.replace(u'&', QStringLiteral("&&"));
+        entry->setText(QStringLiteral("&%1 %2").arg(n).arg(shownName));
+        entry->setData(m_history.name(n - 1));
+    }
+}
+
+// --- settings ----------------------------------------------------------------------
+
+void TReportDesignerForm::loadSettings()
+{
+    const IniFile ini(iniFileName());
+    setFileExtension(ini.readString(QStringLiteral("General"), QStringLiteral("ReportFileExtension"),
+                                    QStringLiteral(".QR2")).left(10));
+    m_filter = QStringLiteral("Reports|*") + m_extension;
+    m_history.load(ini);
+    const QByteArray geometry = QByteArray::fromBase64(
+        ini.readString(QStringLiteral("Window"), QStringLiteral("Geometry"), QString()).toLatin1());
+    const QByteArray state = QByteArray::fromBase64(
+        ini.readString(QStringLiteral("Window"), QStringLiteral("State"), QString()).toLatin1());
+    if (!geometry.isEmpty())
+        restoreGeometry(geometry);
+    if (!state.isEmpty())
+        restoreState(state);
+    setShowDatafieldListbox(ini.readBool(QStringLiteral("Window"), QStringLiteral("DataFields"), true));
+    m_actions["Statusline1"]->setChecked(ini.readBool(QStringLiteral("Window"), QStringLiteral("StatusLine"), true));
+    m_actions["Toolbar1"]->setChecked(!m_toolbarPanel->isHidden());
+    m_actions["Fonttoolbar1"]->setChecked(!m_propertyPanel->isHidden());
+    m_actions["Elementtoolbar1"]->setChecked(!m_elementPanel->isHidden());
+    m_actions["PropMenuTop"]->setChecked(toolBarArea(m_propertyPanel) == Qt::TopToolBarArea);
+    m_actions["PropMenuBottom"]->setChecked(toolBarArea(m_propertyPanel) == Qt::BottomToolBarArea);
+    m_actions["TopElementPanelMI"]->setChecked(toolBarArea(m_elementPanel) == Qt::TopToolBarArea);
+    m_actions["LeftElementPanelMI"]->setChecked(toolBarArea(m_elementPanel) == Qt::LeftToolBarArea);
+}
+
+void TReportDesignerForm::saveSettings()
+{
+    // Errors writing the settings are not the user's concern at closing: the defaults
+    // come back next time.
+    IniFile ini(iniFileName());
+    m_history.save(ini);
+    ini.writeString(QStringLiteral("Window"), QStringLiteral("Geometry"), QString::fromLatin1(saveGeometry().toBase64()));
+    ini.writeString(QStringLiteral("Window"), QStringLiteral("State"), QString::fromLatin1(saveState().toBase64()));
+    ini.writeBool(QStringLiteral("Window"), QStringLiteral("DataFields"), m_actions["DatafieldsListbox"]->isChecked());
+    ini.writeBool(QStringLiteral("Window"), QStringLiteral("StatusLine"), m_actions["Statusline1"]->isChecked());
+}
+
+// --- showing and closing -----------------------------------------------------------
+
+void TReportDesignerForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_activated)
+        return;
+    m_activated = true;
+    const bool startNew = std::exchange(m_startWithNew, false);
+    // Deferred so that the window is on screen before anything asks the user.
+    QTimer::singleShot(0, this, [this, startNew] {
+        if (offerRecovery())
+            return;
+        if (startNew)
+            newReport();
+    });
+}
+
+void TReportDesignerForm::closeEvent(QCloseEvent *event)
+{
+    if (m_document->isModified()) {
+        const QString text = MessageCatalogue::format(catalogueText(QStringLiteral("Save report")),
+                                                      QDir::toNativeSeparators(m_document->fileName()));
+        const auto answer = userInteraction().message(UserInteraction::Kind::Confirmation, text,
+                                                      UserInteraction::Buttons::YesNoCancel);
+        // The window closes only after a save that worked: a cancelled or failed save
+        // keeps it open with the work in it.
+        if (answer == UserInteraction::Answer::Cancel || (answer == UserInteraction::Answer::Yes && !saveReport())) {
+            event->ignore();
+            return;
+        }
+    }
+    m_recoveryTimer->stop();
+    removeRecoveryCopy();
+    saveSettings();
+    event->accept();
+    Q_EMIT closed();
+}
+
+// --- recovery copies ---------------------------------------------------------------
+
+QString TReportDesignerForm::recoveryId() const
+{
+    return RecoveryCopies::idFor(m_document->fileName(), m_untitledKey);
+}
+
+void TReportDesignerForm::scheduleRecovery()
+{
+    if (!m_sinceRecovery.isValid() || m_sinceRecovery.elapsed() >= kRecoveryIntervalMs)
+        writeRecoveryCopy();
+    if (!m_recoveryTimer->isActive())
+        m_recoveryTimer->start();
+}
+
+bool TReportDesignerForm::writeRecoveryCopy()
+{
+    if (!m_document->isModified()) {
+        m_recoveryTimer->stop();
+        return false;
+    }
+    if (!m_document->takeUnrecoveredChanges())
+        return false;
+    m_sinceRecovery.start();
+    const QString id = recoveryId();
+    if (!m_recoveryIdWritten.isEmpty() && m_recoveryIdWritten != id)
+        m_recovery.remove(m_recoveryIdWritten);
+    QString error;
+    if (!m_recovery.write(id, m_document->fileName(), m_document->toBytes(), &error)) {
+        showStatus(QStringLiteral("Could not keep a recovery copy: %1").arg(error));
+        return false;
+    }
+    m_recoveryIdWritten = id;
+    return true;
+}
+
+void TReportDesignerForm::removeRecoveryCopy()
+{
+    if (!m_recoveryIdWritten.isEmpty())
+        m_recovery.remove(m_recoveryIdWritten);
+    m_recoveryIdWritten.clear();
+    m_sinceRecovery.invalidate();
+}
+
+bool TReportDesignerForm::offerRecovery()
+{
+    for (const RecoveryCopies::Copy &copy : m_recovery.pending()) {
+        const QString report = copy.reportFile.isEmpty() ? QStringLiteral("a report that was never saved")
+                                                         : QDir::toNativeSeparators(copy.reportFile);
+        const QString text = QStringLiteral("Quillon kept a recovery copy of %1 from %2, newer than the report file. "
+                                            "Restore it?\n\nNo deletes the recovery copy.")
+                                 .arg(report, QLocale().toString(copy.savedAt, QLocale::ShortFormat));
+        const auto answer = userInteraction().message(UserInteraction::Kind::Confirmation, text,
+                                                      UserInteraction::Buttons::YesNoCancel);
+        if (answer == UserInteraction::Answer::Cancel)
+            continue;   // asked again at the next start
+        if (answer == UserInteraction::Answer::No) {
+            m_recovery.discard(copy);
+            continue;
+        }
+        bool read = false;
+        const QByteArray bytes = RecoveryCopies::read(copy, &read);
+        if (!read || !m_document->loadBytes(bytes, copy.reportFile))
+            continue;
+        m_recovery.discard(copy);
+        // Restored work is unsaved work: it gets a copy of its own at once.
+        m_document->setModified(true);
+        writeRecoveryCopy();
+        m_pageView->refresh();
+        showStatus(QStringLiteral("Restored from the recovery copy; save the report to keep it."));
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,206 @@
+#pragma once
+
+#include "designerdialogs.h"
+#include "filehistory.h"
+#include "recoverycopies.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+#include <initializer_list>
+
+class Component;
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QScrollArea;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class ReportDocument;
+class ReportPageView;
+class TFont;
+class TQRCustomBand;
+
+// The window in which the user designs a report: menus, the tool bar, the element palette,
+// the property panel, the page and the status line. Every menu entry, button and control
+// carries its component name as object name. The report itself lives in a
+// ReportDocument; the window handles files, the file history, view options, zoom, the
+// property panel, the status line and recovery copies, and opens the other dialogs
+// through DesignerDialogs.
+class TReportDesignerForm : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // `programFolder` holds "VARAZERA.INI"; the recovery copies go to `recoveryFolder`.
+    explicit TReportDesignerForm(const QString &programFolder, const QString &recoveryFolder = QString(),
+                                 QWidget *parent = nullptr);
+    ~TReportDesignerForm() override;
+
+    ReportDocument *document() const { return m_document; }
+    ReportPageView *pageView() const { return m_pageView; }
+    FileHistory &fileHistory() { return m_history; }
+    QString iniFileName() const;
+
+    // The current report file (empty for a report never saved).
+    QString currentFileName() const;
+    // The report file extension with its dot (".QR2") and the file dialogs' filter.
+    QString fileExtension() const { return m_extension; }
+    void setFileExtension(const QString &extension);
+    QString fileFilter() const { return m_filter; }
+    void setFileFilter(const QString &filter) { m_filter = filter; }
+    QString openFolder() const { return m_openFolder; }
+    void setOpenFolder(const QString &folder) { m_openFolder = folder; }
+    QString saveFolder() const { return m_saveFolder; }
+    void setSaveFolder(const QString &folder) { m_saveFolder = folder; }
+    void setUndoEnabled(bool on);
+    bool undoEnabled() const { return m_undoEnabled; }
+    void setDatasetsAllowed(bool on);
+    void setShowDatafieldListbox(bool on);
+    void setStartWithNewReport(bool on) { m_startWithNew = on; }
+
+    // The commands, as the menus and buttons run them. Each returns whether it did its
+    // work (false when the user cancelled or it failed).
+    bool newReport();
+    bool openReport();
+    bool openReportFile(const QString &fileName);   // no question asked beforehand
+    bool openHistoryEntry(int index);               // 1..5
+    bool saveReport();
+    bool saveReportAs();
+    void preview();
+    void print();
+    void printerSetup();
+    void zoomToDefault();
+    void zoomIn();
+    void zoomOut();
+    void rotateBands();
+    void setBandsHidden(bool hidden);
+    void resetBands();
+    void undo();
+    void deleteSelection();
+    void arrangeSelection(bool toFront);
+    void showHelp(const QString &section = QString());
+    void showAbout();
+
+    // Recovery: writes a copy now when the report changed since the last one.
+    bool writeRecoveryCopy();
+    // At start: offers to restore each pending copy; true when one was restored.
+    bool offerRecovery();
+    QString recoveryId() const;
+
+    // The message area of the status line.
+    QString statusMessage() const;
+    void showStatus(const QString &text);
+
+Q_SIGNALS:
+    // The window closed (after its settings were written).
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Building (designerformbuild.cpp).
+    void buildMenus();
+    void buildFileMenu(QMenu *menu);
+    void buildEditMenu(QMenu *menu);
+    void buildViewMenu(QMenu *menu);
+    void buildToolbar();
+    void buildPalette();
+    void buildPropertyPanel();
+    void buildStatusLine();
+    QAction *action(const char *name, const QString &caption, const QString &hint = QString());
+    QToolButton *toolButton(QToolBar *bar, QAction *action);
+    void placePropertyPanel(Qt::ToolBarArea area);
+    struct Placement {
+        const char *name;
+        const char *caption;
+        Qt::ToolBarArea area;
+    };
+    // A tool bar's popup menu: its places, a separator and "Visible" (tied to `toggle`).
+    void placementMenu(QToolBar *bar, const char *menuName, std::initializer_list<Placement> places,
+                       const char *visibleName, QAction *toggle, void (TReportDesignerForm::*place)(Qt::ToolBarArea));
+    void placeElementPanel(Qt::ToolBarArea area);
+
+    // The property panel and status line (designerformpanel.cpp).
+    void wirePropertyPanel();
+    void selectionChanged();
+    void fillPropertyPanel(Component *element);
+    void propertyTextEdited(const QString &text);
+    void propertyChoiceMade(int index);
+    void applyToSelectedFont(const std::function<void(TFont &)> &change);
+    void setTextAlignment(int alignment);
+    void chooseFontColor();
+    void showElementInfo();
+    void fillElementBox();
+    void elementBoxChosen(int index);
+    void editProperties(Component *subject);
+    void runDialog(DesignerDialogs::Dialog dialog, Component *subject = nullptr);
+    QString catalogueText(const QString &key) const;
+
+    // Files and settings (reportdesignerform.cpp).
+    bool confirmDiscard();
+    bool writeTo(const QString &fileName);
+    bool confirmOverwriteChanged();
+    void loadSettings();
+    void saveSettings();
+    void updateHistoryEntries();
+    void updateTitle();
+    void engineCommandMissing(const QString &caption);
+    void paletteClicked(QAction *button);
+    void insertElement(TQRCustomBand *band, const QPointF &position);
+    void zoomTo(int zoom);
+    void scheduleRecovery();
+    void removeRecoveryCopy();
+
+    ReportDocument *m_document;
+    ReportPageView *m_pageView = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QString m_programFolder;
+    RecoveryCopies m_recovery;
+    QString m_untitledKey;
+    QString m_recoveryIdWritten;
+    QTimer *m_recoveryTimer;
+    QElapsedTimer m_sinceRecovery;
+    FileHistory m_history;
+    QString m_extension = QStringLiteral(".QR2");
+    QString m_filter = QStringLiteral("Reports|*.QR2");
+    QString m_openFolder;
+    QString m_saveFolder;
+    bool m_undoEnabled = true;
+    bool m_startWithNew = false;
+    bool m_activated = false;
+    bool m_filling = false;          // the panel is being filled, not edited
+    bool m_panelEditOpen = false;    // the current panel edit already counted as a change
+    int m_bandRotation = 0;
+
+    QHash<QString, QAction *> m_actions;
+    QActionGroup *m_palette = nullptr;
+    QMenu *m_newElementMenu = nullptr;
+    bool m_paletteShift = false;   // the palette button was pressed with Shift held
+    QToolBar *m_toolbarPanel = nullptr;
+    QToolBar *m_elementPanel = nullptr;
+    QToolBar *m_propertyPanel = nullptr;
+    QWidget *m_statusPanel = nullptr;
+    QLineEdit *m_allEdit = nullptr;
+    QComboBox *m_allComboBox = nullptr;
+    QLabel *m_typeLabel = nullptr;
+    QComboBox *m_fontComboBox = nullptr;
+    QComboBox *m_fontSizeComboBox = nullptr;
+    QLabel *m_panel1 = nullptr;
+    QComboBox *m_elementsComboBox = nullptr;
+    QLabel *m_xPosLabel = nullptr;
+    QLabel *m_slashLabel = nullptr;
+    QLabel *m_yPosLabel = nullptr;
+    int m_panelKind = 0;
+    QStringList m_panelFieldNames;   // the field names behind a field list's items
+};

@@ -1,0 +1,97 @@
+#include "reportprinterdialog.h"
+
+#include "reportdocument.h"
+#include "reportruns.h"
+
+#include "elements/designquickreport.h"
+#include "engine/printersettings.h"
+#include "reportfile/loader.h"
+
+#include <QBuffer>
+
+TReportPrinterDialog::TReportPrinterDialog(Component *owner)
+    : Component(owner), m_printerSettings(new TQRPrinterSettings(this))
+{
+}
+
+TReportPrinterDialog::~TReportPrinterDialog() = default;
+
+void TReportPrinterDialog::setPrinterSettings(TQRPrinterSettings *settings)
+{
+    if (settings)
+        m_printerSettings->assign(settings);
+}
+
+void TReportPrinterDialog::CreateReportForm()
+{
+    m_printDocument = std::make_unique<ReportDocument>();
+    m_document = m_printDocument.get();
+    m_form = m_document;
+    ApplySettings();
+    AfterReportFormCreated(m_form, m_document->loader());
+}
+
+void TReportPrinterDialog::ApplySettings()
+{
+    if (!m_document)
+        return;
+    TQRDLoader *loader = m_document->loader();
+    TDesignQuickReport *report = m_document->report();
+    // Handlers pass on only when set, so handlers the form already has survive.
+    if (OnNeedData.handler())
+        report->OnNeedData.setHandler([this](TQuickRep *sender, bool &more) { OnNeedData(sender, more); });
+    if (BeforePrint.handler())
+        report->BeforePrint.setHandler([this](TQuickRep *sender, bool &print) { BeforePrint(sender, print); });
+    if (OnCalcFields.handler())
+        loader->OnCalcFields.setHandler([this](TDataSet *d) { OnCalcFields(d); });
+    if (BeforeOpenDataset.handler())
+        loader->BeforeOpenDataset.setHandler([this](TDataSet *d) { BeforeOpenDataset(d); });
+    if (BeforeGetQueryParams.handler())
+        loader->BeforeGetQueryParams.setHandler([this](TDBISAMQuery *q, bool &cancel) { BeforeGetQueryParams(q, cancel); });
+    if (OnLoadReport.handler())
+        loader->OnLoadReport.setHandler([this](QIODevice *s) { OnLoadReport(s); });
+    report->setPrintIfEmpty(m_printIfEmpty);
+    loader->setUseDataModules(m_useDataModules);
+    loader->setSaveLoadPrinterSetup(m_saveLoadPrinterSetup);
+    m_document->setSessionName(m_sessionName);
+    m_document->setDefaultDatabaseName(m_defaultDatabaseName);
+    m_document->setScriptsEnabled(m_scriptsEnabled);
+}
+
+bool TReportPrinterDialog::afterLoad(bool loaded)
+{
+    if (m_usePrinterSettings)
+        m_document->report()->printerSettings()->assign(m_printerSettings);
+    if (loaded)
+        AfterReportLoaded(m_form, m_document->loader());
+    return loaded;
+}
+
+bool TReportPrinterDialog::LoadReport(const QString &fileName)
+{
+    if (!m_document)
+        CreateReportForm();
+    const bool loaded = m_document->load(fileName);
+    // The loaded report has a loader of its own: the settings go to it as well.
+    ApplySettings();
+    return afterLoad(loaded);
+}
+
+bool TReportPrinterDialog::LoadReportFromStream(QIODevice &stream)
+{
+    if (!m_document)
+        CreateReportForm();
+    const bool loaded = m_document->loadBytes(stream.readAll(), QString());
+    ApplySettings();
+    return afterLoad(loaded);
+}
+
+bool TReportPrinterDialog::Preview()
+{
+    return m_document && ReportRuns::preview(*m_document);
+}
+
+bool TReportPrinterDialog::Print(QWidget *parent)
+{
+    return m_document && ReportRuns::print(*m_document, parent);
+}

@@ -1,0 +1,122 @@
+// Renders the designer's windows, over a demo database with a small report loaded, to
+// PNG files for the user guide: quillon-designer-screenshots OUTPUT_FOLDER.
+#include "designersetup.h"
+#include "helpwindow.h"
+#include "reportdesignerform.h"
+#include "reportdocument.h"
+
+#include "core/form.h"
+#include "data/datasource.h"
+#include "data/demodatabase.h"
+#include "elements/designquickreport.h"
+#include "elements/elementsdemo.h"
+#include "engine/page/pagemodel.h"
+#include "engine/preview/previewwindow.h"
+#include "platform/scripteduserinteraction.h"
+#include "reportfile/componentnames.h"
+#include "reportfile/loader.h"
+#include "reportfile/messagecatalogue.h"
+#include "reportfile/reportdefinition.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+bool saveDemoReport(const QString &fileName, const QString &dataFolder)
+{
+    Form form;
+    auto *loader = new TQRDLoader(&form);
+    loader->setName(QStringLiteral("QRDLoader"));
+    MessageCatalogue::fillDefault(*loader->runtimeMessages());
+    TDesignQuickReport *report = BuildElementsDemo(&form, dataFolder);
+    loader->setReport(report);
+    for (Component *c : form.components())
+        if (c->name().isEmpty())
+            c->setName(UniqueComponentName(&form, c->className().mid(1), false));
+    auto *source = new TDataSource(&form);
+    source->setName(QStringLiteral("DataSource1"));
+    source->setDataSet(report->dataSet());
+    return SaveReportDefinitionFile(fileName, loader);
+}
+
+bool grab(QWidget *window, const QString &fileName)
+{
+    QApplication::processEvents();
+    const bool ok = window->grab().save(fileName);
+    QTextStream(stdout) << (ok ? "wrote " : "could not write ") << QDir::toNativeSeparators(fileName) << '\n';
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: quillon-designer-screenshots OUTPUT_FOLDER\n");
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    QDir().mkpath(out.path());
+    SetUpDesignerClasses();
+    ScriptedUserInteraction quiet;   // nothing may ask: a question is a failure here
+    quiet.setFailureHandler([](const QString &why) { std::fprintf(stderr, "%s\n", qPrintable(why)); });
+    UserInteractionScope scope(quiet);
+
+    QTemporaryDir work;
+    const QString data = work.filePath(QStringLiteral("Data"));
+    DemoDatabaseOptions small;
+    small.bookings = 120;
+    DemoDatabase::create(data, small);
+    const QString reportFile = work.filePath(QStringLiteral("Bookings by room.QR2"));
+    if (!saveDemoReport(reportFile, data))
+        return 1;
+
+    bool ok = true;
+    TReportDesignerForm designer(work.path(), work.filePath(QStringLiteral("recovery")));
+    designer.document()->setTrustedDataLocations({data});
+    designer.resize(1180, 860);
+    if (!designer.openReportFile(reportFile))
+        return 1;
+    designer.show();
+    QApplication::processEvents();
+    Component *first = nullptr;
+    for (Component *c : designer.document()->form()->components())
+        if (c->inherits("TVARazeraLabel")) {
+            first = c;
+            break;
+        }
+    designer.document()->select(first);
+    ok = grab(&designer, out.filePath(QStringLiteral("designer.png"))) && ok;
+
+    auto *help = HelpWindow::showSection(QStringLiteral("The designer window"));
+    help->resize(760, 720);
+    ok = grab(help, out.filePath(QStringLiteral("help.png"))) && ok;
+    help->close();
+
+    ReportDocument copy;
+    copy.setTrustedDataLocations({data});
+    if (copy.load(reportFile)) {
+        PreviewWindow preview;
+        preview.resize(900, 900);
+        auto pages = std::make_shared<PageModel>();
+        if (copy.report()->printToPages(*pages)) {
+            preview.setPages(pages);
+            preview.show();
+            preview.fitWidth();
+            ok = grab(&preview, out.filePath(QStringLiteral("preview.png"))) && ok;
+        }
+    }
+    designer.document()->setModified(false);
+    designer.close();
+    return ok ? 0 : 1;
+}

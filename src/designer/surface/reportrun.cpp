@@ -1,0 +1,146 @@
+#include "reportrun.h"
+
+#include "designer/engine/qrepdesigner.h"
+
+#include "core/form.h"
+#include "core/formorder.h"
+#include "core/stringlist.h"
+#include "elements/designquickreport.h"
+#include "engine/fill/fillrun.h"
+#include "engine/page/pagemodel.h"
+#include "engine/preview/previewwindow.h"
+#include "engine/preview/reportprinter.h"
+#include "engine/runcancellation.h"
+#include "platform/userinteraction.h"
+#include "reportfile/reportdefinition.h"
+
+#include <QBuffer>
+#include <QPointer>
+
+#include <stdexcept>
+
+namespace ReportRun {
+
+namespace {
+void showFailure(const QString &message)
+{
+    userInteraction().showError(message);
+}
+
+// Runs `step`; an error it raises is shown and gives false.
+template <typename Step>
+bool guarded(Step step)
+{
+    try {
+        return step();
+    } catch (const std::exception &e) {
+        showFailure(QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+} // namespace
+
+Copy::~Copy()
+{
+    if (report && report->prepared())
+        report->finishPrint(false);
+}
+
+std::unique_ptr<Copy> copyOf(TQRepDesigner *designer, QString *error)
+{
+    const auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return std::unique_ptr<Copy>();
+    };
+    if (!designer || !designer->report())
+        return fail(QStringLiteral("There is no report to run."));
+    QBuffer bytes;
+    bytes.open(QIODevice::ReadWrite);
+    if (!WriteReportDefinition(bytes, designer, true, designer->report(), designer->owner()))
+        return fail(QStringLiteral("The report could not be copied for the run."));
+    bytes.seek(0);
+
+    auto copy = std::make_unique<Copy>();
+    copy->form = std::make_unique<Form>();
+    // The loader first, so that the report and everything read finds it.
+    copy->loader = new TQRDLoader(copy->form.get());
+    copy->loader->setSessionName(designer->sessionName());
+    copy->loader->setDefaultDatabaseName(designer->defaultDatabaseName());
+    copy->loader->setUseDataModules(designer->useDataModules());
+    copy->loader->setRuntimeMessages(designer->runtimeMessages());
+    copy->loader->setScriptsEnabled(designer->scriptsEnabledProperty());
+    copy->loader->setFileName(designer->fileName());
+    copy->report = new TDesignQuickReport(copy->form.get());
+    copy->report->setName(designer->report()->name());
+    copy->loader->setReport(copy->report);
+    if (!ReadReportDefinition(bytes, copy->loader, true, designer->fileName(), copy->report, copy->form.get()))
+        return fail(QStringLiteral("The report could not be copied for the run."));
+    listFormFirst(copy->form.get());
+    return copy;
+}
+
+bool fillCopy(TQRepDesigner *designer, PageModel &pages)
+{
+    QString error;
+    std::unique_ptr<Copy> copy = copyOf(designer, &error);
+    if (!copy) {
+        showFailure(error);
+        return false;
+    }
+    return guarded([&] { return copy->report->printToPages(pages); });
+}
+
+PreviewWindow *preview(TQRepDesigner *designer, QWidget *parent)
+{
+    QString error;
+    std::unique_ptr<Copy> copy = copyOf(designer, &error);
+    if (!copy) {
+        showFailure(error);
+        return nullptr;
+    }
+    if (!guarded([&] { return copy->report->preparePrint(); }))
+        return nullptr;
+    auto *window = new PreviewWindow(parent);
+    window->setObjectName(QStringLiteral("PreviewWindow"));
+    window->setWindowFlag(Qt::Window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(designer->report()->reportTitle());
+    // The window keeps the copy until it goes; the report's AfterPreview runs at its close.
+    Copy *kept = copy.release();
+    QObject::connect(window, &QObject::destroyed, [kept] {
+        try {
+            kept->report->finishPrint(true);
+        } catch (const std::exception &e) {
+            showFailure(QString::fromLocal8Bit(e.what()));
+        }
+        delete kept;
+    });
+    window->show();
+    QPointer<PreviewWindow> alive(window);
+    try {
+        window->fillAndShow(kept->report);
+    } catch (const std::exception &e) {
+        // The window cannot go on with a fill that broke off: it goes, and the user learns why.
+        RunCancellation::setEventPump({});
+        showFailure(QString::fromLocal8Bit(e.what()));
+        delete alive.data();
+        return nullptr;
+    }
+    return alive.data();
+}
+
+bool print(TQRepDesigner *designer, QPrinter &printer)
+{
+    PageModel pages;
+    if (!fillCopy(designer, pages))
+        return false;
+    QString error;
+    if (!ReportPrinter::print(printer, pages, &error)) {
+        showFailure(error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace ReportRun

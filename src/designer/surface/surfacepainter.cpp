@@ -1,0 +1,214 @@
+#include "surfacepainter.h"
+
+#include "surfacelayout.h"
+
+#include "core/colors.h"
+#include "core/pen.h"
+#include "core/propertyaccess.h"
+#include "elements/designbitmap.h"
+#include "elements/designpainting.h"
+#include "engine/bands.h"
+#include "engine/fill/designdrawing.h"
+#include "engine/fill/printcontext.h"
+#include "engine/page/pagepainter.h"
+#include "engine/printable.h"
+#include "engine/quickrep.h"
+#include "engine/reportpage.h"
+#include "engine/units.h"
+
+#include <QPainter>
+
+namespace {
+const QColor kDesk(0x8c, 0x8c, 0x8c);
+const QColor kMargin(0xa0, 0xa0, 0xa0);
+const QColor kBandEdge(0xb4, 0xb4, 0xb4);
+const QColor kRuler(0x90, 0x90, 0x90);
+const QColor kGrid(0xa8, 0xa8, 0xa8);
+
+QColor toQColor(TColor c)
+{
+    return QColor::fromRgb(rgbOf(c));
+}
+
+// A design background: a band's or the report's picture, stretched to its place.
+void paintBackground(QPainter &painter, const QObject *owner, int zoom)
+{
+    auto *bitmap = qobject_cast<TDesignBitmap *>(GetObjectProperty(owner, QStringLiteral("DesignBackground")));
+    if (!bitmap || bitmap->isEmpty())
+        return;
+    const QRect target = designBackgroundRect(bitmap->image().size(),
+                                              int(GetOrdProperty(owner, QStringLiteral("DesignBackgroundDX"))),
+                                              int(GetOrdProperty(owner, QStringLiteral("DesignBackgroundDY"))), zoom);
+    painter.drawImage(target, bitmap->image());
+}
+
+// Ticks along the band's top and left edges in the report's units: a long one at every
+// whole unit step, a short one halfway.
+void paintRuler(QPainter &painter, const TQRCustomBand *band, const QSize &size)
+{
+    double step = ReportUnits::toDesign(10, QR::MM);
+    switch (band->units()) {
+    case QR::Inches:
+        step = ReportUnits::toDesign(1, QR::Inches);
+        break;
+    case QR::Characters:
+        step = ReportUnits::toDesign(10, QR::Characters);
+        break;
+    default:
+        break;
+    }
+    const double zoomedStep = step * band->zoom() / 100.0;
+    if (zoomedStep < 4)
+        return;
+    painter.save();
+    painter.setPen(QPen(kRuler, 0));
+    const double half = zoomedStep / 2;
+    for (int i = 1; i * half < size.width(); ++i) {
+        const double x = i * half;
+        painter.drawLine(QPointF(x, 0), QPointF(x, i % 2 ? 2 : 5));
+    }
+    for (int i = 1; i * half < size.height(); ++i) {
+        const double y = i * half;
+        painter.drawLine(QPointF(0, y), QPointF(i % 2 ? 2 : 5, y));
+    }
+    painter.restore();
+}
+
+// The snapping grid as dots at its multiples; sparser when they would crowd.
+void paintGrid(QPainter &painter, const QSize &size, const DesignerOptions &options)
+{
+    if (options.gridSizeX < 1 || options.gridSizeY < 1)
+        return;
+    const int sx = options.gridSizeX * ((7 + options.gridSizeX) / options.gridSizeX);
+    const int sy = options.gridSizeY * ((7 + options.gridSizeY) / options.gridSizeY);
+    painter.save();
+    painter.setPen(QPen(kGrid, 1));
+    for (int y = sy; y < size.height(); y += sy)
+        for (int x = sx; x < size.width(); x += sx)
+            painter.drawPoint(x, y);
+    painter.restore();
+}
+} // namespace
+
+void SurfacePainter::paintElement(QPainter &painter, TQRModelObject *element, const DesignerOptions &options)
+{
+    auto *printable = qobject_cast<TQRPrintable *>(element);
+    if (!printable)
+        return;
+    DesignDrawing::paintPrintable(painter, printable, printable->zoom());
+    if (!options.showComponentFrames || !framePaintingOf(printable).componentFrame)
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    QPen pen(toQColor(options.componentFrameColor), 1, toQtPenStyle(options.componentFrameStyle));
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(0, 0, printable->width() - 1, printable->height() - 1));
+    painter.restore();
+}
+
+void SurfacePainter::paintBand(QPainter &painter, TQRCustomBand *band, const QSize &size, const DesignerOptions &options)
+{
+    const int zoom = band->zoom();
+    if (band->color() != Colors::clWhite && band->color() != Colors::clNone)
+        painter.fillRect(QRect(QPoint(0, 0), size), toQColor(band->color()));
+    paintBackground(painter, band, zoom);
+    if (const TQuickRep *report = band->report(); report && report->page()->ruler())
+        paintRuler(painter, band, size);
+    if (options.showGrid)
+        paintGrid(painter, size, options);
+    if (options.showBandNames && !band->name().isEmpty()) {
+        painter.save();
+        painter.setFont(options.bandNameFont);
+        painter.setPen(Qt::black);
+        const QFontMetrics metrics(options.bandNameFont);
+        painter.drawText(QPoint(1, 1 + metrics.ascent()), band->name());
+        painter.restore();
+    }
+    for (TQRPrintable *p : band->printables()) {
+        painter.save();
+        painter.translate(p->left(), p->top());
+        paintElement(painter, p, options);
+        painter.restore();
+    }
+    // The band's own frame comes last, over its elements, as it prints.
+    if (band->frame() && band->frame()->anySide()) {
+        const QList<DrawItem> items = DesignDrawing::bandItems(band, band->designRect().width());
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        PagePainter::scaleToPoints(painter, zoom / 100.0);
+        for (const DrawItem &item : items)
+            if (item.kind == DrawKind::Frame)
+                PagePainter::paintItem(painter, item);
+        painter.restore();
+    }
+    // Where one band ends and the next begins.
+    painter.save();
+    painter.setPen(QPen(kBandEdge, 1, Qt::DashLine));
+    painter.drawLine(0, size.height() - 1, size.width() - 1, size.height() - 1);
+    painter.restore();
+}
+
+const QPixmap &SurfacePainter::bandPicture(TQRCustomBand *band, const QSize &size, const DesignerOptions &options,
+                                           qreal dpr)
+{
+    auto it = m_bands.find(band);
+    if (it != m_bands.end() && it->band && it->picture.size() == size * dpr && it->picture.devicePixelRatio() == dpr)
+        return it->picture;
+    QPixmap picture(size * dpr);
+    picture.setDevicePixelRatio(dpr);
+    picture.fill(Qt::white);
+    {
+        QPainter p(&picture);
+        paintBand(p, band, size, options);
+    }
+    Cached &cached = m_bands[band];
+    cached.band = band;
+    cached.picture = picture;
+    return cached.picture;
+}
+
+void SurfacePainter::paint(QPainter &painter, const QRect &dirty, const SurfaceLayout &layout, TQuickRep *report,
+                           const DesignerOptions &options, qreal dpr)
+{
+    painter.fillRect(dirty, kDesk);
+    if (!report)
+        return;
+    const QRect page = layout.pageRect();
+    painter.fillRect(page.translated(3, 3).intersected(dirty), QColor(0x60, 0x60, 0x60));
+    painter.fillRect(page.intersected(dirty), Qt::white);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawRect(page.adjusted(0, 0, -1, -1));
+
+    painter.save();
+    painter.translate(page.topLeft());
+    paintBackground(painter, report, report->zoom());
+    painter.restore();
+
+    for (const SurfaceLayout::BandPlace &place : layout.bands()) {
+        if (!place.rect.intersects(dirty))
+            continue;
+        painter.drawPixmap(place.rect.topLeft(), bandPicture(place.band, place.rect.size(), options, dpr));
+    }
+
+    // The margins and columns over the bands, as the engine draws them at design time.
+    painter.save();
+    painter.setPen(QPen(kMargin, 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(layout.marginRect());
+    for (int x : layout.columnSeparators())
+        painter.drawLine(x, page.top(), x, page.bottom());
+    painter.restore();
+
+    for (TQRModelObject *child : report->children()) {
+        if (!qobject_cast<TQRPrintable *>(child))
+            continue;
+        const QRect rect = layout.rectOf(child);
+        if (!rect.intersects(dirty))
+            continue;
+        painter.save();
+        painter.translate(rect.topLeft());
+        paintElement(painter, child, options);
+        painter.restore();
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "designeroptions.h"
+
+#include <QHash>
+#include <QPixmap>
+#include <QPointer>
+
+class QPainter;
+class SurfaceLayout;
+class TQRCustomBand;
+class TQRModelObject;
+class TQuickRep;
+
+// Paints the report page as the designer shows it: the paper with its margin rectangle
+// and column separators, the report's design background, each band with its colour,
+// background picture, ruler, grid and caption, and every element through the engine's own
+// design drawing (the page model's renderer, so text wraps and measures as it prints),
+// with the designer's component frames.
+//
+// Each band is drawn once into a picture kept until that band (or something on it)
+// changes; a repaint only copies the pictures that meet the dirty area.
+class SurfacePainter
+{
+public:
+    // Forget every band's picture (zoom, options or a reload).
+    void invalidateAll() { m_bands.clear(); }
+    void invalidate(const TQRCustomBand *band) { m_bands.remove(band); }
+    int cachedBands() const { return int(m_bands.size()); }
+
+    void paint(QPainter &painter, const QRect &dirty, const SurfaceLayout &layout, TQuickRep *report,
+               const DesignerOptions &options, qreal devicePixelRatio);
+
+    // The band drawn on its own, its top-left at the painter's origin.
+    static void paintBand(QPainter &painter, TQRCustomBand *band, const QSize &size, const DesignerOptions &options);
+    // An element at the painter's origin, with the component frame when shown.
+    static void paintElement(QPainter &painter, TQRModelObject *element, const DesignerOptions &options);
+
+private:
+    const QPixmap &bandPicture(TQRCustomBand *band, const QSize &size, const DesignerOptions &options, qreal dpr);
+
+    struct Cached {
+        QPointer<TQRCustomBand> band;
+        QPixmap picture;
+    };
+    QHash<const TQRCustomBand *, Cached> m_bands;
+};

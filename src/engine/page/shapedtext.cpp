@@ -1,0 +1,107 @@
+#include "shapedtext.h"
+
+#include "fontfaces.h"
+
+#include <QHash>
+#include <QPaintDevice>
+#include <QRawFont>
+#include <QTextLayout>
+
+#include <memory>
+
+namespace ShapedText {
+namespace {
+struct FontKey {
+    FontSpec fontSpec;
+    int dotsPerInch = 0;
+    bool operator==(const FontKey &) const = default;
+};
+
+size_t qHash(const FontKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.fontSpec, k.dotsPerInch);
+}
+
+struct FontEntry {
+    FontKey key;
+    QFont font;
+    QHash<QString, Line> lines;
+};
+
+// Enough for the distinct texts of a long list report's columns; a report of all different
+// texts starts over rather than growing without end.
+constexpr qsizetype kMaxLinesPerFont = 16384;
+
+// Few fonts, mostly the same one many times in a row: the last entry is checked first.
+FontEntry &entryFor(const FontSpec &fontSpec, int dotsPerInch)
+{
+    thread_local QHash<FontKey, std::shared_ptr<FontEntry>> entries;
+    thread_local FontEntry *last = nullptr;
+    const FontKey key{fontSpec, dotsPerInch};
+    if (last && last->key == key)
+        return *last;
+    auto it = entries.find(key);
+    if (it == entries.end()) {
+        auto e = std::make_shared<FontEntry>();
+        e->key = key;
+        e->font = FontFaces::toQFont(fontSpec, fontSpec.pointSize * 72.0 / qMax(1, dotsPerInch));
+        it = entries.insert(key, e);
+    }
+    last = it->get();
+    return *last;
+}
+
+Line shapeLine(const QFont &font, const QString &text, const QPaintDevice *device)
+{
+    Line line;
+    QTextLayout layout(text, font, const_cast<QPaintDevice *>(device));
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine textLine = layout.createLine();
+    if (!textLine.isValid()) {
+        layout.endLayout();
+        return line;
+    }
+    textLine.setLineWidth(1e6);
+    textLine.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    line.advance = textLine.naturalTextWidth();
+    const QPointF toBaseline(0, -textLine.ascent());
+    for (QGlyphRun run : layout.glyphRuns()) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF &p : positions)
+            p += toBaseline;
+        run.setPositions(positions);
+        const QRawFont raw = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        for (int i = 0; i < glyphs.size() && i < positions.size(); ++i) {
+            const QRectF box = raw.boundingRect(glyphs[i]);
+            if (!box.isEmpty())
+                line.ink |= box.translated(positions[i]);
+        }
+        line.runs.append(run);
+    }
+    return line;
+}
+} // namespace
+
+QFont deviceFont(const FontSpec &fontSpec, int dotsPerInch)
+{
+    return entryFor(fontSpec, dotsPerInch).font;
+}
+
+Line shape(const FontSpec &fontSpec, const QString &text, const QPaintDevice *device)
+{
+    FontEntry &e = entryFor(fontSpec, device ? device->logicalDpiY() : 72);
+    const auto it = e.lines.constFind(text);
+    if (it != e.lines.constEnd())
+        return *it;
+    if (e.lines.size() >= kMaxLinesPerFont)
+        e.lines.clear();
+    const Line line = shapeLine(e.font, text, device);
+    e.lines.insert(text, line);
+    return line;
+}
+} // namespace ShapedText

@@ -1,0 +1,8 @@
+#include "designersettings.h"
+
+#include "core/pen.h"
+
+Qt::PenStyle DesignerSettings::Display::framePenStyle() const
+{
+    return toQtPenStyle(componentFrameStyle);
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+// A designer on a report form, as the main window holds one: the report (an A4 page), the
+// designer with the default message catalogue and undo on, and helpers that place bands
+// and elements at exact positions. Questions go to a scripted user interaction that each
+// test fills.
+
+#include "../../elements/elementsfixture.h"
+
+#include "designer/engine/qrepdesigner.h"
+
+#include "reportfile/messagecatalogue.h"
+#include "reportfile/registerreportfile.h"
+
+#include "core/form.h"
+#include "core/stringlist.h"
+#include "data/datasource.h"
+#include "data/field.h"
+#include "data/registerdata.h"
+#include "platform/scripteduserinteraction.h"
+
+#include <QTest>
+
+inline void registerAllClasses()
+{
+    registerDataClasses();
+    registerEngineClasses();
+    registerElementClasses();
+    registerReportFileClasses();
+}
+
+struct DesignerForm
+{
+    Form form;
+    TDesignQuickReport *report;
+    TQRepDesigner *designer;
+    ScriptedUserInteraction questions;
+    UserInteractionScope scope{questions};
+
+    DesignerForm()
+    {
+        report = new TDesignQuickReport(&form);
+        report->setName(QStringLiteral("QuickReport"));
+        designer = new TQRepDesigner(&form);
+        designer->setName(QStringLiteral("QRepDesigner1"));
+        MessageCatalogue::fillDefault(*designer->runtimeMessages());
+        designer->setReport(report);
+        designer->setUndoEnabled(true);
+        designer->setAutoEditAfterInsert(false);
+        questions.setFailureHandler([this](const QString &why) { unexpected.append(why); });
+    }
+
+    template <typename T>
+    T *place(TQRBasePanel *on, const QString &name, const QRect &rect)
+    {
+        auto *c = new T(&form);
+        c->setName(name);
+        c->setParentPanel(on);
+        c->setBounds(rect.x(), rect.y(), rect.width(), rect.height());
+        return c;
+    }
+    TVARazeraBand *band(const QString &name, int top, int height = 100)
+    {
+        return place<TVARazeraBand>(report, name, QRect(0, top, 600, height));
+    }
+    TVARazeraLabel *label(TQRBasePanel *on, const QString &name, const QRect &rect)
+    {
+        return place<TVARazeraLabel>(on, name, rect);
+    }
+    // A data source over a two-field dataset ("Room", "Hours").
+    TDataSource *dataSource(const QString &dataSetName = QStringLiteral("bookings"))
+    {
+        auto *data = new MemoryDataSet(&form, dataSetName,
+                                       {column(QStringLiteral("Room"), Db::ftString, 10),
+                                        column(QStringLiteral("Hours"), Db::ftInteger)},
+                                       {{QStringLiteral("A1"), 3}});
+        data->open();
+        auto *source = new TDataSource(&form);
+        source->setName(dataSetName + QStringLiteral("Source"));
+        source->setDataSet(data);
+        return source;
+    }
+    QString geometry(const TQRModelObject *e) const
+    {
+        return QStringLiteral("%1,%2 %3x%4").arg(e->left()).arg(e->top()).arg(e->width()).arg(e->height());
+    }
+    QStringList selectedNames() const
+    {
+        QStringList names;
+        for (TQRModelObject *e : designer->SelectionList())
+            names.append(e->name());
+        return names;
+    }
+
+    QStringList unexpected;
+};

@@ -1,0 +1,92 @@
+#include "surfacefixture.h"
+
+#include "designer/surface/reportrun.h"
+
+#include "core/stringlist.h"
+#include "engine/page/pagemodel.h"
+#include "engine/preview/previewwindow.h"
+#include "platform/scripteduserinteraction.h"
+
+class tst_ReportRun : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { registerAllClasses(); }
+    void scriptsChangeOnlyTheCopy_data();
+    void scriptsChangeOnlyTheCopy();
+    void previewKeepsTheDesign();
+    void failuresAreShown();
+
+private:
+    static void setScript(TQRepDesigner *designer, const QStringList &lines)
+    {
+        TStringList script;
+        script.setText(lines.join(QLatin1Char('\n')));
+        designer->setScript(&script);
+    }
+};
+
+// Expect: a script that colours an element or changes a band during the run shows in the
+// printed page, while the design keeps its values (a later save stores what was designed).
+void tst_ReportRun::scriptsChangeOnlyTheCopy_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QString>("printed");   // a piece of the page dump
+    QTest::newRow("element colour") << "SETCOLOR('Label1', 255)" << "brush #ff0000";
+    QTest::newRow("caption") << "SETSTRPROP('Label1', 'Caption', 'Changed')" << "\"Changed\"";
+}
+
+void tst_ReportRun::scriptsChangeOnlyTheCopy()
+{
+    QFETCH(QString, statement);
+    QFETCH(QString, printed);
+    SurfaceFixture f;
+    auto *label = f.label(QStringLiteral("Label1"), {40, 40, 60, 20});
+    setScript(f.designer, {QStringLiteral("[DetailBand1.BeforePrint]"), statement});
+    PageModel pages;
+    QVERIFY(ReportRun::fillCopy(f.designer, pages));
+    QCOMPARE(pages.pageCount(), 1);
+    QVERIFY2(pages.dumpAsText().contains(printed), qPrintable(pages.dumpAsText()));
+    QCOMPARE(label->color(), Colors::clWhite);
+    QCOMPARE(label->caption(), QStringLiteral("Label1"));
+    QVERIFY(!f.designer->modified());
+    // The copy is gone with its run: lookups find the design again.
+    QCOMPARE(f.form.findComponent(QStringLiteral("Label1")), label);
+}
+
+// Expect: a preview runs on a copy too; the window lives on its own and closing it frees
+// the copy.
+void tst_ReportRun::previewKeepsTheDesign()
+{
+    SurfaceFixture f;
+    auto *label = f.label(QStringLiteral("Label1"), {40, 40, 60, 20});
+    setScript(f.designer, {QStringLiteral("[DetailBand1.BeforePrint]"), QStringLiteral("SETCOLOR('Label1', 255)")});
+    const int formsBefore = Form::openForms().size();
+    QPointer<PreviewWindow> window = ReportRun::preview(f.designer);
+    QVERIFY(window);
+    QCOMPARE(window->pageCount(), 1);
+    QCOMPARE(Form::openForms().size(), formsBefore + 1);
+    QCOMPARE(label->color(), Colors::clWhite);
+    window->close();
+    QTRY_VERIFY(!window);
+    QCOMPARE(Form::openForms().size(), formsBefore);
+    QCOMPARE(label->color(), Colors::clWhite);
+}
+
+// Expect: a run that cannot start tells the user why instead of looking like success.
+void tst_ReportRun::failuresAreShown()
+{
+    ScriptedUserInteraction ui;
+    ui.setAcknowledgeNotices(true);
+    UserInteractionScope scope(ui);
+    Form form;
+    auto *designer = new TQRepDesigner(&form);
+    PageModel pages;
+    QVERIFY(!ReportRun::fillCopy(designer, pages));
+    QVERIFY(!ReportRun::preview(designer));
+    QCOMPARE(ui.messageTexts().size(), 2);
+}
+
+QTEST_MAIN(tst_ReportRun)
+#include "tst_reportrun.moc"

@@ -1,0 +1,185 @@
+#include "widgets/language.h"
+#include "widgets/speedyinifile.h"
+
+#include "core/cp1252.h"
+#include "catalogueholder.h"
+#include "core/stringlist.h"
+#include "reportfile/messagecatalogue.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+// The section names of the designer's windows.
+const QStringList kSections = {
+    "RepFormDB", "OptionsForm", "BlockForm", "ReportPropertyForm", "LabelPropertyForm",
+    "DBTextPropertyForm", "ShapePropertyForm", "MemoPropertyForm", "SysDataPropertyForm",
+    "BandPropertyForm", "ChildPropertyForm", "SubdetailPropertyForm", "GroupPropertyForm",
+    "ExpressionPropertyForm", "FramePropertyForm", "RichtextPropertyForm", "DBRichtextPropertyForm",
+    "DBImagePropertyForm", "QRDExpressionBuilder", "ScriptEditForm", "DBSetupForm", "DBSetupForm2",
+    "DBSetupForm3", "DBSetupForm4", "DBSetupFieldListForm", "DBOpenForm", "WizQueryEditForm",
+    "FieldPropertyForm", "FieldEditForm", "FieldSelectForm", "CalcFieldEditForm",
+    "LookupFieldEditForm", "VARazeraExpertForm",
+};
+
+// The parts of a window that carry the catalogue, with the catalogue each starts with.
+const QList<QPair<QString, MessageCatalogue::Variant>> kCatalogues = {
+    {"QRepDesigner1", MessageCatalogue::Variant::Designer},
+    {"QRDLoader1", MessageCatalogue::Variant::PrintWindow},
+};
+
+QString shippedFile()
+{
+    return QDir(qEnvironmentVariable("QUILLON_SOURCE_DIR")).filePath("languages/Deutsch.lng");
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class tst_ShippedLanguage : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void fileIsWellFormed();
+    void cataloguesKeepKeysAndPlaceholders();
+    void everyWindowIsTranslated_data();
+    void everyWindowIsTranslated();
+    void builtProgramCarriesTheFile();
+
+private:
+    TSpeedyIniFile m_reader;
+};
+
+void tst_ShippedLanguage::initTestCase()
+{
+    QCOMPARE(m_reader.loadFile(shippedFile()), TSpeedyIniFile::LoadResult::Loaded);
+}
+
+// Expect: nothing in the file is silently lost: no line the reader would skip, no
+// section a window does not ask for, no key twice, no value without its quotes.
+void tst_ShippedLanguage::fileIsWellFormed()
+{
+    const QString text = Cp1252::toUnicode(contents(shippedFile()));
+    const QStringList lines = text.split("\r\n");
+    QCOMPARE(lines.last(), QString());
+    QSet<QString> sectionsSeen, keysSeen;
+    QString section;
+    static const QRegularExpression keyLine(R"(^[A-Za-z_][A-Za-z0-9_]*\.(Caption|Hint|Item[1-9][0-9]*)=".*"$)");
+    for (int i = 0; i < lines.size() - 1; ++i) {
+        const QString &line = lines[i];
+        const QString where = QString("line %1: %2").arg(i + 1).arg(line);
+        QVERIFY2(!line.contains('\n') && !line.contains('\r'), qPrintable(where));
+        QVERIFY2(line.size() <= 255, qPrintable(where));
+        if (line.isEmpty() || (section.isEmpty() && line.startsWith(';')))
+            continue;
+        if (line.startsWith('[')) {
+            QVERIFY2(line.endsWith(']'), qPrintable(where));
+            section = line.mid(1, line.size() - 2);
+            QVERIFY2(kSections.contains(section), qPrintable("not a window's section: " + where));
+            QVERIFY2(!sectionsSeen.contains(section.toUpper()), qPrintable("repeated: " + where));
+            sectionsSeen.insert(section.toUpper());
+            continue;
+        }
+        QVERIFY2(!section.isEmpty(), qPrintable("before the first section: " + where));
+        QVERIFY2(keyLine.match(line).hasMatch(), qPrintable(where));
+        const QString key = section.toUpper() + '/' + line.left(line.indexOf('=')).toUpper();
+        QVERIFY2(!keysSeen.contains(key), qPrintable("repeated: " + where));
+        keysSeen.insert(key);
+    }
+}
+
+// Expect: a translated catalogue line keeps the key of the line it replaces and the
+// "%s" of its text, or lookups by key and formatted messages would break.
+void tst_ShippedLanguage::cataloguesKeepKeysAndPlaceholders()
+{
+    for (const auto &[part, variant] : kCatalogues) {
+        const QStringList builtIn = MessageCatalogue::defaultLines(variant);
+        for (int i = 0; i < builtIn.size(); ++i) {
+            const QString translated = m_reader.readString("RepFormDB", part + ".Item" + QString::number(i + 1));
+            const QString where = part + " " + QString::number(i + 1) + ": " + translated;
+            QVERIFY2(!translated.isEmpty(), qPrintable(where));
+            const QString key = builtIn[i].left(builtIn[i].indexOf('='));
+            QVERIFY2(translated.startsWith(key + '='), qPrintable(where));
+            QCOMPARE(translated.count("%s"), builtIn[i].count("%s"));
+        }
+        QVERIFY(!m_reader.hasKey("RepFormDB", part + ".Item" + QString::number(builtIn.size() + 1)));
+    }
+}
+
+// Expect: a window whose parts carry the names the file uses shows every text the file
+// gives, through the program's own path (the cached reader and applyLanguage).
+void tst_ShippedLanguage::everyWindowIsTranslated_data()
+{
+    QTest::addColumn<QString>("section");
+    for (const QString &section : m_reader.sections())
+        QTest::newRow(qPrintable(section)) << section;
+}
+
+void tst_ShippedLanguage::everyWindowIsTranslated()
+{
+    QFETCH(QString, section);
+    const QString untranslated = "untranslated";
+    QDialog window;
+    QHash<QString, QAction *> parts;
+    QList<CatalogueHolder *> catalogues;
+    for (const QString &key : m_reader.keys(section)) {
+        const QString name = key.left(key.indexOf('.'));
+        if (parts.contains(name) || name == section.toUpper())
+            continue;
+        const auto catalogue = std::find_if(kCatalogues.cbegin(), kCatalogues.cend(),
+                                            [&](const auto &c) { return c.first.toUpper() == name; });
+        if (catalogue != kCatalogues.cend()) {
+            auto *holder = new CatalogueHolder;
+            holder->setParent(&window);
+            holder->setObjectName(catalogue->first);
+            MessageCatalogue::fillDefault(*holder->runtimeMessages(), catalogue->second);
+            catalogues.append(holder);
+            continue;
+        }
+        auto *action = new QAction(untranslated, &window);
+        action->setObjectName(name);
+        action->setToolTip(untranslated);
+        parts.insert(name, action);
+    }
+    window.setWindowTitle(untranslated);
+
+    Language::reset();
+    Language::setFileName(shippedFile());
+    QVERIFY(applyLanguage(&window, section));
+
+    if (m_reader.hasKey(section, section + ".Caption"))
+        QCOMPARE(window.windowTitle(), m_reader.readString(section, section + ".Caption"));
+    for (QAction *action : std::as_const(parts)) {
+        const QString name = action->objectName();
+        if (m_reader.hasKey(section, name + ".Caption"))
+            QCOMPARE(action->text(), m_reader.readString(section, name + ".Caption"));
+        if (m_reader.hasKey(section, name + ".Hint"))
+            QCOMPARE(action->toolTip(), m_reader.readString(section, name + ".Hint"));
+    }
+    for (CatalogueHolder *holder : std::as_const(catalogues)) {
+        const TStringList &lines = *holder->runtimeMessages();
+        for (int i = 0; i < lines.count(); ++i)
+            QCOMPARE(lines.at(i), m_reader.readString(section, holder->objectName() + ".Item" + QString::number(i + 1)));
+    }
+}
+
+// Expect: the program finds the file beside it, as it is in the sources.
+void tst_ShippedLanguage::builtProgramCarriesTheFile()
+{
+    QCOMPARE(contents(QDir(QUILLON_BUILT_LANGUAGES).filePath("Deutsch.lng")), contents(shippedFile()));
+}
+
+QTEST_MAIN(tst_ShippedLanguage)
+#include "tst_shippedlanguage.moc"
