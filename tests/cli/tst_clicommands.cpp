@@ -3,6 +3,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/types.h>
+
 // The command-line tool as a user runs it: exit codes, standard output, standard error.
 class tst_CliCommands : public QObject
 {
@@ -42,6 +45,8 @@ private Q_SLOTS:
     void wizardSqlErrors();
     void script_data();
     void script();
+    void scriptStopsOnSignal_data();
+    void scriptStopsOnSignal();
 };
 
 void tst_CliCommands::versionAndHelp()
@@ -132,6 +137,18 @@ void tst_CliCommands::script_data()
     QTest::newRow("script error to standard error")
         << QByteArray("[Detail.BeforePrint]\r\nENDIF\r\n")
         << QStringList{} << 1 << "error:\n" << "Script error on line 1: ENDIF without IF";
+    QTest::newRow("endless loop stops at the time limit")
+        << QByteArray("[Detail.BeforePrint]\r\nLOOP\r\nSETVAR('n', 1)\r\nENDLOOP\r\n")
+        << QStringList{"--timeout", "1"} << 124 << "" << "quillon-cli: Script stopped after";
+    QTest::newRow("time limit names itself")
+        << QByteArray("[Detail.BeforePrint]\r\nLOOP\r\nSETVAR('n', 2)\r\nENDLOOP\r\n")
+        << QStringList{"--timeout", "1"} << 124 << "" << "(time limit of 1 s)";
+    QTest::newRow("a script within the limit is not stopped")
+        << QByteArray("[Detail.BeforePrint]\r\nRETURN(1)\r\n") << QStringList{"--timeout", "30"} << 0 << "integer:1\n" << "";
+    QTest::newRow("time limit that is no number")
+        << QByteArray("[Detail.BeforePrint]\r\nRETURN(1)\r\n") << QStringList{"--timeout", "soon"} << 2 << "" << "--timeout";
+    QTest::newRow("negative time limit")
+        << QByteArray("[Detail.BeforePrint]\r\nRETURN(1)\r\n") << QStringList{"--timeout", "-5"} << 2 << "" << "--timeout";
     QTest::newRow("no section for the component")
         << QByteArray("[Other.BeforePrint]\r\nRETURN(1)\r\n") << QStringList{"--component", "Detail"} << 0 << "error:\n" << "";
 }
@@ -154,6 +171,36 @@ void tst_CliCommands::script()
     QCOMPARE(r.code, code);
     QCOMPARE(r.out, out);
     QVERIFY2(r.err.contains(err), qPrintable(r.err));
+}
+
+// Expect: Ctrl+C (SIGINT) and SIGTERM stop an endless script with the message and a
+// non-zero exit (128 + the signal), instead of ending it silently.
+void tst_CliCommands::scriptStopsOnSignal_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("Ctrl+C") << int(SIGINT) << "(interrupted)";
+    QTest::newRow("SIGTERM") << int(SIGTERM) << "(terminated)";
+}
+
+void tst_CliCommands::scriptStopsOnSignal()
+{
+    QFETCH(int, signal);
+    QFETCH(QString, cause);
+    const QString path = writeScript("[Detail.BeforePrint]\r\nLOOP\r\nSETVAR('n', 1)\r\nENDLOOP\r\n");
+    QProcess p;
+    p.start(QStringLiteral(QUILLON_CLI), {"script", path, "--component", "Detail", "--event", "BeforePrint",
+                                          "--timeout", "0"});
+    QVERIFY(p.waitForStarted());
+    // Give the program time to reach the script; the signal must find it looping.
+    QTest::qWait(1500);
+    QCOMPARE(p.state(), QProcess::Running);
+    ::kill(pid_t(p.processId()), signal);
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 128 + signal);
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    QVERIFY2(err.contains(QLatin1String("quillon-cli: Script stopped after")) && err.contains(cause), qPrintable(err));
 }
 
 QTEST_GUILESS_MAIN(tst_CliCommands)

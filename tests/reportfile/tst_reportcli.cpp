@@ -1,6 +1,7 @@
 #include "reportfilefixture.h"
 
 #include "data/datasource.h"
+#include "data/table.h"
 #include "data/demodatabase.h"
 #include "data/query.h"
 #include "data/registerdata.h"
@@ -9,6 +10,7 @@
 #include "elements/registerelements.h"
 #include "engine/registerengine.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -26,6 +28,8 @@ private Q_SLOTS:
     void damagedFileIsRefused_data();
     void damagedFileIsRefused();
     void queryParametersFromOptions();
+    void renderNeedsItsData_data();
+    void renderNeedsItsData();
 
 private:
     struct Result {
@@ -34,6 +38,7 @@ private:
     };
     Result cli(const QStringList &args);
     QString path(const QString &name) const { return m_dir.filePath(name); }
+    QString saveBookingsReport(const QString &fileName, const QString &databaseName);
 
     QTemporaryDir m_dir;
 };
@@ -149,6 +154,100 @@ void tst_ReportCli::queryParametersFromOptions()
     const Result with = cli(base + QStringList{QStringLiteral("--param"), QStringLiteral("Rooms.Room=A1")});
     QCOMPARE(with.exitCode, 0);
     QVERIFY(QFile::exists(path(QStringLiteral("rooms.pdf"))));
+}
+
+// A report listing the rooms of the table "bookings.DAT" in `databaseName`.
+QString tst_ReportCli::saveBookingsReport(const QString &fileName, const QString &databaseName)
+{
+    ReportForm r;
+    auto *table = new TDBISAMTable(&r.form);
+    table->setName(QStringLiteral("bookings"));
+    table->setDatabaseName(databaseName);
+    table->setTableName(QStringLiteral("bookings.DAT"));
+    auto *source = new TDataSource(&r.form);
+    source->setName(QStringLiteral("bookingsSource"));
+    source->setDataSet(table);
+    r.report->setDataSet(table);
+    auto *detail = new TVARazeraBand(&r.form);
+    detail->setName(QStringLiteral("Detail"));
+    detail->setBandType(QR::rbDetail);
+    detail->setParentPanel(r.report);
+    detail->setDesignRect(QRectF(0, 0, 700, 20));
+    auto *room = new TVARazeraDBText(&r.form);
+    room->setName(QStringLiteral("Room"));
+    room->setParentPanel(detail);
+    room->setDataSet(table);
+    room->setDataField(QStringLiteral("Room"));
+    const QString file = path(fileName);
+    if (!SaveReportDefinitionFile(file, r.loader))
+        qFatal("the test report does not save");
+    return file;
+}
+
+// Expect: render refuses to write a report without its data: a data folder that does
+// not exist, a table file that is not a database or is empty, and a location the user did
+// not give (a relative name that leaves the --data folder, another absolute folder, a
+// server) end it with exit 1 and the dataset, the path and the cause, unless the user
+// asks to render anyway or to read any location. "<dir>" is the test's folder, "<data>"
+// its demo database.
+void tst_ReportCli::renderNeedsItsData_data()
+{
+    QTest::addColumn<QString>("databaseName");   // the report's dataset names it
+    QTest::addColumn<QString>("tableFile");      // what <dir>/bad/bookings.DAT holds
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("inError");        // a part of standard error
+
+    QTest::newRow("data folder missing") << "Tavora" << "" << QStringList{"--data", "<dir>/nowhere"} << 1
+        << "quillon-cli: dataset bookings (table bookings.DAT): The database directory '<dir>/nowhere' does not exist";
+    QTest::newRow("table file not a database") << "Tavora" << "text" << QStringList{"--data", "<dir>/bad"} << 1
+        << "<dir>/bad/bookings.DAT' cannot be read: file is not a database";
+    QTest::newRow("empty table file") << "Tavora" << "empty" << QStringList{"--data", "<dir>/bad"} << 1
+        << "<dir>/bad/bookings.DAT' holds no table";
+    QTest::newRow("render anyway") << "Tavora" << "" << QStringList{"--data", "<dir>/nowhere", "--ignore-data-errors"} << 0
+        << "quillon-cli: warning: dataset bookings (table bookings.DAT): The database directory";
+    QTest::newRow("relative name leaving the data folder") << "../data" << "" << QStringList{"--data", "<dir>/bad"} << 1
+        << "'../data': the report names a folder outside the one given with --data";
+    QTest::newRow("absolute folder outside the data folder") << "<data>" << "" << QStringList{"--data", "<dir>/bad"} << 1
+        << "the report names a folder outside the one given with --data";
+    QTest::newRow("absolute folder without --data") << "<data>" << "" << QStringList{} << 1
+        << "the report names a folder, and no data folder was given with --data";
+    QTest::newRow("server the user did not name") << "postgresql://reports@203.0.113.9:5432/other" << "" << QStringList{"--data", "<data>"}
+        << 1 << "the report names a server that was not given with --data";
+    QTest::newRow("absolute folder that is the data folder") << "<data>" << "" << QStringList{"--data", "<data>"} << 0 << "";
+    QTest::newRow("relative name inside the data folder") << "." << "" << QStringList{"--data", "<data>"} << 0 << "";
+    QTest::newRow("any location when allowed") << "<data>" << "" << QStringList{"--data", "<dir>/bad", "--allow-any-data"} << 0
+                                               << "";
+}
+
+void tst_ReportCli::renderNeedsItsData()
+{
+    QFETCH(QString, databaseName);
+    QFETCH(QString, tableFile);
+    QFETCH(QStringList, options);
+    QFETCH(int, exitCode);
+    QFETCH(QString, inError);
+    const auto place = [this](QString text) {
+        return text.replace(QLatin1String("<data>"), path(QStringLiteral("data"))).replace(QLatin1String("<dir>"), m_dir.path());
+    };
+    QDir(m_dir.path()).mkpath(QStringLiteral("bad"));
+    QFile::remove(path(QStringLiteral("bad/bookings.DAT")));
+    if (!tableFile.isEmpty()) {
+        QFile f(path(QStringLiteral("bad/bookings.DAT")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        if (tableFile == QLatin1String("text"))
+            f.write(QByteArray("Room;Start\r\nA1;2025-01-01\r\n").repeated(40));
+    }
+    const QString file = saveBookingsReport(QStringLiteral("needs-data.QR2"), place(databaseName));
+    const QString pdf = path(QStringLiteral("needs-data.pdf"));
+    QFile::remove(pdf);
+    QStringList args{QStringLiteral("render"), file, QStringLiteral("--pdf"), pdf};
+    for (const QString &option : std::as_const(options))
+        args << place(option);
+    const Result r = cli(args);
+    QVERIFY2(r.exitCode == exitCode, qPrintable(r.err));
+    QVERIFY2(r.err.contains(place(inError)), qPrintable(r.err));
+    QCOMPARE(QFile::exists(pdf), exitCode == 0);
 }
 
 QTEST_MAIN(tst_ReportCli)

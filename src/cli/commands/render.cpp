@@ -1,4 +1,5 @@
 #include "../clicommand.h"
+#include "../reportdatasources.h"
 #include "reportcommandsupport.h"
 
 #include "reportfile/loader.h"
@@ -23,9 +24,12 @@ int run(const QStringList &args);
 
 const CliCommand kCommand{
     QStringLiteral("render"),
-    QStringLiteral("render FILE --pdf OUT [--png-prefix P] [--data FOLDER|URL] [--param Query.Name=value]..."),
+    QStringLiteral("render FILE --pdf OUT [--png-prefix P] [--data FOLDER|URL] [--param Query.Name=value]... "
+                   "[--ignore-data-errors] [--allow-any-data]"),
     QStringLiteral("Loads a report file with its datasets and renders it to a PDF (and PNGs). --data stands for "
-                   "the database \"Tavora\" and for relative table folders; --param answers a query parameter."),
+                   "the database \"Tavora\" and for relative table folders; datasets read only from there unless "
+                   "--allow-any-data. A dataset that cannot be opened ends the command unless --ignore-data-errors; "
+                   "--param answers a query parameter."),
     &run};
 const CliCommandRegistration registration(kCommand);
 
@@ -35,6 +39,8 @@ const QString kProgramDatabase = QStringLiteral("Tavora");
 struct Options {
     QString file, pdf, pngPrefix, data;
     QHash<QString, QString> params;   // "QUERY.NAME" -> value
+    bool ignoreDataErrors = false;
+    bool allowAnyData = false;
 };
 
 bool parse(const QStringList &args, Options &o)
@@ -45,6 +51,14 @@ bool parse(const QStringList &args, Options &o)
             if (!o.file.isEmpty())
                 return false;
             o.file = a;
+            continue;
+        }
+        if (a == QLatin1String("--ignore-data-errors")) {
+            o.ignoreDataErrors = true;
+            continue;
+        }
+        if (a == QLatin1String("--allow-any-data")) {
+            o.allowAnyData = true;
             continue;
         }
         if (i + 1 >= args.size())
@@ -62,22 +76,6 @@ bool parse(const QStringList &args, Options &o)
             return false;
     }
     return !o.file.isEmpty() && !o.pdf.isEmpty();
-}
-
-// A dataset naming the program's database or a relative folder reads from --data.
-void pointAtData(TDataSet *dataSet, const QString &data)
-{
-    auto *d = qobject_cast<TDBISAMDataSet *>(dataSet);
-    if (!d || data.isEmpty())
-        return;
-    const QString name = d->databaseName();
-    if (name.compare(kProgramDatabase, Qt::CaseInsensitive) == 0 || name.contains(QLatin1String("://"))
-        || QDir::isAbsolutePath(name))
-        return;
-    if (data.contains(QLatin1String("://")))
-        d->setDatabaseName(data);
-    else
-        d->setDatabaseName(QDir::cleanPath(QDir(data).filePath(name)));
 }
 
 // Something the load reported (a table that could not be opened) that does not stop it.
@@ -109,7 +107,8 @@ int run(const QStringList &args)
         database->setDatabaseName(kProgramDatabase);
         database->setDirectory(o.data);
     }
-    loader->BeforeOpenDataset.setHandler([&o](TDataSet *dataSet) { pointAtData(dataSet, o.data); });
+    ReportDataSources dataSources(o.data, o.allowAnyData);
+    loader->BeforeOpenDataset.setHandler([&dataSources](TDataSet *dataSet) { dataSources.pointAtData(dataSet); });
 
     // Parameters come from the options; one that stays without a value ends the run.
     QString missing;
@@ -134,6 +133,13 @@ int run(const QStringList &args)
 
     if (!loader->LoadFromFile(o.file))
         return cliFail(QStringLiteral("%1: %2").arg(o.file, messages.texts.value(0, QStringLiteral("cannot load"))));
+    // A report without its data would print empty pages and look like success.
+    const QStringList unopened = dataSources.unopened(form);
+    if (!unopened.isEmpty() && !o.ignoreDataErrors)
+        return cliFail(unopened.join(QStringLiteral("\nquillon-cli: "))
+                       + QStringLiteral("\nquillon-cli: nothing rendered (--ignore-data-errors renders without the data)"));
+    for (const QString &line : unopened)
+        warn(line);
     for (const QString &warning : std::as_const(messages.texts))
         warn(warning);
     messages.texts.clear();

@@ -1,5 +1,6 @@
 #include "../clicommand.h"
 #include "../clidata.h"
+#include "../scriptstop.h"
 #include "../cliuserinteraction.h"
 #include "reportcommandsupport.h"
 
@@ -24,8 +25,12 @@ namespace {
 int run(const QStringList &args);
 const CliCommand kCommand{
     QStringLiteral("script"),
-    QStringLiteral("script FILE --component NAME --event EVENT [--data FOLDER|URL] [--answer ok|cancel|yes|no|text=VALUE]..."),
-    QStringLiteral("Runs one event's script section and prints its result."), &run};
+    QStringLiteral("script FILE --component NAME --event EVENT [--data FOLDER|URL] [--answer ok|cancel|yes|no|text=VALUE]... "
+                   "[--timeout SECONDS]"),
+    QStringLiteral("Runs one event's script section and prints its result. A run longer than --timeout seconds "
+                   "(default 60, 0 for none) or interrupted (Ctrl+C, SIGTERM) stops with \"Script stopped after N s\"."),
+    &run};
+constexpr int kDefaultTimeoutSeconds = 60;
 const CliCommandRegistration registration(kCommand);
 
 // A report file (it starts with its format word) is loaded with its datasets into `form`;
@@ -67,6 +72,7 @@ int run(const QStringList &args)
 {
     QString file, component, event, data;
     QStringList answers;
+    int timeoutSeconds = kDefaultTimeoutSeconds;
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args.at(i);
         const bool hasValue = i + 1 < args.size();
@@ -78,6 +84,12 @@ int run(const QStringList &args)
             data = args.at(++i);
         else if (a == QLatin1String("--answer") && hasValue)
             answers << args.at(++i);
+        else if (a == QLatin1String("--timeout") && hasValue) {
+            bool ok = false;
+            timeoutSeconds = args.at(++i).toInt(&ok);
+            if (!ok || timeoutSeconds < 0)
+                return cliUsage(kCommand);
+        }
         else if (file.isEmpty() && !a.startsWith(QLatin1String("--")))
             file = a;
         else
@@ -86,6 +98,8 @@ int run(const QStringList &args)
     if (file.isEmpty() || component.isEmpty() || event.isEmpty())
         return cliUsage(kCommand);
 
+    // From here on Ctrl+C and SIGTERM stop the run with a message, and the clock runs.
+    const ScriptStop stop(timeoutSeconds);
     QStringList lines;
     QString error;
     Form form;
@@ -105,6 +119,10 @@ int run(const QStringList &args)
     CliUserInteraction interaction(answers);
     UserInteractionScope scope(interaction);
     const ScriptInterpreter::Run result = RunScriptEvent(lines, component, event, true, dataSets);
+    if (stop.stopped()) {
+        cliFail(stop.message());
+        return stop.exitCode();
+    }
     if (!interaction.unanswered().isEmpty())
         return cliFail(QStringLiteral("the script asked \"%1\" and no --answer was left for it").arg(interaction.unanswered()));
     cliPrint(resultToKindValue(result.result));
