@@ -9,6 +9,7 @@
 #include "engine/printable.h"
 #include "platform/userinteraction.h"
 #include "reportfile/messagecatalogue.h"
+#include "widgets/language.h"
 
 #include "core/stringlist.h"
 
@@ -119,6 +120,9 @@ TBlockForm::TBlockForm(QWidget *parent) : QDialog(parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    applyLanguage(this, QStringLiteral("BlockForm"));
+    // The third group shows no caption once translated.
+    design->setTitle(QString());
 }
 
 QCheckBox *TBlockForm::addCheck(QLayout *layout, const QString &name, const QString &caption)

@@ -7,14 +7,18 @@
 #include "elements/designquickreport.h"
 #include "engine/bands.h"
 #include "engine/modelchange.h"
+#include "engine/printable.h"
 #include "engine/units.h"
 
 #include <QAbstractItemView>
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QWheelEvent>
+
+#include <utility>
 
 namespace {
 // The band an object is drawn in; null for the report and what sits on it.
@@ -44,6 +48,16 @@ DesignSurface::DesignSurface(TQRepDesigner *designer, TDesignQuickReport *report
 
 DesignSurface::~DesignSurface() = default;
 
+TQRepDesigner *DesignSurface::designer() const
+{
+    return m_designer;
+}
+
+TDesignQuickReport *DesignSurface::report() const
+{
+    return m_report;
+}
+
 void DesignSurface::connectEngine()
 {
     if (m_report)
@@ -55,6 +69,13 @@ void DesignSurface::connectEngine()
             update();
         });
         connect(handle, &TStretch_Handle::frameChanged, this, qOverload<>(&QWidget::update));
+        m_designer->OnShowContextMenu.setHandler([this](const QStringList &items) {
+            return ShowContextMenu(items, m_menuPos.isNull() ? QCursor::pos() : std::exchange(m_menuPos, QPoint()));
+        });
+        m_designer->OnEditProtection.setHandler([this](TQRepDesigner *, Component *element) {
+            if (auto *e = qobject_cast<TQRModelObject *>(element))
+                editElementOptions(e);
+        });
     }
 }
 

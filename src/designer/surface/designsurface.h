@@ -1,7 +1,7 @@
 #pragma once
 
 #include "designeroptions.h"
-#include "handlegeometry.h"
+#include "designer/engine/handlegeometry.h"
 #include "surfacelayout.h"
 #include "surfacepainter.h"
 
@@ -48,8 +48,8 @@ public:
     DesignSurface(TQRepDesigner *designer, TDesignQuickReport *report, QWidget *parent = nullptr);
     ~DesignSurface() override;
 
-    TQRepDesigner *designer() const { return m_designer; }
-    TDesignQuickReport *report() const { return m_report; }
+    TQRepDesigner *designer() const;
+    TDesignQuickReport *report() const;
 
     // The engine's display settings as the surface shows them (and showGrid, the
     // surface's own).
@@ -62,8 +62,11 @@ public:
     int zoom() const;
     void setZoom(int zoom);
 
-    // Before an element's context menu pops up; clearing showMenu suppresses it (nothing
-    // is chosen then).
+    // The surface shows the engine's context menus (it answers the engine's
+    // OnShowContextMenu) and its protection dialog (OnEditProtection); a window leaves
+    // those two events to it.
+    // Before a context menu pops up; clearing showMenu suppresses it (nothing is chosen
+    // then).
     Event<void(QMenu *menu, bool &showMenu)> OnShowPopupMenu;
     // How a menu is shown and what was clicked (a test answers here instead of a person).
     using PopupRunner = std::function<QAction *(QMenu &menu, const QPoint &globalPos)>;
@@ -127,7 +130,6 @@ private:
 
     // Keys (surfacekeys.cpp).
     bool handleKey(QKeyEvent *event);
-    void moveSelectionBy(int dx, int dy, int dw, int dh);
     void selectAllOfParent();
 
     // The element's menu (elementmenu.cpp).
@@ -147,4 +149,5 @@ private:
     QPoint m_dragStart;   // widget pixels
     QRect m_feedback;     // widget pixels
     QRect m_lastRubberBand;
+    QPoint m_menuPos;   // where the next context menu pops up (global)
 };

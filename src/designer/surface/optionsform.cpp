@@ -5,6 +5,7 @@
 #include "engine/quickrep.h"
 #include "engine/reportpage.h"
 #include "platform/userinteraction.h"
+#include "widgets/language.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -133,6 +134,7 @@ TQRDOptionsForm::TQRDOptionsForm(QWidget *parent) : QDialog(parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    applyLanguage(this, QStringLiteral("OptionsForm"));
 }
 
 KeyFilteredEdit *TQRDOptionsForm::addNumberRow(QGridLayout *grid, int row, const QString &caption,

@@ -42,6 +42,9 @@ void DesignSurface::mousePressEvent(QMouseEvent *event)
 void DesignSurface::mouseDoubleClickEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
+    // The press before a double click may have begun a drag that never moved.
+    if (m_dragging && m_feedback.isEmpty())
+        m_dragging = false;
     if (handleRect().contains(pos))
         handlePress(event, true);
     else
@@ -123,6 +126,8 @@ void DesignSurface::passPress(Qt::MouseButton button, Qt::KeyboardModifiers modi
     TQRModelObject *target = m_layout.objectAt(pos);
     if (!target)
         return;
+    if (button == Qt::RightButton)
+        m_menuPos = mapToGlobal(pos);
     if (target == m_report.data()) {
         const QPoint p = atLeastZero(m_layout.toReport(pos));
         m_designer->SurfaceMouseDown(button, modifiers, nullptr, p.x(), p.y());

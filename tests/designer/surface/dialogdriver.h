@@ -31,3 +31,12 @@ inline void whenModal(std::function<void(QDialog *)> drive)
     });
     timer->start();
 }
+
+// With QUILLON_SCREENSHOT_DIR set, saves what `widget` shows there as <name>.png, so a
+// person can look at it.
+inline void saveScreenshot(QWidget *widget, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("QUILLON_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}

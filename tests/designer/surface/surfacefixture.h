@@ -7,11 +7,14 @@
 #include "designer/surface/designsurface.h"
 
 #include "core/form.h"
+#include "core/stringlist.h"
+#include "data/registerdata.h"
 #include "elements/designbands.h"
 #include "elements/designquickreport.h"
 #include "elements/designtextelements.h"
 #include "elements/registerelements.h"
 #include "engine/registerengine.h"
+#include "reportfile/messagecatalogue.h"
 #include "reportfile/registerreportfile.h"
 
 #include <QTest>
@@ -30,6 +33,7 @@ struct SurfaceFixture {
         designer = new TQRepDesigner(&form);
         report = new TDesignQuickReport(&form);
         report->setName(QStringLiteral("Report"));
+        MessageCatalogue::fillDefault(*designer->runtimeMessages());
         designer->setReport(report);
         designer->setAutoEditAfterInsert(false);
         band = new TVARazeraBand(&form);
@@ -85,6 +89,7 @@ struct SurfaceFixture {
 
 inline void registerAllClasses()
 {
+    registerDataClasses();
     registerEngineClasses();
     registerElementClasses();
     registerReportFileClasses();

@@ -136,6 +136,10 @@ void tst_BlockForm::opensWithLocksShown()
     QCOMPARE(child<QLineEdit>(&form, "NameEdit")->text(), QStringLiteral("Label1"));
     QCOMPARE(child<QLineEdit>(&form, "Edit1")->text(), QStringLiteral("10.00"));
     QCOMPARE(child<QLineEdit>(&form, "Edit3")->text(), QStringLiteral("20.00"));
+    if (blockMove) {
+        form.show();
+        saveScreenshot(&form, QStringLiteral("protection-dialog"));
+    }
     // Elements publish no Hint: its box and label are off.
     QVERIFY(!child(&form, "HintEdit")->isEnabled());
     QVERIFY(!child(&form, "HintLabel")->isEnabled());

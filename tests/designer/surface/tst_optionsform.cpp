@@ -64,6 +64,8 @@ void tst_OptionsForm::fillsFromSettings()
     QCOMPARE(form.findChild<QLineEdit *>("KeyYEdit")->text(), QStringLiteral("3"));
     QCOMPARE(form.findChild<QLineEdit *>("UndoLevelsEdit")->text(), QStringLiteral("100"));
     QCOMPARE(form.windowTitle(), QStringLiteral("Options"));
+    form.show();
+    saveScreenshot(&form, QStringLiteral("options-dialog"));
 
     // A style and units the lists do not offer select nothing.
     DesignerOptions other = sample();

@@ -4,6 +4,7 @@
 
 #include "core/stringlist.h"
 #include "engine/page/pagemodel.h"
+#include "expressions/designerfunctions.h"
 #include "engine/preview/previewwindow.h"
 #include "platform/scripteduserinteraction.h"
 
@@ -12,7 +13,11 @@ class tst_ReportRun : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { registerAllClasses(); }
+    void initTestCase()
+    {
+        registerAllClasses();
+        registerDesignerFunctions();
+    }
     void scriptsChangeOnlyTheCopy_data();
     void scriptsChangeOnlyTheCopy();
     void previewKeepsTheDesign();

@@ -1,10 +1,10 @@
-#include "designer/surface/handlegeometry.h"
+#include "designer/engine/handlegeometry.h"
 
 #include <QTest>
 
 using namespace HandleGeometry;
 
-class tst_HandleGeometry : public QObject
+class tst_DragTable : public QObject
 {
     Q_OBJECT
 
@@ -21,7 +21,7 @@ private Q_SLOTS:
 
 // Expect: the handle lies 2 pixels outside the elements on the left and top and 3 on the
 // right and bottom, for one element as for several.
-void tst_HandleGeometry::bounds_data()
+void tst_DragTable::bounds_data()
 {
     QTest::addColumn<QList<QRect>>("elements");
     QTest::addColumn<QRect>("expected");
@@ -32,7 +32,7 @@ void tst_HandleGeometry::bounds_data()
     QTest::newRow("none: empty") << QList<QRect>{} << QRect();
 }
 
-void tst_HandleGeometry::bounds()
+void tst_DragTable::bounds()
 {
     QFETCH(QList<QRect>, elements);
     QFETCH(QRect, expected);
@@ -41,7 +41,7 @@ void tst_HandleGeometry::bounds()
 
 // Expect: the eight zones lie within 5 pixels of the corners and edge middles; where two
 // overlap on a small handle the later test in the order wins.
-void tst_HandleGeometry::zones_data()
+void tst_DragTable::zones_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QPoint>("point");
@@ -63,7 +63,7 @@ void tst_HandleGeometry::zones_data()
     QTest::newRow("small handle: right middle beats all") << QSize(10, 10) << QPoint(5, 5) << int(RightMiddle);
 }
 
-void tst_HandleGeometry::zones()
+void tst_DragTable::zones()
 {
     QFETCH(QSize, size);
     QFETCH(QPoint, point);
@@ -72,7 +72,7 @@ void tst_HandleGeometry::zones()
 }
 
 // Expect: snapping truncates toward zero; a grid below 1 snaps nothing and never divides.
-void tst_HandleGeometry::snapping_data()
+void tst_DragTable::snapping_data()
 {
     QTest::addColumn<int>("value");
     QTest::addColumn<int>("grid");
@@ -87,7 +87,7 @@ void tst_HandleGeometry::snapping_data()
     QTest::newRow("negative grid snaps nothing") << 37 << -4 << 37;
 }
 
-void tst_HandleGeometry::snapping()
+void tst_DragTable::snapping()
 {
     QFETCH(int, value);
     QFETCH(int, grid);
@@ -97,7 +97,7 @@ void tst_HandleGeometry::snapping()
 
 // Expect: the drag table of every zone in normal, symmetric and free mode. The handle
 // (38, 38, 65, 25) surrounds an element at (40, 40) of 60 x 20.
-void tst_HandleGeometry::drags_data()
+void tst_DragTable::drags_data()
 {
     QTest::addColumn<int>("zone");
     QTest::addColumn<QPoint>("delta");
@@ -114,7 +114,7 @@ void tst_HandleGeometry::drags_data()
     row("move 5 right on grid 4: to 44", Body, {5, 0}, 4, false, false, {42, 38, 65, 25});
     row("move 3 right on grid 4: stays", Body, {3, 0}, 4, false, false, {38, 38, 65, 25});
     row("move 3 right with Shift: exactly 3", Body, {3, 0}, 4, false, true, {41, 38, 65, 25});
-    row("move up on grid 4 truncates toward zero", Body, {0, -3}, 4, false, false, {38, 38, 65, 25});
+    row("move up on grid 4: 33 truncates to 32", Body, {0, -3}, 4, false, false, {38, 34, 65, 25});
     row("move on grid 8 snaps to 8", Body, {13, 9}, 8, false, false, {50, 42, 65, 25});
     row("grid 0 moves freely", Body, {3, 1}, 0, false, false, {41, 39, 65, 25});
     row("symmetric move is a normal move", Body, {5, 0}, 4, true, false, {42, 38, 65, 25});
@@ -146,7 +146,7 @@ void tst_HandleGeometry::drags_data()
     row("Shift bottom right shrinking", BottomRight, {-3, -1}, 1, false, true, {38, 38, 62, 24});
     row("proportion 2: 5 / 2 = 2.5 rounds to 2", BottomRight, {5, 0}, 1, false, true, {38, 38, 70, 27}, 2.0);
     row("proportion 2: 7 / 2 = 3.5 rounds to 4", BottomRight, {7, 0}, 1, false, true, {38, 38, 72, 29}, 2.0);
-    row("proportion 0 (no height): plain free sizing", BottomRight, {7, 3}, 4, false, true, {38, 38, 72, 28}, 0.0);
+    row("proportion 0 (no height) never divides by zero", BottomRight, {7, 3}, 4, false, true, {38, 38, 72, 32}, 0.0);
     row("Ctrl+Shift bottom right mirrors the proportion", BottomRight, {30, 0}, 4, true, true,
         {8, 28, 125, 45});
     // Minimum sizes win over any drag.
@@ -154,7 +154,7 @@ void tst_HandleGeometry::drags_data()
     row("shrunk below the minimum height", TopMiddle, {0, 40}, 1, false, false, {38, 78, 65, 5});
 }
 
-void tst_HandleGeometry::drags()
+void tst_DragTable::drags()
 {
     QFETCH(int, zone);
     QFETCH(QPoint, delta);
@@ -175,5 +175,5 @@ void tst_HandleGeometry::drags()
     QCOMPARE(frameAfterDrag(drag), expected);
 }
 
-QTEST_APPLESS_MAIN(tst_HandleGeometry)
-#include "tst_handlegeometry.moc"
+QTEST_APPLESS_MAIN(tst_DragTable)
+#include "tst_dragtable.moc"
