@@ -15,10 +15,10 @@ QString CommandBindings::name(int index) const
     return QString::fromLatin1(m_bindings[size_t(index)].name);
 }
 
-BoundCommand CommandBindings::command(int index) const
+DesignerCommand CommandBindings::command(int index) const
 {
     if (index < 0 || index >= count())
-        return BoundCommand::None;
+        return DesignerCommand::None;
     return m_bindings[size_t(index)].command;
 }
 
@@ -31,9 +31,9 @@ int CommandBindings::indexOf(const QString &name) const
     return -1;
 }
 
-int CommandBindings::indexOf(BoundCommand command) const
+int CommandBindings::indexOf(DesignerCommand command) const
 {
-    if (command == BoundCommand::None)
+    if (command == DesignerCommand::None)
         return -1;
     for (int i = 0; i < count(); ++i) {
         if (m_bindings[size_t(i)].command == command)
@@ -54,7 +54,7 @@ QObject *CommandBindings::reference(const QString &name) const
     return referenceAt(indexOf(name));
 }
 
-QObject *CommandBindings::reference(BoundCommand command) const
+QObject *CommandBindings::reference(DesignerCommand command) const
 {
     return referenceAt(indexOf(command));
 }
@@ -72,12 +72,12 @@ bool CommandBindings::setReference(const QString &name, QObject *control)
     return true;
 }
 
-bool CommandBindings::setReference(BoundCommand command, QObject *control)
+bool CommandBindings::setReference(DesignerCommand command, QObject *control)
 {
     return setReference(name(indexOf(command)), control);
 }
 
-void CommandBindings::attach(BoundCommandHandler handler)
+void CommandBindings::attach(DesignerCommandHandler handler)
 {
     detach();
     m_handler = std::move(handler);
@@ -95,8 +95,8 @@ void CommandBindings::detach()
 void CommandBindings::connectEntry(int index)
 {
     QObject *control = m_entries[index].control.data();
-    const BoundCommand command = m_bindings[size_t(index)].command;
-    if (!control || !m_handler || command == BoundCommand::None)
+    const DesignerCommand command = m_bindings[size_t(index)].command;
+    if (!control || !m_handler || command == DesignerCommand::None)
         return;
     prepareControl(command, control);
     // The handler is looked up at the press, so a later attach() needs no reconnecting.
@@ -117,7 +117,7 @@ void CommandBindings::disconnectEntry(int index)
     m_entries[index].pressed = {};
 }
 
-void CommandBindings::setCommandEnabled(BoundCommand command, bool enabled)
+void CommandBindings::setCommandEnabled(DesignerCommand command, bool enabled)
 {
     QObject *control = reference(command);
     if (auto *button = qobject_cast<QAbstractButton *>(control))
@@ -126,7 +126,7 @@ void CommandBindings::setCommandEnabled(BoundCommand command, bool enabled)
         action->setEnabled(enabled);
 }
 
-void CommandBindings::setCommandDown(BoundCommand command, bool down)
+void CommandBindings::setCommandDown(DesignerCommand command, bool down)
 {
     // A button shown down stays down until told otherwise, so it must be checkable.
     QObject *control = reference(command);
@@ -141,7 +141,7 @@ void CommandBindings::setCommandDown(BoundCommand command, bool down)
     }
 }
 
-bool CommandBindings::isCommandDown(BoundCommand command) const
+bool CommandBindings::isCommandDown(DesignerCommand command) const
 {
     QObject *control = reference(command);
     if (auto *button = qobject_cast<QAbstractButton *>(control))

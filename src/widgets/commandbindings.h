@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boundcommand.h"
+#include "designercommand.h"
 
 #include <QList>
 #include <QMetaObject>
@@ -22,41 +22,41 @@ class CommandBindings : public QObject
 public:
     struct Binding {
         const char *name;          // the published reference name ("TextLeftAlign")
-        BoundCommand command;
+        DesignerCommand command;
     };
 
     int count() const { return int(m_bindings.size()); }
     QString name(int index) const;
-    BoundCommand command(int index) const;
+    DesignerCommand command(int index) const;
     // Case-insensitive; -1 when there is no such reference.
     int indexOf(const QString &name) const;
-    int indexOf(BoundCommand command) const;
+    int indexOf(DesignerCommand command) const;
 
     QObject *reference(const QString &name) const;
-    QObject *reference(BoundCommand command) const;
+    QObject *reference(DesignerCommand command) const;
     QObject *referenceAt(int index) const;
     // False, and nothing changes, for an unknown name or a control of a kind this set
     // does not accept. Null clears the reference.
     bool setReference(const QString &name, QObject *control);
-    bool setReference(BoundCommand command, QObject *control);
+    bool setReference(DesignerCommand command, QObject *control);
 
     // Connects every assigned control, and every control assigned later, to `handler`.
     // Attaching again replaces the handler.
-    void attach(BoundCommandHandler handler);
+    void attach(DesignerCommandHandler handler);
     void detach();
     bool isAttached() const { return bool(m_handler); }
 
     // State of the control that carries `command`; nothing happens when none does.
-    void setCommandEnabled(BoundCommand command, bool enabled);
-    void setCommandDown(BoundCommand command, bool down);
-    bool isCommandDown(BoundCommand command) const;
+    void setCommandEnabled(DesignerCommand command, bool enabled);
+    void setCommandDown(DesignerCommand command, bool down);
+    bool isCommandDown(DesignerCommand command) const;
 
 protected:
     CommandBindings(std::span<const Binding> bindings, QObject *parent);
 
     virtual bool accepts(const QObject *control) const = 0;
     // Called when a control is connected to the handler, for kind-specific setup.
-    virtual void prepareControl(BoundCommand command, QObject *control) { Q_UNUSED(command); Q_UNUSED(control); }
+    virtual void prepareControl(DesignerCommand command, QObject *control) { Q_UNUSED(command); Q_UNUSED(control); }
 
 private:
     struct Entry {
@@ -68,5 +68,5 @@ private:
 
     std::span<const Binding> m_bindings;
     QList<Entry> m_entries;
-    BoundCommandHandler m_handler;
+    DesignerCommandHandler m_handler;
 };

@@ -7,36 +7,36 @@
 
 namespace {
 const CommandBindings::Binding kSpeedButtons[] = {
-    {"TextLeftAlign", BoundCommand::TextLeftAlign},
-    {"TextRightAlign", BoundCommand::TextRightAlign},
-    {"TextCenter", BoundCommand::TextCenter},
-    {"CopyToClipboard", BoundCommand::CopyToClipboard},
-    {"CutToClipboard", BoundCommand::CutToClipboard},
-    {"PasteFromClipboard", BoundCommand::PasteFromClipboard},
-    {"Delete", BoundCommand::Delete},
-    {"SendToBack", BoundCommand::SendToBack},
-    {"BringToFront", BoundCommand::BringToFront},
-    {"AlignLeft", BoundCommand::AlignLeft},
-    {"AlignRight", BoundCommand::AlignRight},
-    {"AlignTop", BoundCommand::AlignTop},
-    {"AlignBottom", BoundCommand::AlignBottom},
-    {"AlignCenterHorizontal", BoundCommand::AlignCenterHorizontal},
-    {"AlignCenterVertical", BoundCommand::AlignCenterVertical},
-    {"AlignParentCenterHorizontal", BoundCommand::AlignParentCenterHorizontal},
-    {"AlignParentCenterVertical", BoundCommand::AlignParentCenterVertical},
-    {"AlignEqualSpaceHorizontal", BoundCommand::AlignEqualSpaceHorizontal},
-    {"AlignEqualSpaceVertical", BoundCommand::AlignEqualSpaceVertical},
-    {"FontBold", BoundCommand::FontBold},
-    {"FontItalic", BoundCommand::FontItalic},
-    {"Ruler", BoundCommand::None},
-    {"FontUnderline", BoundCommand::FontUnderline},
-    {"NormalDesign", BoundCommand::NormalDesign},
+    {"TextLeftAlign", DesignerCommand::TextLeftAlign},
+    {"TextRightAlign", DesignerCommand::TextRightAlign},
+    {"TextCenter", DesignerCommand::TextCenter},
+    {"CopyToClipboard", DesignerCommand::CopyToClipboard},
+    {"CutToClipboard", DesignerCommand::CutToClipboard},
+    {"PasteFromClipboard", DesignerCommand::PasteFromClipboard},
+    {"Delete", DesignerCommand::Delete},
+    {"SendToBack", DesignerCommand::SendToBack},
+    {"BringToFront", DesignerCommand::BringToFront},
+    {"AlignLeft", DesignerCommand::AlignLeft},
+    {"AlignRight", DesignerCommand::AlignRight},
+    {"AlignTop", DesignerCommand::AlignTop},
+    {"AlignBottom", DesignerCommand::AlignBottom},
+    {"AlignCenterHorizontal", DesignerCommand::AlignCenterHorizontal},
+    {"AlignCenterVertical", DesignerCommand::AlignCenterVertical},
+    {"AlignParentCenterHorizontal", DesignerCommand::AlignParentCenterHorizontal},
+    {"AlignParentCenterVertical", DesignerCommand::AlignParentCenterVertical},
+    {"AlignEqualSpaceHorizontal", DesignerCommand::AlignEqualSpaceHorizontal},
+    {"AlignEqualSpaceVertical", DesignerCommand::AlignEqualSpaceVertical},
+    {"FontBold", DesignerCommand::FontBold},
+    {"FontItalic", DesignerCommand::FontItalic},
+    {"Ruler", DesignerCommand::None},
+    {"FontUnderline", DesignerCommand::FontUnderline},
+    {"NormalDesign", DesignerCommand::NormalDesign},
 };
 
-bool isFontToggle(BoundCommand command)
+bool isFontToggle(DesignerCommand command)
 {
-    return command == BoundCommand::FontBold || command == BoundCommand::FontItalic
-        || command == BoundCommand::FontUnderline;
+    return command == DesignerCommand::FontBold || command == DesignerCommand::FontItalic
+        || command == DesignerCommand::FontUnderline;
 }
 } // namespace
 
@@ -47,7 +47,7 @@ bool TQRSpeedButtons::accepts(const QObject *control) const
     return qobject_cast<const QAbstractButton *>(control) || qobject_cast<const QAction *>(control);
 }
 
-void TQRSpeedButtons::prepareControl(BoundCommand command, QObject *control)
+void TQRSpeedButtons::prepareControl(DesignerCommand command, QObject *control)
 {
     if (!isFontToggle(command))
         return;

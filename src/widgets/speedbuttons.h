@@ -15,5 +15,5 @@ public:
 
 protected:
     bool accepts(const QObject *control) const override;
-    void prepareControl(BoundCommand command, QObject *control) override;
+    void prepareControl(DesignerCommand command, QObject *control) override;
 };

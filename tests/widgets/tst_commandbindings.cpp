@@ -11,14 +11,14 @@
 
 #include <memory>
 
-Q_DECLARE_METATYPE(BoundCommand)
+Q_DECLARE_METATYPE(DesignerCommand)
 
 // Stands in for the designer engine: records the commands it was asked to run.
 struct CommandRecorder {
-    QList<QPair<BoundCommand, bool>> runs;
-    BoundCommandHandler handler()
+    QList<QPair<DesignerCommand, bool>> runs;
+    DesignerCommandHandler handler()
     {
-        return [this](BoundCommand command, bool down) { runs.append({command, down}); };
+        return [this](DesignerCommand command, bool down) { runs.append({command, down}); };
     }
 };
 
@@ -56,23 +56,23 @@ void tst_CommandBindings::buttonRunsItsCommand_data()
 {
     QTest::addColumn<QString>("reference");
     QTest::addColumn<bool>("asAction");
-    QTest::addColumn<BoundCommand>("expected");
-    QTest::newRow("text left, button") << "TextLeftAlign" << false << BoundCommand::TextLeftAlign;
-    QTest::newRow("text centre, action") << "TextCenter" << true << BoundCommand::TextCenter;
-    QTest::newRow("paste") << "PasteFromClipboard" << false << BoundCommand::PasteFromClipboard;
-    QTest::newRow("align left is not text left") << "AlignLeft" << false << BoundCommand::AlignLeft;
-    QTest::newRow("parent centre vertical") << "AlignParentCenterVertical" << true << BoundCommand::AlignParentCenterVertical;
-    QTest::newRow("equal space horizontal") << "AlignEqualSpaceHorizontal" << false << BoundCommand::AlignEqualSpaceHorizontal;
-    QTest::newRow("underline after the ruler") << "FontUnderline" << false << BoundCommand::FontUnderline;
-    QTest::newRow("normal design") << "NormalDesign" << true << BoundCommand::NormalDesign;
-    QTest::newRow("name in another case") << "sendtoback" << false << BoundCommand::SendToBack;
+    QTest::addColumn<DesignerCommand>("expected");
+    QTest::newRow("text left, button") << "TextLeftAlign" << false << DesignerCommand::TextLeftAlign;
+    QTest::newRow("text centre, action") << "TextCenter" << true << DesignerCommand::TextCenter;
+    QTest::newRow("paste") << "PasteFromClipboard" << false << DesignerCommand::PasteFromClipboard;
+    QTest::newRow("align left is not text left") << "AlignLeft" << false << DesignerCommand::AlignLeft;
+    QTest::newRow("parent centre vertical") << "AlignParentCenterVertical" << true << DesignerCommand::AlignParentCenterVertical;
+    QTest::newRow("equal space horizontal") << "AlignEqualSpaceHorizontal" << false << DesignerCommand::AlignEqualSpaceHorizontal;
+    QTest::newRow("underline after the ruler") << "FontUnderline" << false << DesignerCommand::FontUnderline;
+    QTest::newRow("normal design") << "NormalDesign" << true << DesignerCommand::NormalDesign;
+    QTest::newRow("name in another case") << "sendtoback" << false << DesignerCommand::SendToBack;
 }
 
 void tst_CommandBindings::buttonRunsItsCommand()
 {
     QFETCH(QString, reference);
     QFETCH(bool, asAction);
-    QFETCH(BoundCommand, expected);
+    QFETCH(DesignerCommand, expected);
     TQRSpeedButtons buttons;
     std::unique_ptr<QObject> control;
     if (asAction)
@@ -92,20 +92,20 @@ void tst_CommandBindings::buttonRunsItsCommand()
 void tst_CommandBindings::menuEntryRunsItsCommand_data()
 {
     QTest::addColumn<QString>("reference");
-    QTest::addColumn<BoundCommand>("expected");
-    QTest::newRow("undo") << "Undo" << BoundCommand::Undo;
-    QTest::newRow("cut") << "CutToClipboard" << BoundCommand::CutToClipboard;
-    QTest::newRow("delete") << "Delete" << BoundCommand::Delete;
-    QTest::newRow("bring to front") << "BringToFront" << BoundCommand::BringToFront;
-    QTest::newRow("centre horizontal = button's") << "CenterHorizontal" << BoundCommand::AlignCenterHorizontal;
-    QTest::newRow("parent centre horizontal") << "ParentCenterHorizontal" << BoundCommand::AlignParentCenterHorizontal;
-    QTest::newRow("equal space vertical") << "EqualSpaceVertical" << BoundCommand::AlignEqualSpaceVertical;
+    QTest::addColumn<DesignerCommand>("expected");
+    QTest::newRow("undo") << "Undo" << DesignerCommand::Undo;
+    QTest::newRow("cut") << "CutToClipboard" << DesignerCommand::CutToClipboard;
+    QTest::newRow("delete") << "Delete" << DesignerCommand::Delete;
+    QTest::newRow("bring to front") << "BringToFront" << DesignerCommand::BringToFront;
+    QTest::newRow("centre horizontal = button's") << "CenterHorizontal" << DesignerCommand::AlignCenterHorizontal;
+    QTest::newRow("parent centre horizontal") << "ParentCenterHorizontal" << DesignerCommand::AlignParentCenterHorizontal;
+    QTest::newRow("equal space vertical") << "EqualSpaceVertical" << DesignerCommand::AlignEqualSpaceVertical;
 }
 
 void tst_CommandBindings::menuEntryRunsItsCommand()
 {
     QFETCH(QString, reference);
-    QFETCH(BoundCommand, expected);
+    QFETCH(DesignerCommand, expected);
     TQRMenuItems items;
     QAction entry;
     QVERIFY(items.setReference(reference, &entry));
@@ -138,13 +138,13 @@ void tst_CommandBindings::deletedControlIsForgotten()
         buttons.attach(engine.handler());
     delete doomed;
     QCOMPARE(buttons.reference("Delete"), nullptr);
-    QCOMPARE(buttons.reference(BoundCommand::Delete), nullptr);
+    QCOMPARE(buttons.reference(DesignerCommand::Delete), nullptr);
     buttons.attach(engine.handler());
-    buttons.setCommandEnabled(BoundCommand::Delete, false);
-    buttons.setCommandDown(BoundCommand::Delete, true);
+    buttons.setCommandEnabled(DesignerCommand::Delete, false);
+    buttons.setCommandDown(DesignerCommand::Delete, true);
     press(&survivor);
     QCOMPARE(engine.runs.size(), 1);
-    QCOMPARE(engine.runs.first().first, BoundCommand::CopyToClipboard);
+    QCOMPARE(engine.runs.first().first, DesignerCommand::CopyToClipboard);
 
     TQRMenuItems items;
     auto *entry = new QAction;
@@ -182,7 +182,7 @@ void tst_CommandBindings::controlAssignedAfterAttachRuns()
     buttons.setReference("BringToFront", &late);
     press(&late);
     QCOMPARE(engine.runs.size(), 1);
-    QCOMPARE(engine.runs.first().first, BoundCommand::BringToFront);
+    QCOMPARE(engine.runs.first().first, DesignerCommand::BringToFront);
 
     buttons.detach();
     press(&late);
@@ -237,9 +237,9 @@ void tst_CommandBindings::fontButtonsToggleOnTheirOwn()
     QVERIFY(!bold.isChecked());
     QVERIFY(italic.isChecked());
     QVERIFY(underline->isChecked());
-    const QList<QPair<BoundCommand, bool>> expected = {
-        {BoundCommand::FontBold, true}, {BoundCommand::FontItalic, true},
-        {BoundCommand::FontUnderline, true}, {BoundCommand::FontBold, false}};
+    const QList<QPair<DesignerCommand, bool>> expected = {
+        {DesignerCommand::FontBold, true}, {DesignerCommand::FontItalic, true},
+        {DesignerCommand::FontUnderline, true}, {DesignerCommand::FontBold, false}};
     QCOMPARE(engine.runs, expected);
 }
 
@@ -255,13 +255,13 @@ void tst_CommandBindings::engineSetsButtonState()
     buttons.setReference("PasteFromClipboard", &pasteButton);
     items.setReference("PasteFromClipboard", &pasteEntry);
 
-    buttons.setCommandDown(BoundCommand::NormalDesign, true);
-    QVERIFY(buttons.isCommandDown(BoundCommand::NormalDesign));
-    buttons.setCommandDown(BoundCommand::NormalDesign, false);
-    QVERIFY(!buttons.isCommandDown(BoundCommand::NormalDesign));
+    buttons.setCommandDown(DesignerCommand::NormalDesign, true);
+    QVERIFY(buttons.isCommandDown(DesignerCommand::NormalDesign));
+    buttons.setCommandDown(DesignerCommand::NormalDesign, false);
+    QVERIFY(!buttons.isCommandDown(DesignerCommand::NormalDesign));
 
     for (CommandBindings *set : {static_cast<CommandBindings *>(&buttons), static_cast<CommandBindings *>(&items)})
-        set->setCommandEnabled(BoundCommand::PasteFromClipboard, false);
+        set->setCommandEnabled(DesignerCommand::PasteFromClipboard, false);
     QVERIFY(!pasteButton.isEnabled());
     QVERIFY(!pasteEntry.isEnabled());
 }

@@ -7,7 +7,7 @@
 // The commands the designer engine runs when a bound tool button or menu entry is
 // pressed. Buttons and menu entries of the same meaning carry the same command, so the
 // engine has one place per command.
-enum class BoundCommand {
+enum class DesignerCommand {
     None,   // the ruler button: kept for the host window, the engine attaches nothing
     Undo,
     TextLeftAlign,
@@ -37,8 +37,8 @@ enum class BoundCommand {
 
 // The engine's handler for a command: `down` is the button's state after the press
 // (meaningful for the three font toggles; false for plain buttons and menu entries).
-using BoundCommandHandler = std::function<void(BoundCommand command, bool down)>;
+using DesignerCommandHandler = std::function<void(DesignerCommand command, bool down)>;
 
 // The published handler name of a command ("OnTextLeftAlign", "OnLeftAlign" ...);
 // empty for None. Undo has no button, so its name is the menu command's, "Undo".
-QString boundCommandHandlerName(BoundCommand command);
+QString designerCommandHandlerName(DesignerCommand command);
