@@ -1,18 +1,15 @@
+#include "../cliarguments.h"
 #include "../clicommand.h"
 #include "../clidata.h"
+#include "../clireportsession.h"
 #include "../cliuserinteraction.h"
-#include "reportcommandsupport.h"
 
 #include "core/cp1252.h"
-#include "core/form.h"
 #include "core/stringlist.h"
-#include "data/database.h"
 #include "data/dataset.h"
-#include "elements/designquickreport.h"
 #include "engine/evresult.h"
 #include "expressions/scriptrunner.h"
 #include "reportfile/loader.h"
-#include "reportfile/messagecatalogue.h"
 
 #include <QFile>
 
@@ -21,16 +18,29 @@
 // errors go to standard error; message and input boxes are answered from --answer
 // options in order, and a box without an answer fails the command.
 namespace {
-int run(const QStringList &args);
-const CliCommand kCommand{
-    QStringLiteral("script"),
-    QStringLiteral("script FILE --component NAME --event EVENT [--data FOLDER|URL] [--answer ok|cancel|yes|no|text=VALUE]..."),
-    QStringLiteral("Runs one event's script section and prints its result."), &run};
-const CliCommandRegistration registration(kCommand);
+const QString kComponent = QStringLiteral("component");
+const QString kEvent = QStringLiteral("event");
+const QString kData = QStringLiteral("data");
+const QString kAnswer = QStringLiteral("answer");
 
-// A report file (it starts with its format word) is loaded with its datasets into `form`;
-// its script and datasets are then the run's. Anything else is a text file of lines.
-bool readScript(const QString &path, Form &form, QStringList &lines, QList<TDataSet *> &dataSets, QString &error)
+void declare(QCommandLineParser &parser)
+{
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A report file, or a text file of script lines."));
+    parser.addOptions({
+        {kComponent, QStringLiteral("The component of the section (required)."), QStringLiteral("NAME")},
+        {kEvent, QStringLiteral("The event of the section (required)."), QStringLiteral("EVENT")},
+        {kData, QStringLiteral("Stands for the database \"Tavora\"; for a text file, every table is a dataset."),
+         QStringLiteral("FOLDER|URL")},
+        {kAnswer, QStringLiteral("Answers the next box: ok, cancel, yes, no or text=VALUE; may be given again."),
+         QStringLiteral("ANSWER")},
+    });
+}
+
+// A report file (it starts with its format word) is loaded with its datasets into the
+// session; its script and datasets are then the run's. Anything else is a text file of
+// lines.
+bool readScript(const QString &path, CliReportSession &session, QStringList &lines, QList<TDataSet *> &dataSets,
+                QString &error)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -39,18 +49,10 @@ bool readScript(const QString &path, Form &form, QStringList &lines, QList<TData
     }
     const QByteArray bytes = f.readAll();
     if (bytes.startsWith(QByteArray("\x06\x04", 2)) || bytes.startsWith(QByteArray("\x05\x04", 2))) {
-        CollectedMessages messages;
-        UserInteractionScope scope(messages);
-        (new TDesignQuickReport(&form))->setName(QStringLiteral("QuickReport"));
-        auto *loader = new TQRDLoader(&form);
-        loader->setName(QStringLiteral("QRDLoader"));
-        MessageCatalogue::fillDefault(*loader->runtimeMessages());
-        if (!loader->LoadFromFile(path)) {
-            error = QStringLiteral("%1: %2").arg(path, messages.texts.value(0, QStringLiteral("cannot load")));
+        if (!session.load(path, &error))
             return false;
-        }
-        lines = loader->script()->lines();
-        for (Component *c : form.components())
+        lines = session.loader->script()->lines();
+        for (Component *c : session.form.components())
             if (auto *d = qobject_cast<TDataSet *>(c))
                 dataSets << d;
         return true;
@@ -63,46 +65,27 @@ bool readScript(const QString &path, Form &form, QStringList &lines, QList<TData
     return true;
 }
 
-int run(const QStringList &args)
+int run(const CliArguments &args)
 {
-    QString file, component, event, data;
-    QStringList answers;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &a = args.at(i);
-        const bool hasValue = i + 1 < args.size();
-        if (a == QLatin1String("--component") && hasValue)
-            component = args.at(++i);
-        else if (a == QLatin1String("--event") && hasValue)
-            event = args.at(++i);
-        else if (a == QLatin1String("--data") && hasValue)
-            data = args.at(++i);
-        else if (a == QLatin1String("--answer") && hasValue)
-            answers << args.at(++i);
-        else if (file.isEmpty() && !a.startsWith(QLatin1String("--")))
-            file = a;
-        else
-            return cliUsage(kCommand);
-    }
-    if (file.isEmpty() || component.isEmpty() || event.isEmpty())
-        return cliUsage(kCommand);
+    QString file;
+    if (const int code = args.onePositional(QStringLiteral("the script file"), file))
+        return code;
+    const QString component = args.value(kComponent);
+    const QString event = args.value(kEvent);
+    const QString data = args.value(kData);
+    if (component.isEmpty() || event.isEmpty())
+        return args.usageError(QStringLiteral("--component and --event are required"));
 
     QStringList lines;
     QString error;
-    Form form;
     QList<TDataSet *> dataSets;
-    Component databases;
-    if (!data.isEmpty()) {
-        // The folder stands for the program's database, as for rendering.
-        auto *database = new TDBISAMDatabase(&databases);
-        database->setDatabaseName(QStringLiteral("Tavora"));
-        database->setDirectory(data);
-    }
-    if (!readScript(file, form, lines, dataSets, error))
+    CliReportSession session(data);
+    if (!readScript(file, session, lines, dataSets, error))
         return cliFail(error);
-    if (dataSets.isEmpty() && !data.isEmpty() && !OpenAllTables(data, form, dataSets, &error))
+    if (dataSets.isEmpty() && !data.isEmpty() && !OpenAllTables(data, session.form, dataSets, &error))
         return cliFail(error);
 
-    CliUserInteraction interaction(answers);
+    CliUserInteraction interaction(args.values(kAnswer));
     UserInteractionScope scope(interaction);
     const ScriptInterpreter::Run result = RunScriptEvent(lines, component, event, true, dataSets);
     if (!interaction.unanswered().isEmpty())
@@ -110,4 +93,10 @@ int run(const QStringList &args)
     cliPrint(resultToKindValue(result.result));
     return result.outcome == ScriptInterpreter::Outcome::ScriptError ? 1 : 0;
 }
-}
+
+const CliCommandRegistration registration(
+    {QStringLiteral("script"),
+     QStringLiteral("script FILE --component NAME --event EVENT [--data FOLDER|URL] "
+                    "[--answer ok|cancel|yes|no|text=VALUE]..."),
+     QStringLiteral("Runs one event's script section and prints its result."), &declare, &run});
+} // namespace
