@@ -1,5 +1,7 @@
 #include "clicommand.h"
 
+#include <cstdio>
+
 namespace {
 QList<CliCommand> &registry()
 {
@@ -18,15 +20,24 @@ const QList<CliCommand> &cliCommands()
     return registry();
 }
 
+const CliCommand *findCliCommand(const QString &name)
+{
+    for (const CliCommand &c : registry())
+        if (c.name == name)
+            return &c;
+    return nullptr;
+}
+
 int cliFail(const QString &message)
 {
     std::fprintf(stderr, "quillon-cli: %s\n", message.toUtf8().constData());
     return 1;
 }
 
-int cliUsage(const CliCommand &command)
+int cliUsageError(const CliCommand &command, const QString &message)
 {
-    std::fprintf(stderr, "usage: quillon-cli %s\n", command.usage.toUtf8().constData());
+    std::fprintf(stderr, "quillon-cli: %s\nusage: quillon-cli %s (more: quillon-cli %s --help)\n",
+                 message.toUtf8().constData(), command.usage.toUtf8().constData(), command.name.toUtf8().constData());
     return 2;
 }
 

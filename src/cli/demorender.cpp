@@ -1,5 +1,8 @@
 #include "demorender.h"
 
+#include "cliarguments.h"
+#include "clicommand.h"
+
 #include "data/dataerror.h"
 #include "data/demodatabase.h"
 #include "engine/page/pageexport.h"
@@ -8,22 +11,28 @@
 
 namespace {
 constexpr double kPngDotsPerInch = 96;
+const QString kPdf = QStringLiteral("pdf");
+const QString kPngPrefix = QStringLiteral("png-prefix");
+const QString kData = QStringLiteral("data");
 }
 
-int DemoRenderOptions::parse(const QStringList &args, const CliCommand &command)
+void DemoRenderOptions::declare(QCommandLineParser &parser)
 {
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &a = args[i];
-        QString *target = a == QLatin1String("--pdf") ? &pdf
-            : a == QLatin1String("--png-prefix")       ? &pngPrefix
-            : a == QLatin1String("--data")             ? &data
-                                                       : nullptr;
-        if (!target || i + 1 >= args.size())
-            return cliUsage(command);
-        *target = args[++i];
-    }
+    parser.addOption({kPdf, QStringLiteral("The PDF to write (required)."), QStringLiteral("OUT")});
+    parser.addOption({kPngPrefix, QStringLiteral("Also one PNG per page: P1.png, P2.png, ..."), QStringLiteral("P")});
+    parser.addOption({kData, QStringLiteral("A folder holding the demo database; without it one is made."),
+                      QStringLiteral("FOLDER")});
+}
+
+int DemoRenderOptions::read(const CliArguments &args)
+{
+    if (!args.positional().isEmpty())
+        return args.usageError(QStringLiteral("unexpected argument '%1'").arg(args.positional().first()));
+    pdf = args.value(kPdf);
+    pngPrefix = args.value(kPngPrefix);
+    data = args.value(kData);
     if (pdf.isEmpty())
-        return cliUsage(command);
+        return args.usageError(QStringLiteral("--pdf is required"));
 
     if (data.isEmpty()) {
         temporary = std::make_unique<QTemporaryDir>();

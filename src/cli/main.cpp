@@ -1,3 +1,4 @@
+#include "cliarguments.h"
 #include "clicommand.h"
 #include "clisetup.h"
 
@@ -15,7 +16,7 @@ void printHelp()
 {
     cliPrint(QStringLiteral("quillon-cli: the report engine of Tavora Reporter, without windows"));
     cliPrint(QString());
-    cliPrint(QStringLiteral("usage: quillon-cli COMMAND [ARGUMENTS]"));
+    cliPrint(QStringLiteral("usage: quillon-cli COMMAND [ARGUMENTS]    (quillon-cli COMMAND --help tells more)"));
     cliPrint(QStringLiteral("       quillon-cli --version | --help"));
     cliPrint(QString());
     cliPrint(QStringLiteral("commands:"));
@@ -51,17 +52,14 @@ int main(int argc, char *argv[])
         printHelp();
         return 2;
     }
-    const QString first = args.takeFirst();
-    if (first == QLatin1String("--version") || first == QLatin1String("-v")) {
-        cliPrint(QStringLiteral("quillon-cli %1").arg(QStringLiteral(QUILLON_VERSION)));
-        return 0;
-    }
+    QString first = args.takeFirst();
     if (first == QLatin1String("--help") || first == QLatin1String("-h") || first == QLatin1String("help")) {
         printHelp();
         return 0;
     }
-    for (const CliCommand &c : cliCommands())
-        if (c.name == first)
-            return c.run(args);
+    if (first == QLatin1String("--version") || first == QLatin1String("-v"))
+        first = QStringLiteral("version");
+    if (const CliCommand *command = findCliCommand(first))
+        return runCliCommand(*command, args);
     return cliFail(QStringLiteral("unknown command '%1' (see quillon-cli --help)").arg(first));
 }

@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <climits>
+#include <exception>
 
 namespace {
 
@@ -25,7 +26,9 @@ void guardedWrite(QObject *object, const QMetaProperty &p, const QVariant &value
         return;
     try {
         p.write(object, value);
-    } catch (...) {
+    } catch (const std::exception &) {
+        // Every error a setter of ours raises derives from it; the layers above are not
+        // known here.
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "designbitmap.h"
+#include "designtimestate.h"
 #include "reportloaderlink.h"
 
 #include "engine/bands.h"
@@ -15,11 +16,9 @@
 // The engine's BeforePrint and AfterPrint of a design band hold the band's own routing:
 // the loader's hooks decide (ReportLoaderLink::doBandBeforePrint) and then the user's
 // handlers, held by the band class's re-declared events of the same names, run.
-class DesignBandState
+class DesignBandState : public DesignTimeState
 {
 public:
-    ReportLoaderLink *loader() const { return m_loader; }
-    void setLoader(ReportLoaderLink *loader) { m_loader = loader; }
     // The band prints only when true; it stays in the designer either way.
     bool editorEnabled() const { return m_editorEnabled; }
     void setEditorEnabled(bool v) { m_editorEnabled = v; }
@@ -53,16 +52,6 @@ public:
     void setDesignBackgroundDX(int v) { m_designBackgroundDX = v; }
     int designBackgroundDY() const { return m_designBackgroundDY; }
     void setDesignBackgroundDY(int v) { m_designBackgroundDY = v; }
-    bool blockDelete() const { return m_blockDelete; }
-    void setBlockDelete(bool v) { m_blockDelete = v; }
-    bool blockMove() const { return m_blockMove; }
-    void setBlockMove(bool v) { m_blockMove = v; }
-    bool blockResize() const { return m_blockResize; }
-    void setBlockResize(bool v) { m_blockResize = v; }
-    bool blockEdit() const { return m_blockEdit; }
-    void setBlockEdit(bool v) { m_blockEdit = v; }
-    bool blockChange() const { return m_blockChange; }
-    void setBlockChange(bool v) { m_blockChange = v; }
     // The mouse does not select the band.
     bool blockSelection() const { return m_blockSelection; }
     void setBlockSelection(bool v) { m_blockSelection = v; }
@@ -71,19 +60,10 @@ protected:
     void initDesignBand(QObject *self, const Component *owner)
     {
         m_designBackground = new TDesignBitmap(self);
-        m_loader = FindDesigner(owner);
-    }
-    void followLoader(Component *component, Operation operation)
-    {
-        if (operation == Operation::Remove && component == m_loader)
-            m_loader = nullptr;
-        else if (operation == Operation::Insert && !m_loader)
-            if (auto *loader = qobject_cast<ReportLoaderLink *>(component))
-                m_loader = loader;
+        findLoader(owner);
     }
 
 private:
-    QPointer<ReportLoaderLink> m_loader;
     bool m_editorEnabled = true;
     QString m_printCondition;
     int m_startPageNum = 0;
@@ -94,44 +74,36 @@ private:
     TDesignBitmap *m_designBackground = nullptr;
     int m_designBackgroundDX = 0;
     int m_designBackgroundDY = 0;
-    bool m_blockDelete = false;
-    bool m_blockMove = false;
-    bool m_blockResize = false;
-    bool m_blockEdit = false;
-    bool m_blockChange = false;
     bool m_blockSelection = false;
 };
+
+// The published properties of DesignBandState, in stored order. The sub-detail band
+// stores its background offsets always; the other bands add their defaults of 0.
+#define QUILLON_DESIGN_BAND_PROPERTIES                                                                 \
+    Q_PROPERTY(ReportLoaderLink *VARazeraer READ loader WRITE setLoader)                               \
+    Q_PROPERTY(bool EditorEnabled READ editorEnabled WRITE setEditorEnabled)                           \
+    Q_PROPERTY(int StartPageNum READ startPageNum WRITE setStartPageNum)                               \
+    Q_PROPERTY(int EndPageNum READ endPageNum WRITE setEndPageNum)                                     \
+    Q_PROPERTY(int PageStep READ pageStep WRITE setPageStep)                                           \
+    Q_PROPERTY(bool NotOnFirstPage READ notOnFirstPage WRITE setNotOnFirstPage)                        \
+    Q_PROPERTY(int BandNum READ bandNum WRITE setBandNum)                                              \
+    Q_PROPERTY(TDesignBitmap *DesignBackground READ designBackground WRITE setDesignBackground)        \
+    Q_PROPERTY(int DesignBackgroundDX READ designBackgroundDX WRITE setDesignBackgroundDX)             \
+    Q_PROPERTY(int DesignBackgroundDY READ designBackgroundDY WRITE setDesignBackgroundDY)             \
+    QUILLON_BLOCK_FLAG_PROPERTIES                                                                      \
+    QUILLON_BLOCK_CHANGE_PROPERTY                                                                      \
+    Q_PROPERTY(bool BlockSelection READ blockSelection WRITE setBlockSelection)                        \
+    Q_CLASSINFO("Default:StartPageNum", "0")                                                           \
+    Q_CLASSINFO("Default:EndPageNum", "0")                                                             \
+    Q_CLASSINFO("Default:PageStep", "0")                                                               \
+    Q_CLASSINFO("Default:NotOnFirstPage", "False")                                                     \
+    Q_CLASSINFO("Default:BlockSelection", "False")
 
 // A band of any type; NotOnLastPage keeps a page footer off the page the summary prints on.
 class TVARazeraBand : public TQRBand, public DesignBandState
 {
     Q_OBJECT
-    Q_PROPERTY(ReportLoaderLink *VARazeraer READ loader WRITE setLoader)
-    Q_PROPERTY(bool EditorEnabled READ editorEnabled WRITE setEditorEnabled)
-    Q_PROPERTY(int StartPageNum READ startPageNum WRITE setStartPageNum)
-    Q_PROPERTY(int EndPageNum READ endPageNum WRITE setEndPageNum)
-    Q_PROPERTY(int PageStep READ pageStep WRITE setPageStep)
-    Q_PROPERTY(bool NotOnFirstPage READ notOnFirstPage WRITE setNotOnFirstPage)
-    Q_PROPERTY(int BandNum READ bandNum WRITE setBandNum)
-    Q_PROPERTY(TDesignBitmap *DesignBackground READ designBackground WRITE setDesignBackground)
-    Q_PROPERTY(int DesignBackgroundDX READ designBackgroundDX WRITE setDesignBackgroundDX)
-    Q_PROPERTY(int DesignBackgroundDY READ designBackgroundDY WRITE setDesignBackgroundDY)
-    Q_PROPERTY(bool BlockDelete READ blockDelete WRITE setBlockDelete)
-    Q_PROPERTY(bool BlockMove READ blockMove WRITE setBlockMove)
-    Q_PROPERTY(bool BlockResize READ blockResize WRITE setBlockResize)
-    Q_PROPERTY(bool BlockEdit READ blockEdit WRITE setBlockEdit)
-    Q_PROPERTY(bool BlockChange READ blockChange WRITE setBlockChange)
-    Q_PROPERTY(bool BlockSelection READ blockSelection WRITE setBlockSelection)
-    Q_CLASSINFO("Default:StartPageNum", "0")
-    Q_CLASSINFO("Default:EndPageNum", "0")
-    Q_CLASSINFO("Default:PageStep", "0")
-    Q_CLASSINFO("Default:NotOnFirstPage", "False")
-    Q_CLASSINFO("Default:BlockDelete", "False")
-    Q_CLASSINFO("Default:BlockMove", "False")
-    Q_CLASSINFO("Default:BlockResize", "False")
-    Q_CLASSINFO("Default:BlockEdit", "False")
-    Q_CLASSINFO("Default:BlockChange", "False")
-    Q_CLASSINFO("Default:BlockSelection", "False")
+    QUILLON_DESIGN_BAND_PROPERTIES
     Q_CLASSINFO("Default:DesignBackgroundDX", "0")
     Q_CLASSINFO("Default:DesignBackgroundDY", "0")
     Q_PROPERTY(QString Expression READ printCondition WRITE setPrintCondition)
@@ -160,32 +132,7 @@ private:
 class TVARazeraChildBand : public TQRChildBand, public DesignBandState
 {
     Q_OBJECT
-    Q_PROPERTY(ReportLoaderLink *VARazeraer READ loader WRITE setLoader)
-    Q_PROPERTY(bool EditorEnabled READ editorEnabled WRITE setEditorEnabled)
-    Q_PROPERTY(int StartPageNum READ startPageNum WRITE setStartPageNum)
-    Q_PROPERTY(int EndPageNum READ endPageNum WRITE setEndPageNum)
-    Q_PROPERTY(int PageStep READ pageStep WRITE setPageStep)
-    Q_PROPERTY(bool NotOnFirstPage READ notOnFirstPage WRITE setNotOnFirstPage)
-    Q_PROPERTY(int BandNum READ bandNum WRITE setBandNum)
-    Q_PROPERTY(TDesignBitmap *DesignBackground READ designBackground WRITE setDesignBackground)
-    Q_PROPERTY(int DesignBackgroundDX READ designBackgroundDX WRITE setDesignBackgroundDX)
-    Q_PROPERTY(int DesignBackgroundDY READ designBackgroundDY WRITE setDesignBackgroundDY)
-    Q_PROPERTY(bool BlockDelete READ blockDelete WRITE setBlockDelete)
-    Q_PROPERTY(bool BlockMove READ blockMove WRITE setBlockMove)
-    Q_PROPERTY(bool BlockResize READ blockResize WRITE setBlockResize)
-    Q_PROPERTY(bool BlockEdit READ blockEdit WRITE setBlockEdit)
-    Q_PROPERTY(bool BlockChange READ blockChange WRITE setBlockChange)
-    Q_PROPERTY(bool BlockSelection READ blockSelection WRITE setBlockSelection)
-    Q_CLASSINFO("Default:StartPageNum", "0")
-    Q_CLASSINFO("Default:EndPageNum", "0")
-    Q_CLASSINFO("Default:PageStep", "0")
-    Q_CLASSINFO("Default:NotOnFirstPage", "False")
-    Q_CLASSINFO("Default:BlockDelete", "False")
-    Q_CLASSINFO("Default:BlockMove", "False")
-    Q_CLASSINFO("Default:BlockResize", "False")
-    Q_CLASSINFO("Default:BlockEdit", "False")
-    Q_CLASSINFO("Default:BlockChange", "False")
-    Q_CLASSINFO("Default:BlockSelection", "False")
+    QUILLON_DESIGN_BAND_PROPERTIES
     Q_CLASSINFO("Default:DesignBackgroundDX", "0")
     Q_CLASSINFO("Default:DesignBackgroundDY", "0")
     Q_PROPERTY(QString Expression READ printCondition WRITE setPrintCondition)
@@ -209,32 +156,7 @@ private:
 class TVARazeraSubdetail : public TQRSubDetail, public DesignBandState
 {
     Q_OBJECT
-    Q_PROPERTY(ReportLoaderLink *VARazeraer READ loader WRITE setLoader)
-    Q_PROPERTY(bool EditorEnabled READ editorEnabled WRITE setEditorEnabled)
-    Q_PROPERTY(int StartPageNum READ startPageNum WRITE setStartPageNum)
-    Q_PROPERTY(int EndPageNum READ endPageNum WRITE setEndPageNum)
-    Q_PROPERTY(int PageStep READ pageStep WRITE setPageStep)
-    Q_PROPERTY(bool NotOnFirstPage READ notOnFirstPage WRITE setNotOnFirstPage)
-    Q_PROPERTY(int BandNum READ bandNum WRITE setBandNum)
-    Q_PROPERTY(TDesignBitmap *DesignBackground READ designBackground WRITE setDesignBackground)
-    Q_PROPERTY(int DesignBackgroundDX READ designBackgroundDX WRITE setDesignBackgroundDX)
-    Q_PROPERTY(int DesignBackgroundDY READ designBackgroundDY WRITE setDesignBackgroundDY)
-    Q_PROPERTY(bool BlockDelete READ blockDelete WRITE setBlockDelete)
-    Q_PROPERTY(bool BlockMove READ blockMove WRITE setBlockMove)
-    Q_PROPERTY(bool BlockResize READ blockResize WRITE setBlockResize)
-    Q_PROPERTY(bool BlockEdit READ blockEdit WRITE setBlockEdit)
-    Q_PROPERTY(bool BlockChange READ blockChange WRITE setBlockChange)
-    Q_PROPERTY(bool BlockSelection READ blockSelection WRITE setBlockSelection)
-    Q_CLASSINFO("Default:StartPageNum", "0")
-    Q_CLASSINFO("Default:EndPageNum", "0")
-    Q_CLASSINFO("Default:PageStep", "0")
-    Q_CLASSINFO("Default:NotOnFirstPage", "False")
-    Q_CLASSINFO("Default:BlockDelete", "False")
-    Q_CLASSINFO("Default:BlockMove", "False")
-    Q_CLASSINFO("Default:BlockResize", "False")
-    Q_CLASSINFO("Default:BlockEdit", "False")
-    Q_CLASSINFO("Default:BlockChange", "False")
-    Q_CLASSINFO("Default:BlockSelection", "False")
+    QUILLON_DESIGN_BAND_PROPERTIES
     Q_PROPERTY(QString Expression READ printCondition WRITE setPrintCondition)
 
 public:
@@ -258,32 +180,7 @@ private:
 class TVARazeraGroup : public TQRGroup, public DesignBandState
 {
     Q_OBJECT
-    Q_PROPERTY(ReportLoaderLink *VARazeraer READ loader WRITE setLoader)
-    Q_PROPERTY(bool EditorEnabled READ editorEnabled WRITE setEditorEnabled)
-    Q_PROPERTY(int StartPageNum READ startPageNum WRITE setStartPageNum)
-    Q_PROPERTY(int EndPageNum READ endPageNum WRITE setEndPageNum)
-    Q_PROPERTY(int PageStep READ pageStep WRITE setPageStep)
-    Q_PROPERTY(bool NotOnFirstPage READ notOnFirstPage WRITE setNotOnFirstPage)
-    Q_PROPERTY(int BandNum READ bandNum WRITE setBandNum)
-    Q_PROPERTY(TDesignBitmap *DesignBackground READ designBackground WRITE setDesignBackground)
-    Q_PROPERTY(int DesignBackgroundDX READ designBackgroundDX WRITE setDesignBackgroundDX)
-    Q_PROPERTY(int DesignBackgroundDY READ designBackgroundDY WRITE setDesignBackgroundDY)
-    Q_PROPERTY(bool BlockDelete READ blockDelete WRITE setBlockDelete)
-    Q_PROPERTY(bool BlockMove READ blockMove WRITE setBlockMove)
-    Q_PROPERTY(bool BlockResize READ blockResize WRITE setBlockResize)
-    Q_PROPERTY(bool BlockEdit READ blockEdit WRITE setBlockEdit)
-    Q_PROPERTY(bool BlockChange READ blockChange WRITE setBlockChange)
-    Q_PROPERTY(bool BlockSelection READ blockSelection WRITE setBlockSelection)
-    Q_CLASSINFO("Default:StartPageNum", "0")
-    Q_CLASSINFO("Default:EndPageNum", "0")
-    Q_CLASSINFO("Default:PageStep", "0")
-    Q_CLASSINFO("Default:NotOnFirstPage", "False")
-    Q_CLASSINFO("Default:BlockDelete", "False")
-    Q_CLASSINFO("Default:BlockMove", "False")
-    Q_CLASSINFO("Default:BlockResize", "False")
-    Q_CLASSINFO("Default:BlockEdit", "False")
-    Q_CLASSINFO("Default:BlockChange", "False")
-    Q_CLASSINFO("Default:BlockSelection", "False")
+    QUILLON_DESIGN_BAND_PROPERTIES
     Q_CLASSINFO("Default:DesignBackgroundDX", "0")
     Q_CLASSINFO("Default:DesignBackgroundDY", "0")
     Q_PROPERTY(QString PrintExpression READ printCondition WRITE setPrintCondition)

@@ -2,6 +2,7 @@
 
 #include "data/dataset.h"
 #include "data/field.h"
+#include "data/dataerror.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -80,7 +81,7 @@ QString TVARazeraDBImage::pictureFileName() const
         if (dataSet() && dataSet()->active())
             if (const TField *field = dataSet()->findField(dataField()))
                 name = field->asString().trimmed();
-    } catch (...) {
+    } catch (const EDatabaseError &) {
         return QString();
     }
     if (name.isEmpty())

@@ -12,21 +12,7 @@
 class TVARazeraRichtext : public TQRRichText, public DesignElementState
 {
     Q_OBJECT
-    Q_PROPERTY(ReportLoaderLink *VARazeraer READ loader WRITE setLoader)
-    Q_PROPERTY(int GroupID READ groupId WRITE setGroupId)
-    Q_PROPERTY(bool BlockDelete READ blockDelete WRITE setBlockDelete)
-    Q_PROPERTY(bool BlockMove READ blockMove WRITE setBlockMove)
-    Q_PROPERTY(bool BlockResize READ blockResize WRITE setBlockResize)
-    Q_PROPERTY(bool BlockEdit READ blockEdit WRITE setBlockEdit)
-    Q_PROPERTY(bool BlockChange READ blockChange WRITE setBlockChange)
-    Q_PROPERTY(bool FixBottomPosition READ fixBottomPosition WRITE setFixBottomPosition)
-    Q_PROPERTY(bool StretchHeightWithBand READ stretchHeightWithBand WRITE setStretchHeightWithBand)
-    Q_CLASSINFO("Default:GroupID", "0")
-    Q_CLASSINFO("Default:BlockDelete", "False")
-    Q_CLASSINFO("Default:BlockMove", "False")
-    Q_CLASSINFO("Default:BlockResize", "False")
-    Q_CLASSINFO("Default:BlockEdit", "False")
-    Q_CLASSINFO("Default:BlockChange", "False")
+    QUILLON_DESIGN_ELEMENT_PROPERTIES
 
 public:
     explicit TVARazeraRichtext(Component *owner = nullptr);
@@ -38,21 +24,7 @@ protected:
 class TVARazeraDBRichtext : public TQRDBRichText, public DesignElementState
 {
     Q_OBJECT
-    Q_PROPERTY(ReportLoaderLink *VARazeraer READ loader WRITE setLoader)
-    Q_PROPERTY(int GroupID READ groupId WRITE setGroupId)
-    Q_PROPERTY(bool BlockDelete READ blockDelete WRITE setBlockDelete)
-    Q_PROPERTY(bool BlockMove READ blockMove WRITE setBlockMove)
-    Q_PROPERTY(bool BlockResize READ blockResize WRITE setBlockResize)
-    Q_PROPERTY(bool BlockEdit READ blockEdit WRITE setBlockEdit)
-    Q_PROPERTY(bool BlockChange READ blockChange WRITE setBlockChange)
-    Q_PROPERTY(bool FixBottomPosition READ fixBottomPosition WRITE setFixBottomPosition)
-    Q_PROPERTY(bool StretchHeightWithBand READ stretchHeightWithBand WRITE setStretchHeightWithBand)
-    Q_CLASSINFO("Default:GroupID", "0")
-    Q_CLASSINFO("Default:BlockDelete", "False")
-    Q_CLASSINFO("Default:BlockMove", "False")
-    Q_CLASSINFO("Default:BlockResize", "False")
-    Q_CLASSINFO("Default:BlockEdit", "False")
-    Q_CLASSINFO("Default:BlockChange", "False")
+    QUILLON_DESIGN_ELEMENT_PROPERTIES
 
 public:
     explicit TVARazeraDBRichtext(Component *owner = nullptr);
@@ -64,21 +36,7 @@ protected:
 class TVARazeraShape : public TQRShape, public DesignElementState
 {
     Q_OBJECT
-    Q_PROPERTY(ReportLoaderLink *VARazeraer READ loader WRITE setLoader)
-    Q_PROPERTY(int GroupID READ groupId WRITE setGroupId)
-    Q_PROPERTY(bool BlockDelete READ blockDelete WRITE setBlockDelete)
-    Q_PROPERTY(bool BlockMove READ blockMove WRITE setBlockMove)
-    Q_PROPERTY(bool BlockResize READ blockResize WRITE setBlockResize)
-    Q_PROPERTY(bool BlockEdit READ blockEdit WRITE setBlockEdit)
-    Q_PROPERTY(bool BlockChange READ blockChange WRITE setBlockChange)
-    Q_PROPERTY(bool FixBottomPosition READ fixBottomPosition WRITE setFixBottomPosition)
-    Q_PROPERTY(bool StretchHeightWithBand READ stretchHeightWithBand WRITE setStretchHeightWithBand)
-    Q_CLASSINFO("Default:GroupID", "0")
-    Q_CLASSINFO("Default:BlockDelete", "False")
-    Q_CLASSINFO("Default:BlockMove", "False")
-    Q_CLASSINFO("Default:BlockResize", "False")
-    Q_CLASSINFO("Default:BlockEdit", "False")
-    Q_CLASSINFO("Default:BlockChange", "False")
+    QUILLON_DESIGN_ELEMENT_PROPERTIES
 
 public:
     explicit TVARazeraShape(Component *owner = nullptr);
@@ -91,21 +49,7 @@ protected:
 class TVARazeraImage : public TQRImage, public DesignElementState
 {
     Q_OBJECT
-    Q_PROPERTY(ReportLoaderLink *VARazeraer READ loader WRITE setLoader)
-    Q_PROPERTY(int GroupID READ groupId WRITE setGroupId)
-    Q_PROPERTY(bool BlockDelete READ blockDelete WRITE setBlockDelete)
-    Q_PROPERTY(bool BlockMove READ blockMove WRITE setBlockMove)
-    Q_PROPERTY(bool BlockResize READ blockResize WRITE setBlockResize)
-    Q_PROPERTY(bool BlockEdit READ blockEdit WRITE setBlockEdit)
-    Q_PROPERTY(bool BlockChange READ blockChange WRITE setBlockChange)
-    Q_PROPERTY(bool FixBottomPosition READ fixBottomPosition WRITE setFixBottomPosition)
-    Q_PROPERTY(bool StretchHeightWithBand READ stretchHeightWithBand WRITE setStretchHeightWithBand)
-    Q_CLASSINFO("Default:GroupID", "0")
-    Q_CLASSINFO("Default:BlockDelete", "False")
-    Q_CLASSINFO("Default:BlockMove", "False")
-    Q_CLASSINFO("Default:BlockResize", "False")
-    Q_CLASSINFO("Default:BlockEdit", "False")
-    Q_CLASSINFO("Default:BlockChange", "False")
+    QUILLON_DESIGN_ELEMENT_PROPERTIES
     Q_PROPERTY(QString Filename READ filename WRITE setFilename)
 
 public:
@@ -128,21 +72,7 @@ private:
 class TVARazeraDBImage : public TQRDBImage, public DesignElementState
 {
     Q_OBJECT
-    Q_PROPERTY(ReportLoaderLink *VARazeraer READ loader WRITE setLoader)
-    Q_PROPERTY(int GroupID READ groupId WRITE setGroupId)
-    Q_PROPERTY(bool BlockDelete READ blockDelete WRITE setBlockDelete)
-    Q_PROPERTY(bool BlockMove READ blockMove WRITE setBlockMove)
-    Q_PROPERTY(bool BlockResize READ blockResize WRITE setBlockResize)
-    Q_PROPERTY(bool BlockEdit READ blockEdit WRITE setBlockEdit)
-    Q_PROPERTY(bool BlockChange READ blockChange WRITE setBlockChange)
-    Q_PROPERTY(bool FixBottomPosition READ fixBottomPosition WRITE setFixBottomPosition)
-    Q_PROPERTY(bool StretchHeightWithBand READ stretchHeightWithBand WRITE setStretchHeightWithBand)
-    Q_CLASSINFO("Default:GroupID", "0")
-    Q_CLASSINFO("Default:BlockDelete", "False")
-    Q_CLASSINFO("Default:BlockMove", "False")
-    Q_CLASSINFO("Default:BlockResize", "False")
-    Q_CLASSINFO("Default:BlockEdit", "False")
-    Q_CLASSINFO("Default:BlockChange", "False")
+    QUILLON_DESIGN_ELEMENT_PROPERTIES
 
 public:
     explicit TVARazeraDBImage(Component *owner = nullptr);

@@ -4,6 +4,7 @@
 
 #include "data/dataset.h"
 #include "data/field.h"
+#include "data/dataerror.h"
 
 #include <QLocale>
 
@@ -159,7 +160,7 @@ void TVARazeraDBText::filterValue(QString &text, int page)
         try {
             if (const TField *field = dataSet()->findField(dataField()); field && fieldIsZero(field))
                 text.clear();
-        } catch (...) {
+        } catch (const EDatabaseError &) {
             // A field that cannot be read leaves the text as it is.
         }
     }

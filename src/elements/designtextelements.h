@@ -15,19 +15,7 @@
 class TVARazeraLabel : public TQRLabel, public DesignElementState
 {
     Q_OBJECT
-    Q_PROPERTY(ReportLoaderLink *VARazeraer READ loader WRITE setLoader)
-    Q_PROPERTY(int GroupID READ groupId WRITE setGroupId)
-    Q_PROPERTY(bool BlockDelete READ blockDelete WRITE setBlockDelete)
-    Q_PROPERTY(bool BlockMove READ blockMove WRITE setBlockMove)
-    Q_PROPERTY(bool BlockResize READ blockResize WRITE setBlockResize)
-    Q_PROPERTY(bool BlockEdit READ blockEdit WRITE setBlockEdit)
-    Q_PROPERTY(bool FixBottomPosition READ fixBottomPosition WRITE setFixBottomPosition)
-    Q_PROPERTY(bool StretchHeightWithBand READ stretchHeightWithBand WRITE setStretchHeightWithBand)
-    Q_CLASSINFO("Default:GroupID", "0")
-    Q_CLASSINFO("Default:BlockDelete", "False")
-    Q_CLASSINFO("Default:BlockMove", "False")
-    Q_CLASSINFO("Default:BlockResize", "False")
-    Q_CLASSINFO("Default:BlockEdit", "False")
+    QUILLON_DESIGN_LABEL_PROPERTIES
     Q_PROPERTY(int Degree READ degree WRITE setDegree)
     Q_CLASSINFO("Default:Degree", "0")
 
@@ -51,21 +39,7 @@ private:
 class TVARazeraDBText : public TQRDBText, public DesignElementState
 {
     Q_OBJECT
-    Q_PROPERTY(ReportLoaderLink *VARazeraer READ loader WRITE setLoader)
-    Q_PROPERTY(int GroupID READ groupId WRITE setGroupId)
-    Q_PROPERTY(bool BlockDelete READ blockDelete WRITE setBlockDelete)
-    Q_PROPERTY(bool BlockMove READ blockMove WRITE setBlockMove)
-    Q_PROPERTY(bool BlockResize READ blockResize WRITE setBlockResize)
-    Q_PROPERTY(bool BlockEdit READ blockEdit WRITE setBlockEdit)
-    Q_PROPERTY(bool BlockChange READ blockChange WRITE setBlockChange)
-    Q_PROPERTY(bool FixBottomPosition READ fixBottomPosition WRITE setFixBottomPosition)
-    Q_PROPERTY(bool StretchHeightWithBand READ stretchHeightWithBand WRITE setStretchHeightWithBand)
-    Q_CLASSINFO("Default:GroupID", "0")
-    Q_CLASSINFO("Default:BlockDelete", "False")
-    Q_CLASSINFO("Default:BlockMove", "False")
-    Q_CLASSINFO("Default:BlockResize", "False")
-    Q_CLASSINFO("Default:BlockEdit", "False")
-    Q_CLASSINFO("Default:BlockChange", "False")
+    QUILLON_DESIGN_ELEMENT_PROPERTIES
     Q_PROPERTY(bool SuppressRepeatedValues READ suppressRepeatedValues WRITE setSuppressRepeatedValues)
     Q_PROPERTY(bool ReprintOnNewPage READ reprintOnNewPage WRITE setReprintOnNewPage)
     Q_PROPERTY(bool ReprintOnNewGroup READ reprintOnNewGroup WRITE setReprintOnNewGroup)
@@ -125,21 +99,7 @@ private:
 class TVARazeraExpr : public TQRExpr, public DesignElementState
 {
     Q_OBJECT
-    Q_PROPERTY(ReportLoaderLink *VARazeraer READ loader WRITE setLoader)
-    Q_PROPERTY(int GroupID READ groupId WRITE setGroupId)
-    Q_PROPERTY(bool BlockDelete READ blockDelete WRITE setBlockDelete)
-    Q_PROPERTY(bool BlockMove READ blockMove WRITE setBlockMove)
-    Q_PROPERTY(bool BlockResize READ blockResize WRITE setBlockResize)
-    Q_PROPERTY(bool BlockEdit READ blockEdit WRITE setBlockEdit)
-    Q_PROPERTY(bool BlockChange READ blockChange WRITE setBlockChange)
-    Q_PROPERTY(bool FixBottomPosition READ fixBottomPosition WRITE setFixBottomPosition)
-    Q_PROPERTY(bool StretchHeightWithBand READ stretchHeightWithBand WRITE setStretchHeightWithBand)
-    Q_CLASSINFO("Default:GroupID", "0")
-    Q_CLASSINFO("Default:BlockDelete", "False")
-    Q_CLASSINFO("Default:BlockMove", "False")
-    Q_CLASSINFO("Default:BlockResize", "False")
-    Q_CLASSINFO("Default:BlockEdit", "False")
-    Q_CLASSINFO("Default:BlockChange", "False")
+    QUILLON_DESIGN_ELEMENT_PROPERTIES
     Q_PROPERTY(int Degree READ degree WRITE setDegree)
     Q_CLASSINFO("Default:Degree", "0")
 
@@ -164,21 +124,7 @@ private:
 class TVARazeraSysdata : public TQRSysData, public DesignElementState
 {
     Q_OBJECT
-    Q_PROPERTY(ReportLoaderLink *VARazeraer READ loader WRITE setLoader)
-    Q_PROPERTY(int GroupID READ groupId WRITE setGroupId)
-    Q_PROPERTY(bool BlockDelete READ blockDelete WRITE setBlockDelete)
-    Q_PROPERTY(bool BlockMove READ blockMove WRITE setBlockMove)
-    Q_PROPERTY(bool BlockResize READ blockResize WRITE setBlockResize)
-    Q_PROPERTY(bool BlockEdit READ blockEdit WRITE setBlockEdit)
-    Q_PROPERTY(bool BlockChange READ blockChange WRITE setBlockChange)
-    Q_PROPERTY(bool FixBottomPosition READ fixBottomPosition WRITE setFixBottomPosition)
-    Q_PROPERTY(bool StretchHeightWithBand READ stretchHeightWithBand WRITE setStretchHeightWithBand)
-    Q_CLASSINFO("Default:GroupID", "0")
-    Q_CLASSINFO("Default:BlockDelete", "False")
-    Q_CLASSINFO("Default:BlockMove", "False")
-    Q_CLASSINFO("Default:BlockResize", "False")
-    Q_CLASSINFO("Default:BlockEdit", "False")
-    Q_CLASSINFO("Default:BlockChange", "False")
+    QUILLON_DESIGN_ELEMENT_PROPERTIES
 
 public:
     explicit TVARazeraSysdata(Component *owner = nullptr);
@@ -192,21 +138,7 @@ protected:
 class TVARazeraMemo : public TQRMemo, public DesignElementState
 {
     Q_OBJECT
-    Q_PROPERTY(ReportLoaderLink *VARazeraer READ loader WRITE setLoader)
-    Q_PROPERTY(int GroupID READ groupId WRITE setGroupId)
-    Q_PROPERTY(bool BlockDelete READ blockDelete WRITE setBlockDelete)
-    Q_PROPERTY(bool BlockMove READ blockMove WRITE setBlockMove)
-    Q_PROPERTY(bool BlockResize READ blockResize WRITE setBlockResize)
-    Q_PROPERTY(bool BlockEdit READ blockEdit WRITE setBlockEdit)
-    Q_PROPERTY(bool BlockChange READ blockChange WRITE setBlockChange)
-    Q_PROPERTY(bool FixBottomPosition READ fixBottomPosition WRITE setFixBottomPosition)
-    Q_PROPERTY(bool StretchHeightWithBand READ stretchHeightWithBand WRITE setStretchHeightWithBand)
-    Q_CLASSINFO("Default:GroupID", "0")
-    Q_CLASSINFO("Default:BlockDelete", "False")
-    Q_CLASSINFO("Default:BlockMove", "False")
-    Q_CLASSINFO("Default:BlockResize", "False")
-    Q_CLASSINFO("Default:BlockEdit", "False")
-    Q_CLASSINFO("Default:BlockChange", "False")
+    QUILLON_DESIGN_ELEMENT_PROPERTIES
 
 public:
     explicit TVARazeraMemo(Component *owner = nullptr);

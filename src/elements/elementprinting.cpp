@@ -10,6 +10,7 @@
 #include "engine/quickrep.h"
 
 #include "core/rounding.h"
+#include "data/dataerror.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -145,7 +146,7 @@ void printRichText(TVARazeraRichtext *rich, PrintContext &ctx)
     const QString saved = doc->toHtml();
     try {
         ExpandDocumentTemplate(doc, rich->report());
-    } catch (...) {
+    } catch (const EDatabaseError &) {
         // The element prints with what it has.
     }
     struct Restore {

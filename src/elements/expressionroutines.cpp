@@ -9,6 +9,7 @@
 #include "data/dataset.h"
 #include "data/datasource.h"
 #include "data/field.h"
+#include "data/dataerror.h"
 
 namespace {
 const QString kMark = QStringLiteral("%%");
@@ -74,7 +75,7 @@ TQREvResult EvaluateExpression(const QString &expression, const TQuickRep *repor
         evaluator.setEnvironment(report->functions());
     try {
         return evaluator.calculate(expression);
-    } catch (...) {
+    } catch (const EDatabaseError &) {
         // A dataset failing underneath is an error value like any other.
         return TQREvResult::error(QStringLiteral("Evaluation failed"));
     }

@@ -4,6 +4,7 @@
 
 #include "data/dataset.h"
 #include "data/field.h"
+#include "data/dataerror.h"
 
 TQRImage::TQRImage(Component *owner) : TQRPrintable(owner), m_picture(new TPicture(this))
 {
@@ -91,7 +92,8 @@ QImage TQRDBImage::fieldImage() const
         TPicture picture;
         if (picture.setStreamData(bytes))
             return picture.image();
-    } catch (...) {
+    } catch (const EDatabaseError &) {
+        // A field that cannot be read shows no picture.
     }
     return QImage();
 }

@@ -5,6 +5,7 @@
 
 #include "data/dataset.h"
 #include "data/field.h"
+#include "data/dataerror.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -99,7 +100,7 @@ QString TQRDBText::fieldText() const
             break;
         }
         return field->displayText();
-    } catch (...) {
+    } catch (const EDatabaseError &) {
         return QString();
     }
 }

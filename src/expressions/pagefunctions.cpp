@@ -5,6 +5,7 @@
 #include "elements/designbands.h"
 #include "elements/designquickreport.h"
 #include "elements/designtextelements.h"
+#include "data/dataerror.h"
 
 namespace DesignerFunctions {
 
@@ -31,11 +32,7 @@ TQREvResult newPage(const Args &args)
     TDesignQuickReport *report = runningReport();
     if (!report)
         return noReport("NEWPAGE");
-    try {
-        report->newPage();
-    } catch (...) {
-        // A refused page feed leaves the page as it is; the expression still yields.
-    }
+    report->newPage();
     return TQREvResult::text(QString());
 }
 
@@ -64,7 +61,7 @@ TQREvResult resetExpr(const Args &args)
         try {
             if (auto *expr = ComponentLookup::inWindows<TVARazeraExpr>(args.at(0).strResult))
                 expr->reset();
-        } catch (...) {
+        } catch (const EDatabaseError &) {
             // Nothing to report: the function's value is the empty text whatever happens.
         }
     }

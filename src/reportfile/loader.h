@@ -1,6 +1,7 @@
 #pragma once
 
 #include "loaderinterface.h"
+#include "reportdefinition.h"
 
 #include "elements/designquickreport.h"
 #include "elements/reportloaderlink.h"
@@ -135,6 +136,10 @@ public:
     virtual bool LoadFromStream(QIODevice &stream) { return LoadDefinitionFromStream(stream); }
     virtual bool LoadFromBlobField(TBlobField *field) { return LoadDefinitionFromBlobField(field); }
 
+    // What was wrong with the report definition read last (see ReadReportDefinition).
+    const ReportDefinitionFaults &lastReadFaults() const { return m_lastReadFaults; }
+    void setLastReadFaults(const ReportDefinitionFaults &faults) { m_lastReadFaults = faults; }
+
     // Called for every component a report file creates, in stream order.
     void fixupComponent(Component *component);
     // The dataset and data source read last (fields and the fix-ups follow them).
@@ -162,4 +167,5 @@ private:
     QString m_fileName;
     QPointer<TDataSet> m_lastDataSet;
     QPointer<Component> m_lastDataSource;
+    ReportDefinitionFaults m_lastReadFaults;
 };

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/stream/streamerror.h"
+
+#include <QList>
 #include <QString>
 
 class Component;
@@ -17,10 +20,19 @@ class TQRDLoader;
 bool WriteReportDefinition(QIODevice &stream, TQRDLoader *loader, bool saveDatasets, TDesignQuickReport *report,
                            Component *form);
 
+// What was wrong with a report definition that was read, offsets from the start of the
+// file: the fault that ended the read (not set when it loaded) and the component
+// stream's faults that the read stepped over (an unknown class or property, a value that
+// did not fit).
+struct ReportDefinitionFaults {
+    StreamError fault;
+    QList<StreamFault> steppedOver;
+};
+
 // Reads a report definition into `form` and `report`, replacing the current report (and,
 // with datasets, the current datasets). A damaged file shows "Error in reportfile" and
 // gives false; what was read before the damage stays. The report's units are the same
-// afterwards as before, whatever happens.
+// afterwards as before, whatever happens. The loader keeps the read's faults.
 bool ReadReportDefinition(QIODevice &stream, TQRDLoader *loader, bool loadDatasets, const QString &fileName,
                           TDesignQuickReport *report, Component *form);
 

@@ -1,8 +1,8 @@
 #include "reportdefinition.h"
 
 #include "loader.h"
+#include "reportdefinitionparser.h"
 #include "reportdefinitionsteps.h"
-#include "reportrecordbytes.h"
 #include "reportrecords.h"
 
 #include "core/cp1252.h"
@@ -40,18 +40,6 @@ private:
     QR::TQRUnit m_units;
 };
 
-// A fixed record may be shorter than its layout (missing fields read as zero) or longer
-// (the surplus is skipped); it is never read past its own stated length.
-bool readFixed(ReportBytesReader &in, int size, QByteArray &fixed)
-{
-    quint16 stated = 0;
-    if (!in.u16(stated) || !in.bytes(stated, fixed))
-        return false;
-    fixed.truncate(size);
-    fixed.append(size - fixed.size(), '\0');
-    return true;
-}
-
 QStringList scriptLines(const QByteArray &bytes)
 {
     QString text = Cp1252::toUnicode(bytes);
@@ -81,27 +69,24 @@ TDataSet *storedDataSourceDataSet(const Component *form, int number)
     return nullptr;
 }
 
+// Acts on each record as the parser yields it: later records refer to what earlier ones
+// made (the report record to the datasets read before it).
 class RecordsReader
 {
 public:
-    RecordsReader(ReportBytesReader &in, TQRDLoader *loader, bool loadDatasets, TDesignQuickReport *report,
-                  Component *form)
-        : m_in(in), m_loader(loader), m_loadDatasets(loadDatasets), m_report(report), m_form(form)
+    RecordsReader(ReportDefinitionParser &parser, TQRDLoader *loader, bool loadDatasets, TDesignQuickReport *report,
+                  Component *form, QList<StreamFault> *steppedOver)
+        : m_parser(parser), m_loader(loader), m_loadDatasets(loadDatasets), m_report(report), m_form(form),
+          m_steppedOver(steppedOver)
     {}
 
-    // Up to and including the end tag; false on anything else (an unknown tag, a record
-    // that does not fit the data, a missing end tag).
+    // Up to and including the end tag; false on a fault of the parser.
     bool read()
     {
-        for (;;) {
-            quint16 tag = 0;
-            if (!m_in.u16(tag))
-                return false;
-            if (tag == End)
-                return true;
-            if (!readRecord(tag) || m_in.failed())
-                return false;
-        }
+        ReportDefinitionRecord record;
+        while (m_parser.next(record))
+            apply(record);
+        return !m_parser.fault().isSet();
     }
 
     QStringList marks;
@@ -109,75 +94,40 @@ public:
     QStringList unopened;
 
 private:
-    bool readRecord(quint16 tag)
+    void apply(const ReportDefinitionRecord &record)
     {
-        QByteArray fixed;
-        switch (tag) {
+        switch (record.tag) {
         case UserData:
-            if (!m_in.u16(m_u16) || !m_in.bytes(m_u16, fixed))
-                return false;
             if (m_loader->OnLoadReport.handler()) {
-                QBuffer buffer(&fixed);
+                QByteArray bytes = record.bytes;
+                QBuffer buffer(&bytes);
                 buffer.open(QIODevice::ReadOnly);
                 m_loader->OnLoadReport(&buffer);
             }
-            return true;
+            break;
         case Printer:
-            if (!readFixed(m_in, kPrinterSize, fixed))
-                return false;
             if (m_loader->saveLoadPrinterSetup())
-                applyPrinter(decodePrinter(fixed));
-            return true;
-        case Title:
-            return readFixed(m_in, kTitleSize, fixed);
+                applyPrinter(decodePrinter(record.bytes));
+            break;
         case Report:
-            return readFixed(m_in, kReportSize, fixed) && readReport(fixed);
-        case Script: {
-            qint32 count = 0;
-            if (!m_in.i32(count) || count < 0 || !m_in.bytes(count, fixed))
-                return false;
-            if (count > 0)
-                m_loader->script()->setLines(scriptLines(fixed));
-            return true;
-        }
-        case Datasets: {
-            qint32 count = 0;
-            if (!m_in.i32(count) || count < 0 || !m_in.bytes(count, fixed))
-                return false;
+            applyReportRecord(record);
+            break;
+        case Script:
+            if (!record.bytes.isEmpty())
+                m_loader->script()->setLines(scriptLines(record.bytes));
+            break;
+        case Datasets:
             if (m_loadDatasets)
-                readDatasetSection(fixed, m_loader, m_form, &unopened);
-            return true;
-        }
+                readDatasetSection(record.bytes, {record.bytesOffset, m_steppedOver}, m_loader, m_form, &unopened);
+            break;
         case QueryParameterMarks:
-            for (;;) {
-                QString mark;
-                if (!m_in.shortString(mark))
-                    return false;
-                if (mark == QLatin1String("\\"))
-                    return true;
-                marks.append(mark);
-            }
-        case RichText: {
-            RichTextContent content;
-            qint32 count = 0;
-            if (!m_in.shortString(content.name) || !m_in.i32(count) || count < 0 || !m_in.bytes(count, content.content))
-                return false;
-            richTexts.append(content);
-            return true;
-        }
-        case SkippedLists: {
-            qint32 lists = 0;
-            if (!m_in.i32(lists) || lists < 0)
-                return false;
-            for (qint32 i = 0; i < lists; ++i) {
-                qint32 count = 0;
-                if (!m_in.i32(count) || count < 0 || !m_in.skip(count))
-                    return false;
-            }
-            return true;
-        }
+            marks.append(record.lines);
+            break;
+        case RichText:
+            richTexts.append({record.name, record.bytes});
+            break;
         default:
-            return false;
+            break;
         }
     }
 
@@ -192,45 +142,28 @@ private:
         settings->setDuplex(printer.duplex);
     }
 
-    bool readReport(const QByteArray &fixed)
+    void applyReportRecord(const ReportDefinitionRecord &record)
     {
-        const qint16 reference = applyReport(fixed, m_report);
+        const qint16 reference = applyReport(record.bytes, m_report);
         TDataSet *dataSet = nullptr;
         if (reference == -1) {
-            QString name;
-            if (!m_in.shortString(name))
-                return false;
             if (m_loader->useDataModules())
-                dataSet = dataModuleDataSet(name);
+                dataSet = dataModuleDataSet(record.name);
         } else if (reference > 0) {
             dataSet = storedDataSourceDataSet(m_form, reference);
         }
         m_report->setDataSet(dataSet);
-
-        quint16 lines = 0;
-        if (!m_in.u16(lines))
-            return false;
-        QStringList description;
-        for (int i = 0; i < lines; ++i) {
-            QString line;
-            if (!m_in.shortString(line))
-                return false;
-            description.append(line);
-        }
-        m_report->descriptionLines()->setLines(description);
-        QString hint, storedName;
-        if (!readFont(m_in, *m_report->font()) || !m_in.shortString(hint))
-            return false;
-        m_report->setHint(hint);
-        return m_in.shortString(storedName);
+        m_report->descriptionLines()->setLines(record.lines);
+        applyFont(record.font, *m_report->font());
+        m_report->setHint(record.hint);
     }
 
-    ReportBytesReader &m_in;
+    ReportDefinitionParser &m_parser;
     TQRDLoader *m_loader;
     bool m_loadDatasets;
     TDesignQuickReport *m_report;
     Component *m_form;
-    quint16 m_u16 = 0;
+    QList<StreamFault> *m_steppedOver;
 };
 
 } // namespace
@@ -242,31 +175,38 @@ bool ReadReportDefinition(QIODevice &stream, TQRDLoader *loader, bool loadDatase
         return false;
     loader->setFileName(fileName);
     loader->script()->clear();
+    ReportDefinitionFaults faults;
 
     // Report files are small; holding one whole lets every stored length be checked
     // against what is really there before anything is allocated for it.
     const QByteArray data = stream.readAll();
-    ReportBytesReader in(data);
+    ReportDefinitionParser parser(data);
     UnitsGuard units(report);
-    quint16 word = 0;
-    if (!in.u16(word) || (word != kFormatWord && word != kOlderFormatWord)) {
+    if (!parser.parseFormatWord()) {
+        faults.fault = parser.fault();
+        loader->setLastReadFaults(faults);
         loader->showMessage(QStringLiteral("Error in reportfile"));
         return false;
     }
 
     clearReport(form, loader, loadDatasets);
-    RecordsReader records(in, loader, loadDatasets, report, form);
+    RecordsReader records(parser, loader, loadDatasets, report, form, &faults.steppedOver);
     bool ok = records.read();
     if (ok)
-        ok = readComponentSection(QByteArrayView(data).sliced(in.position()), loader, report, form);
+        ok = readComponentSection(parser.componentSection(), {parser.componentSectionOffset(), &faults.steppedOver},
+                                  loader, report, form, &faults.fault);
+    else
+        faults.fault = parser.fault();
     if (ok) {
         markQueryParameters(records.marks, form);
         applyRichTexts(records.richTexts, form);
         tidyDatasets(form);
     } else {
         applyRichTexts(records.richTexts, form);
-        loader->showMessage(QStringLiteral("Error in reportfile"));
     }
+    loader->setLastReadFaults(faults);
+    if (!ok)
+        loader->showMessage(QStringLiteral("Error in reportfile"));
     for (const QString &name : records.unopened)
         loader->showMessage(QStringLiteral("Error opening database"), name);
     return ok;
@@ -277,8 +217,10 @@ bool OpenReportDefinitionFile(const QString &fileName, TQRDLoader *loader, TDesi
 {
     QFile file(fileName);
     if (!QFileInfo::exists(fileName) || !file.open(QIODevice::ReadOnly)) {
-        if (loader)
+        if (loader) {
+            loader->setLastReadFaults({});
             loader->showMessage(QStringLiteral("Reportfile not found"), fileName);
+        }
         return false;
     }
     return ReadReportDefinition(file, loader, true, fileName, report, form);

@@ -80,6 +80,23 @@ void freeForeign(const QList<Component *> &created, Allowed allowed)
         delete it->data();
 }
 
+// Faults the reader steps over are kept with their offsets in the file.
+void collectFaults(ComponentReader &reader, const SectionRead &where)
+{
+    reader.setErrorHandler([where](const StreamFault &fault) {
+        // Every element is pointed at the reading loader afterwards, whatever name the
+        // loader that saved the file had.
+        const bool repairedLater = fault.kind == StreamFault::UnresolvedReference
+            && fault.propertyName.compare(QLatin1String("VARazeraer"), Qt::CaseInsensitive) == 0;
+        if (!where.steppedOver || repairedLater)
+            return;
+        StreamFault inFile = fault;
+        if (inFile.offset >= 0)
+            inFile.offset += where.offset;
+        where.steppedOver->append(inFile);
+    });
+}
+
 bool isDatasetSectionClass(const Component *c)
 {
     return qobject_cast<const TDataSource *>(c) || qobject_cast<const TDataSet *>(c) || qobject_cast<const TField *>(c);
@@ -124,16 +141,25 @@ void clearReport(Component *form, TQRDLoader *loader, bool withDatasets)
     }
 }
 
-void readDatasetSection(const QByteArray &section, TQRDLoader *loader, Component *form, QStringList *failed)
+void readDatasetSection(const QByteArray &section, const SectionRead &where, TQRDLoader *loader, Component *form,
+                        QStringList *failed)
 {
     loader->resetReadState();
     ComponentReader reader(form, form);
     reader.setFixup([loader](Component *c) { loader->fixupComponent(c); });
-    reader.setErrorHandler([](const StreamFault &) {});
+    collectFaults(reader, where);
     try {
-        reader.read(section);
-    } catch (...) {
+        if (!reader.read(section) && where.steppedOver) {
+            StreamFault skipped;
+            skipped.kind = StreamFault::UnknownClass;
+            skipped.className = QStringLiteral("datasets");
+            skipped.message = reader.error().message;
+            skipped.offset = where.offset + reader.error().offset;
+            where.steppedOver->append(skipped);
+        }
+    } catch (const EDatabaseError &) {
         // A dataset that cannot be read leaves the others; the report still loads.
+    } catch (const ComponentError &) {
     }
     freeForeign(reader.components(), isDatasetSectionClass);
     // A field that found no dataset can be neither shown nor saved again.
@@ -153,19 +179,20 @@ void readDatasetSection(const QByteArray &section, TQRDLoader *loader, Component
         try {
             rebuildFields(dataSet, loader->fieldDisplayLabels());
             dataSet->open();
-        } catch (...) {
+        } catch (const EDatabaseError &) {
             if (failed && !dataSet->name().isEmpty() && !failed->contains(dataSet->name()))
                 failed->append(dataSet->name());
         }
     }
 }
 
-bool readComponentSection(QByteArrayView section, TQRDLoader *loader, TDesignQuickReport *report, Component *form)
+bool readComponentSection(QByteArrayView section, const SectionRead &where, TQRDLoader *loader,
+                          TDesignQuickReport *report, Component *form, StreamError *error)
 {
     loader->resetReadState();
     ComponentReader reader(form, report);
     reader.setFixup([loader](Component *c) { loader->fixupComponent(c); });
-    reader.setErrorHandler([](const StreamFault &) {});
+    collectFaults(reader, where);
     // The section must close with its end-of-list byte: a file cut after a whole
     // component is damaged, not a shorter report. A byte that cannot begin a component
     // placed behind the data tells the two apart.
@@ -173,12 +200,20 @@ bool readComponentSection(QByteArrayView section, TQRDLoader *loader, TDesignQui
     closed.append('\xFF');
     StreamParser parser(closed);
     std::vector<StreamComponent> components;
-    bool ok = parser.parseComponents(components) && parser.offset() <= section.size();
+    bool ok = parser.parseComponents(components);
+    StreamError fault = parser.error();
+    if (ok && parser.offset() > section.size()) {
+        ok = false;
+        fault.offset = section.size();
+        fault.message = QStringLiteral("the components end without the end-of-list byte");
+    }
     if (ok) {
         try {
             reader.create(components);
-        } catch (const std::exception &) {
+        } catch (const std::exception &e) {
             ok = false;
+            fault.offset = 0;
+            fault.message = QString::fromUtf8(e.what());
         }
         freeForeign(reader.components(),
                     [](const Component *c) { return HasProperty(c, QStringLiteral("BlockDelete")); });
@@ -187,6 +222,10 @@ bool readComponentSection(QByteArrayView section, TQRDLoader *loader, TDesignQui
     for (Component *c : form->components())
         if (HasProperty(c, QStringLiteral("VARazeraer")))
             SetObjectProperty(c, QStringLiteral("VARazeraer"), loader);
+    if (!ok && error) {
+        *error = fault;
+        error->offset += where.offset;
+    }
     return ok;
 }
 

@@ -94,87 +94,85 @@ QByteArray encodeReport(const TQuickRep *report, qint16 datasetReference)
     return out.bytes();
 }
 
-qint16 applyReport(QByteArrayView fixed, TQuickRep *report)
+ReportRecordValues decodeReport(QByteArrayView fixed)
 {
     ReportBytesReader in(fixed);
-    qint16 reference = 0;
-    qint32 color = 0, zoom = 0;
-    bool bottom = false, left = false, right = false, top = false, ruler = false, duplex = false, snap = false;
-    quint8 penStyle = 0, options = 0, orientation = 0, paperSize = 0, bin = 0, reserved = 0, units = 0;
-    qint16 frameWidth = 0, columns = 0;
-    quint16 copies = 0;
-    double bottomMargin = 0, columnSpace = 0, leftMargin = 0, length = 0, rightMargin = 0, topMargin = 0,
-           width = 0;
-    QString title;
-    in.i16(reference);
-    in.i32(color);
-    in.boolean(bottom);
-    in.boolean(left);
-    in.boolean(right);
-    in.boolean(top);
-    in.u8(penStyle);
-    in.i16(frameWidth);
-    in.u8(options);
-    in.ext80(bottomMargin);
-    in.i16(columns);
-    in.ext80(columnSpace);
-    in.ext80(leftMargin);
-    in.ext80(length);
-    in.u8(orientation);
-    in.u8(paperSize);
-    in.ext80(rightMargin);
-    in.boolean(ruler);
-    in.ext80(topMargin);
-    in.ext80(width);
-    in.u16(copies);
-    in.boolean(duplex);
-    in.u8(bin);
-    in.shortStringIn(title, 256);
+    ReportRecordValues v;
+    in.i16(v.datasetReference);
+    in.i32(v.frameColor);
+    in.boolean(v.frameBottom);
+    in.boolean(v.frameLeft);
+    in.boolean(v.frameRight);
+    in.boolean(v.frameTop);
+    in.u8(v.frameStyle);
+    in.i16(v.frameWidth);
+    in.u8(v.options);
+    in.ext80(v.bottomMargin);
+    in.i16(v.columns);
+    in.ext80(v.columnSpace);
+    in.ext80(v.leftMargin);
+    in.ext80(v.length);
+    in.u8(v.orientation);
+    in.u8(v.paperSize);
+    in.ext80(v.rightMargin);
+    in.boolean(v.ruler);
+    in.ext80(v.topMargin);
+    in.ext80(v.width);
+    in.u16(v.copies);
+    in.boolean(v.duplex);
+    in.u8(v.outputBin);
+    in.shortStringIn(v.title, 256);
+    quint8 reserved = 0;
     in.u8(reserved);
-    in.boolean(snap);
-    in.u8(units);
-    in.i32(zoom);
+    in.boolean(v.snapToGrid);
+    in.u8(v.units);
+    in.i32(v.zoom);
+    return v;
+}
 
-    report->setSnapToGrid(snap);
-    if (validOrdinal<QR::TQRUnit>(units))
-        report->setUnits(QR::TQRUnit(units));
+qint16 applyReport(QByteArrayView fixed, TQuickRep *report)
+{
+    const ReportRecordValues v = decodeReport(fixed);
+    report->setSnapToGrid(v.snapToGrid);
+    if (validOrdinal<QR::TQRUnit>(v.units))
+        report->setUnits(QR::TQRUnit(v.units));
     // A record too short to hold the zoom reads it as zero: that is the plain 100 %.
-    report->setZoom(zoom > 0 ? zoom : 100);
+    report->setZoom(v.zoom > 0 ? v.zoom : 100);
 
     TQRFrame *frame = report->frame();
-    frame->setColor(color);
-    frame->setDrawBottom(bottom);
-    frame->setDrawLeft(left);
-    frame->setDrawRight(right);
-    frame->setDrawTop(top);
-    if (validOrdinal<Vcl::TPenStyle>(penStyle))
-        frame->setStyle(Vcl::TPenStyle(penStyle));
-    frame->setWidth(frameWidth);
+    frame->setColor(v.frameColor);
+    frame->setDrawBottom(v.frameBottom);
+    frame->setDrawLeft(v.frameLeft);
+    frame->setDrawRight(v.frameRight);
+    frame->setDrawTop(v.frameTop);
+    if (validOrdinal<Vcl::TPenStyle>(v.frameStyle))
+        frame->setStyle(Vcl::TPenStyle(v.frameStyle));
+    frame->setWidth(v.frameWidth);
 
-    report->setOptions(QR::TQuickRepOptions::fromInt(options & 0x07) | QR::FirstPageHeader | QR::LastPageFooter);
+    report->setOptions(QR::TQuickRepOptions::fromInt(v.options & 0x07) | QR::FirstPageHeader | QR::LastPageFooter);
 
     TQRPage *page = report->page();
-    page->setBottomMargin(pageMeasure(bottomMargin));
-    page->setColumns(columns);
-    page->setColumnSpace(pageMeasure(columnSpace));
-    page->setLeftMargin(pageMeasure(leftMargin));
-    if (validOrdinal<QR::TPrinterOrientation>(orientation))
-        page->setOrientation(QR::TPrinterOrientation(orientation));
-    if (validOrdinal<QR::TQRPaperSize>(paperSize))
-        page->setPaperSize(QR::TQRPaperSize(paperSize));
-    page->setWidth(pageMeasure(width));
-    page->setLength(pageMeasure(length));
-    page->setRightMargin(pageMeasure(rightMargin));
-    page->setRuler(ruler);
-    page->setTopMargin(pageMeasure(topMargin));
+    page->setBottomMargin(pageMeasure(v.bottomMargin));
+    page->setColumns(v.columns);
+    page->setColumnSpace(pageMeasure(v.columnSpace));
+    page->setLeftMargin(pageMeasure(v.leftMargin));
+    if (validOrdinal<QR::TPrinterOrientation>(v.orientation))
+        page->setOrientation(QR::TPrinterOrientation(v.orientation));
+    if (validOrdinal<QR::TQRPaperSize>(v.paperSize))
+        page->setPaperSize(QR::TQRPaperSize(v.paperSize));
+    page->setWidth(pageMeasure(v.width));
+    page->setLength(pageMeasure(v.length));
+    page->setRightMargin(pageMeasure(v.rightMargin));
+    page->setRuler(v.ruler);
+    page->setTopMargin(pageMeasure(v.topMargin));
 
     TQRPrinterSettings *printer = report->printerSettings();
-    printer->setCopies(copies);
-    printer->setDuplex(duplex);
-    if (validOrdinal<QR::TQRBin>(bin))
-        printer->setOutputBin(QR::TQRBin(bin));
-    report->setReportTitle(title);
-    return reference;
+    printer->setCopies(v.copies);
+    printer->setDuplex(v.duplex);
+    if (validOrdinal<QR::TQRBin>(v.outputBin))
+        printer->setOutputBin(QR::TQRBin(v.outputBin));
+    report->setReportTitle(v.title);
+    return v.datasetReference;
 }
 
 void writeFont(ReportBytesWriter &out, const TFont &font)
@@ -191,36 +189,33 @@ void writeFont(ReportBytesWriter &out, const TFont &font)
     out.u8(quint8(font.charset()));
 }
 
-bool readFont(ReportBytesReader &in, TFont &font)
+bool readFontRecord(ReportBytesReader &in, FontRecord &record)
 {
-    qint32 color = 0;
-    qint16 height = 0, size = 0;
-    quint8 pitch = 0, nameLength = 0;
-    quint16 style = 0;
+    quint8 nameLength = 0;
     QByteArray name;
-    if (!in.i32(color) || !in.i16(height) || !in.u8(pitch) || !in.i16(size) || !in.u16(style) || !in.u8(nameLength)
-        || !in.bytes(nameLength, name))
+    if (!in.i32(record.color) || !in.i16(record.height) || !in.u8(record.pitch) || !in.i16(record.size)
+        || !in.u16(record.style) || !in.u8(nameLength) || !in.bytes(nameLength, name))
         return false;
-    font.setColor(color);
-    if (height != 0)
-        font.setHeight(height);
-    else if (size != 0)
-        font.setSize(size);
-    if (validOrdinal<Vcl::TFontPitch>(pitch))
-        font.setPitch(Vcl::TFontPitch(pitch));
-    font.setStyle(Vcl::TFontStyles::fromInt(style & 0x0F));
-    // Older files have no zero byte after the name and no charset.
-    const bool withCharset = !name.isEmpty() && name.endsWith('\0');
-    if (withCharset)
+    record.hasCharset = !name.isEmpty() && name.endsWith('\0');
+    if (record.hasCharset)
         name.chop(1);
-    font.setName(Cp1252::toUnicode(name));
-    if (withCharset) {
-        quint8 charset = 0;
-        if (!in.u8(charset))
-            return false;
-        font.setCharset(charset);
-    }
-    return true;
+    record.name = Cp1252::toUnicode(name);
+    return !record.hasCharset || in.u8(record.charset);
+}
+
+void applyFont(const FontRecord &record, TFont &font)
+{
+    font.setColor(record.color);
+    if (record.height != 0)
+        font.setHeight(record.height);
+    else if (record.size != 0)
+        font.setSize(record.size);
+    if (validOrdinal<Vcl::TFontPitch>(record.pitch))
+        font.setPitch(Vcl::TFontPitch(record.pitch));
+    font.setStyle(Vcl::TFontStyles::fromInt(record.style & 0x0F));
+    font.setName(record.name);
+    if (record.hasCharset)
+        font.setCharset(record.charset);
 }
 
 } // namespace ReportRecords

@@ -44,6 +44,44 @@ QByteArray encodeTitle(const QString &title);
 QByteArray encodePrinter(const PrinterRecord &record);
 PrinterRecord decodePrinter(QByteArrayView fixed);
 
+// The report record's fields in stored order; the page measures as stored (not yet
+// made usable).
+struct ReportRecordValues {
+    qint16 datasetReference = 0;
+    qint32 frameColor = 0;
+    bool frameBottom = false, frameLeft = false, frameRight = false, frameTop = false;
+    quint8 frameStyle = 0;
+    qint16 frameWidth = 0;
+    quint8 options = 0;
+    double bottomMargin = 0;
+    qint16 columns = 0;
+    double columnSpace = 0, leftMargin = 0, length = 0;
+    quint8 orientation = 0, paperSize = 0;
+    double rightMargin = 0;
+    bool ruler = false;
+    double topMargin = 0, width = 0;
+    quint16 copies = 0;
+    bool duplex = false;
+    quint8 outputBin = 0;
+    QString title;
+    bool snapToGrid = false;
+    quint8 units = 0;
+    qint32 zoom = 0;
+};
+
+// The font record as stored. Older files have no zero byte after the name and no
+// charset.
+struct FontRecord {
+    qint32 color = 0;
+    qint16 height = 0;
+    quint8 pitch = 0;
+    qint16 size = 0;
+    quint16 style = 0;
+    QString name;
+    bool hasCharset = false;
+    quint8 charset = 0;
+};
+
 // The report record of `report` with the dataset reference given.
 QByteArray encodeReport(const TQuickRep *report, qint16 datasetReference);
 // Applies a report record (exactly kReportSize bytes) to the report in the loading order:
@@ -51,10 +89,13 @@ QByteArray encodeReport(const TQuickRep *report, qint16 datasetReference);
 // always on), page, printer settings, title. Ordinals outside their type leave the
 // property as it was. Returns the dataset reference.
 qint16 applyReport(QByteArrayView fixed, TQuickRep *report);
+// The fields of a report record (missing ones read as zero).
+ReportRecordValues decodeReport(QByteArrayView fixed);
 
 void writeFont(ReportBytesWriter &out, const TFont &font);
-// Reads a font record into `font` (style replaced, charset only when stored). False when
-// the data ends inside it; the font may then hold part of the record.
-bool readFont(ReportBytesReader &in, TFont &font);
+// False when the data ends inside the record.
+bool readFontRecord(ReportBytesReader &in, FontRecord &record);
+// Style replaced, size only when no height is stored, charset only when stored.
+void applyFont(const FontRecord &record, TFont &font);
 
 } // namespace ReportRecords

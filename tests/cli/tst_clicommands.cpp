@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,7 +39,14 @@ private:
 
 private Q_SLOTS:
     void versionAndHelp();
+    void versionIsOneAnswer();
     void unknownCommand();
+    void helpPerCommand_data();
+    void helpPerCommand();
+    void unknownOptionEverywhere_data();
+    void unknownOptionEverywhere();
+    void valuesWithALeadingDash_data();
+    void valuesWithALeadingDash();
     void wizardSql_data();
     void wizardSql();
     void wizardSqlErrors_data();
@@ -58,6 +66,90 @@ void tst_CliCommands::versionAndHelp()
     QCOMPARE(h.code, 0);
     QVERIFY(h.out.contains(QLatin1String("wizard-sql")));
     QVERIFY(h.out.contains(QLatin1String("script FILE")));
+}
+
+// Expect: "--version", "-v" and the version command print the same line.
+void tst_CliCommands::versionIsOneAnswer()
+{
+    const Result v = cli({"--version"});
+    QCOMPARE(cli({"-v"}).out, v.out);
+    const Result c = cli({"version"});
+    QCOMPARE(c.code, 0);
+    QCOMPARE(c.out, v.out);
+}
+
+namespace {
+const char *const kCommands[] = {"demo-data", "dump", "dump-stream", "eval", "render", "render-demo",
+                                 "render-elements-demo", "save-demo", "script", "version", "wizard-sql"};
+}
+
+void tst_CliCommands::helpPerCommand_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("option");   // one the help must name; empty for none
+    const QHash<QString, QString> options{{"eval", "--data"},      {"render", "--param"},     {"render-demo", "--pdf"},
+                                          {"save-demo", "--repeat"}, {"script", "--answer"}, {"wizard-sql", "--cond"}};
+    for (const char *command : kCommands)
+        QTest::newRow(command) << command << options.value(QLatin1String(command));
+}
+
+// Expect: every command answers --help with its own usage line and its options, exit 0,
+// and does nothing else.
+void tst_CliCommands::helpPerCommand()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, option);
+    const Result r = cli({command, "--help"});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.err, QString());
+    QVERIFY2(r.out.startsWith(QStringLiteral("usage: quillon-cli %1").arg(command)), qPrintable(r.out));
+    QVERIFY2(r.out.contains(QLatin1String("--help")), qPrintable(r.out));
+    if (!option.isEmpty())
+        QVERIFY2(r.out.contains(option), qPrintable(r.out));
+}
+
+void tst_CliCommands::unknownOptionEverywhere_data()
+{
+    QTest::addColumn<QString>("command");
+    for (const char *command : kCommands)
+        QTest::newRow(command) << command;
+}
+
+// Expect: an option a command does not know gets the same two lines from every command,
+// exit 2, and nothing on standard output.
+void tst_CliCommands::unknownOptionEverywhere()
+{
+    QFETCH(QString, command);
+    const Result r = cli({command, "--frobnicate", "x"});
+    QCOMPARE(r.code, 2);
+    QCOMPARE(r.out, QString());
+    QVERIFY2(r.err.startsWith(QStringLiteral("quillon-cli: unknown option '--frobnicate'\nusage: quillon-cli %1").arg(command)),
+             qPrintable(r.err));
+    QCOMPARE(r.err.count(u'\n'), 2);
+}
+
+void tst_CliCommands::valuesWithALeadingDash_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("out");
+    QTest::newRow("negative expression") << QStringList{"eval", "-2 * 3"} << "integer:-6\n";
+    QTest::newRow("negative number") << QStringList{"eval", "-7"} << "integer:-7\n";
+    QTest::newRow("after the end of options") << QStringList{"eval", "--", "-(1 + 1)"} << "integer:-2\n";
+    QTest::newRow("negative condition value")
+        << QStringList{"wizard-sql", "--table", "t.DAT", "--cond", "Guests", "1", "3", "-5"}
+        << "SELECT * FROM 't.DAT' Q1\nWHERE (Q1.'Guests' > -5)\n";
+}
+
+// Expect: an argument that starts with one dash is a value (a negative number, an
+// expression), never taken for an option.
+void tst_CliCommands::valuesWithALeadingDash()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, out);
+    const Result r = cli(args);
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, out);
 }
 
 void tst_CliCommands::unknownCommand()

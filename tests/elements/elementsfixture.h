@@ -1,6 +1,6 @@
 #pragma once
 
-// Small design-time reports for the element tests: an in-memory dataset, a loader double
+// Small design-time reports for the element tests: a loader double
 // whose scripts answer from a table, and a builder that lays bands and elements out on a
 // small custom page (400 x 300 design pixels, margins 20) so that page breaks come after a
 // few bands and dumps stay short.
@@ -16,8 +16,7 @@
 #include "engine/registerengine.h"
 #include "engine/reportpage.h"
 
-#include "data/dataset.h"
-#include "data/fielddefs.h"
+#include "memorydataset.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -25,50 +24,6 @@
 #include <QVariant>
 
 #include <functional>
-
-class MemoryDataSet : public TDataSet
-{
-public:
-    MemoryDataSet(Component *owner, const QString &name, const QList<TFieldDef> &columns,
-                  const QList<QVariantList> &rows)
-        : TDataSet(owner), m_columns(columns), m_rows(rows)
-    {
-        setName(name);
-    }
-
-protected:
-    void readFieldDefs(TFieldDefs &defs) override
-    {
-        for (int i = 0; i < m_columns.size(); ++i) {
-            TFieldDef d = m_columns[i];
-            d.fieldNo = i + 1;
-            defs.add(d);
-        }
-    }
-    void readRecords(const TFieldDefs &, QList<Record> &records) override
-    {
-        int key = 0;
-        for (const QVariantList &row : m_rows) {
-            Record r;
-            r.values = QVector<QVariant>(row.begin(), row.end());
-            r.key = ++key;
-            records.append(r);
-        }
-    }
-
-private:
-    QList<TFieldDef> m_columns;
-    QList<QVariantList> m_rows;
-};
-
-inline TFieldDef column(const QString &name, Db::TFieldType type, int size = 0)
-{
-    TFieldDef d;
-    d.name = name;
-    d.dataType = type;
-    d.size = size;
-    return d;
-}
 
 // A loader whose script sections answer from `results` ("Name.Event" -> result) and that
 // records what ran.

@@ -1,5 +1,5 @@
 #include "tst_fill_fixture.h"
-#include "tst_page_golden.h"
+#include "goldenfile.h"
 
 #include "engine/fill/demoreport.h"
 #include "engine/fill/designdrawing.h"

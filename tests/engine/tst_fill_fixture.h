@@ -1,8 +1,8 @@
 #pragma once
 
-// Small report fixtures for fill tests: an in-memory dataset and a builder that lays bands
-// and printables out on a small custom page (400 x 300 design pixels, margins 20) so that
-// page breaks come after a few records and golden dumps stay short.
+// Small report fixtures for fill tests: a builder that lays bands and printables out on a
+// small custom page (400 x 300 design pixels, margins 20) so that page breaks come after a
+// few records and golden dumps stay short.
 
 #include "engine/bands.h"
 #include "engine/expr.h"
@@ -12,64 +12,12 @@
 #include "engine/quickrep.h"
 #include "engine/reportpage.h"
 
-#include "data/dataset.h"
-#include "data/field.h"
-#include "data/fielddefs.h"
+#include "memorydataset.h"
 
 #include <QDateTime>
 #include <QVariant>
 
 #include <functional>
-
-// A dataset over rows held in memory. `accept` narrows the visible rows (a detail dataset
-// following its master); `refilter` applies it again and moves to the first row.
-class MemoryDataSet : public TDataSet
-{
-public:
-    MemoryDataSet(Component *owner, const QString &name, const QList<TFieldDef> &columns,
-                  const QList<QVariantList> &rows)
-        : TDataSet(owner), m_columns(columns), m_rows(rows)
-    {
-        setName(name);
-    }
-
-    std::function<bool(const QVector<QVariant> &values)> accept;
-    void refilter() { resetVisibleRecords(); }
-
-protected:
-    void readFieldDefs(TFieldDefs &defs) override
-    {
-        for (int i = 0; i < m_columns.size(); ++i) {
-            TFieldDef d = m_columns[i];
-            d.fieldNo = i + 1;
-            defs.add(d);
-        }
-    }
-    void readRecords(const TFieldDefs &, QList<Record> &records) override
-    {
-        int key = 0;
-        for (const QVariantList &row : m_rows) {
-            Record r;
-            r.values = QVector<QVariant>(row.begin(), row.end());
-            r.key = ++key;
-            records.append(r);
-        }
-    }
-    bool acceptRecord(const Record &record) const override { return !accept || accept(record.values); }
-
-private:
-    QList<TFieldDef> m_columns;
-    QList<QVariantList> m_rows;
-};
-
-inline TFieldDef column(const QString &name, Db::TFieldType type, int size = 0)
-{
-    TFieldDef d;
-    d.name = name;
-    d.dataType = type;
-    d.size = size;
-    return d;
-}
 
 struct ReportFixture {
     Component owner;

@@ -1,4 +1,4 @@
-#include "tst_evaluatorfixture.h"
+#include "memorydataset.h"
 
 #include "engine/bands.h"
 #include "engine/engineclock.h"

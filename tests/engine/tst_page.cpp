@@ -1,7 +1,7 @@
 #include "engine/page/pagedump.h"
 #include "engine/page/pagemodel.h"
 
-#include "tst_page_golden.h"
+#include "goldenfile.h"
 
 #include <QImage>
 #include <QTest>

@@ -14,8 +14,7 @@
 #include "engine/evaluator.h"
 #include "engine/registerengine.h"
 
-#include "data/dataset.h"
-#include "data/fielddefs.h"
+#include "memorydataset.h"
 
 #include <QLocale>
 #include <QVariant>
@@ -50,50 +49,8 @@ inline QString calc(const QString &expression)
     return outcome(evaluator.value());
 }
 
-// A dataset over rows held in memory.
-class MemoryDataSet : public TDataSet
-{
-public:
-    MemoryDataSet(Component *owner, const QString &name, const QList<TFieldDef> &columns,
-                  const QList<QVariantList> &rows)
-        : TDataSet(owner), m_columns(columns), m_rows(rows)
-    {
-        setName(name);
-    }
-
-protected:
-    void readFieldDefs(TFieldDefs &defs) override
-    {
-        for (int i = 0; i < m_columns.size(); ++i) {
-            TFieldDef d = m_columns[i];
-            d.fieldNo = i + 1;
-            defs.add(d);
-        }
-    }
-    void readRecords(const TFieldDefs &, QList<Record> &records) override
-    {
-        int key = 0;
-        for (const QVariantList &row : m_rows) {
-            Record r;
-            r.values = QVector<QVariant>(row.begin(), row.end());
-            r.key = ++key;
-            records.append(r);
-        }
-    }
-
-private:
-    QList<TFieldDef> m_columns;
-    QList<QVariantList> m_rows;
-};
-
-inline TFieldDef column(const QString &name, Db::TFieldType type, int size = 0)
-{
-    TFieldDef d;
-    d.name = name;
-    d.dataType = type;
-    d.size = size;
-    return d;
-}
+using ::column;
+using ::MemoryDataSet;
 
 // A designer-like window owning a design-time report "QuickReport" with a detail band
 // "Detail", a label "Label1" and a calculated field "Total" on it, and a group band

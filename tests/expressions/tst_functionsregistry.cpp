@@ -1,7 +1,7 @@
 #include "functionsfixture.h"
 
 #include "engine/functionlibrary.h"
-#include "platform/scripteduserinteraction.h"
+#include "scriptedboxes.h"
 
 #include <QTest>
 
@@ -215,8 +215,7 @@ void tst_FunctionsRegistry::currencyFollowsTheLocale()
 // empty text.
 void tst_FunctionsRegistry::everyFunctionRefusesAWrongCount()
 {
-    ScriptedUserInteraction boxes;   // any question fails the test
-    UserInteractionScope scope(boxes);
+    ScriptedBoxes boxes;   // any question fails the test
     const QStringList ignoring = QStringLiteral("COUNTER CURRENCY BLACK MAROON GREEN OLIVE NAVY PURPLE TEAL GRAY "
                                                 "SILVER RED LIME BLUE FUCHSIA AQUA WHITE")
                                      .split(u' ');
@@ -245,7 +244,7 @@ void tst_FunctionsRegistry::everyFunctionRefusesAWrongCount()
         ++checked;
     }
     QCOMPARE(checked, 78);
-    QCOMPARE(boxes.questions().size(), 0);
+    QCOMPARE(boxes->questions().size(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_FunctionsRegistry)

@@ -1,7 +1,7 @@
 #include "functionsfixture.h"
 
 #include "expressions/variablestore.h"
-#include "platform/scripteduserinteraction.h"
+#include "scriptedboxes.h"
 
 #include <QTest>
 
@@ -75,10 +75,9 @@ void tst_FunctionsVariables::wrongArguments_data()
 void tst_FunctionsVariables::wrongArguments()
 {
     QFETCH(QString, expression);
-    ScriptedUserInteraction boxes;   // any question would fail the test
-    UserInteractionScope scope(boxes);
+    ScriptedBoxes boxes;   // any question would fail the test
     QCOMPARE(calc(expression), QStringLiteral("error"));
-    QCOMPARE(boxes.questions().size(), 0);
+    QCOMPARE(boxes->questions().size(), 0);
 }
 
 void tst_FunctionsVariables::messageBoxes_data()
@@ -101,13 +100,12 @@ void tst_FunctionsVariables::messageBoxes()
     QFETCH(int, answer);
     QFETCH(int, buttons);
     QFETCH(QString, expected);
-    ScriptedUserInteraction boxes;
-    UserInteractionScope scope(boxes);
-    boxes.answerMessage(Answer(answer));
+    ScriptedBoxes boxes;
+    boxes->answerMessage(Answer(answer));
     QCOMPARE(calc(expression), expected);
-    QCOMPARE(boxes.questions().size(), 1);
-    QCOMPARE(boxes.questions().first().kind, UserInteraction::Kind::Information);
-    QCOMPARE(int(boxes.questions().first().buttons), buttons);
+    QCOMPARE(boxes->questions().size(), 1);
+    QCOMPARE(boxes->questions().first().kind, UserInteraction::Kind::Information);
+    QCOMPARE(int(boxes->questions().first().buttons), buttons);
 }
 
 // Expect: the default shows the variable's value; the entry is stored in the variable's
@@ -137,23 +135,21 @@ void tst_FunctionsVariables::inputBox()
     QFETCH(QString, after);
     if (!before.isEmpty())
         calc(before);
-    ScriptedUserInteraction boxes;
-    UserInteractionScope scope(boxes);
-    boxes.answerInput(entry);
+    ScriptedBoxes boxes;
+    boxes->answerInput(entry);
     QCOMPARE(calc("INPUTBOX('Title', 'Your value', 'v')"), QStringLiteral("boolean:True"));
-    QCOMPARE(boxes.questions().size(), 1);
-    QCOMPARE(boxes.questions().first().title, QStringLiteral("Title"));
-    QCOMPARE(boxes.questions().first().text, QStringLiteral("Your value"));
-    QCOMPARE(boxes.questions().first().defaultValue, defaultText);
+    QCOMPARE(boxes->questions().size(), 1);
+    QCOMPARE(boxes->questions().first().title, QStringLiteral("Title"));
+    QCOMPARE(boxes->questions().first().text, QStringLiteral("Your value"));
+    QCOMPARE(boxes->questions().first().defaultValue, defaultText);
     QCOMPARE(calc("GETVAR('V')"), after);
 }
 
 void tst_FunctionsVariables::inputBoxCancelChangesNothing()
 {
     calc("SETVAR('V', 7)");
-    ScriptedUserInteraction boxes;
-    UserInteractionScope scope(boxes);
-    boxes.answerInput(std::nullopt).answerInput(std::nullopt);
+    ScriptedBoxes boxes;
+    boxes->answerInput(std::nullopt).answerInput(std::nullopt);
     QCOMPARE(calc("INPUTBOX('T', 'P', 'V')"), QStringLiteral("boolean:False"));
     QCOMPARE(calc("GETVAR('V')"), QStringLiteral("integer:7"));
     QCOMPARE(calc("INPUTBOX('T', 'P', 'missing')"), QStringLiteral("boolean:False"));
@@ -163,11 +159,10 @@ void tst_FunctionsVariables::inputBoxCancelChangesNothing()
 void tst_FunctionsVariables::inputBoxKeepsAnErrorVariable()
 {
     calc("SETVAR('V', STRTOINT('x'))");
-    ScriptedUserInteraction boxes;
-    UserInteractionScope scope(boxes);
-    boxes.answerInput(QStringLiteral("5"));
+    ScriptedBoxes boxes;
+    boxes->answerInput(QStringLiteral("5"));
     QCOMPARE(calc("INPUTBOX('T', 'P', 'V')"), QStringLiteral("boolean:True"));
-    QCOMPARE(boxes.questions().first().defaultValue, QString());
+    QCOMPARE(boxes->questions().first().defaultValue, QString());
     QCOMPARE(calc("GETVAR('V')"), QStringLiteral("error"));
 }
 

@@ -5,7 +5,6 @@
 #include "reportfile/loaderinterface.h"
 #include "reportfile/loader.h"
 #include "reportfile/messagecatalogue.h"
-#include "reportfile/plainloaderservices.h"
 #include "reportfile/qrdwquery.h"
 #include "reportfile/registerreportfile.h"
 #include "reportfile/reportclearing.h"
@@ -27,7 +26,7 @@
 #include "elements/registerelements.h"
 #include "engine/printersettings.h"
 #include "engine/registerengine.h"
-#include "platform/scripteduserinteraction.h"
+#include "scriptedboxes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -265,12 +264,11 @@ void tst_LoaderServices::tableThatCannotOpen()
     TestLoader loader(&form);
     loader.session = "ReportSession";
     loader.currentDatabase = folder;
-    ScriptedUserInteraction ui;
-    ui.answerMessage(UserInteraction::Answer::Ok);
-    UserInteractionScope scope(ui);
+    ScriptedBoxes ui;
+    ui->answerMessage(UserInteraction::Answer::Ok);
     QVERIFY(!CreateTableDataset(loader, QString(), database, true, table));
-    QCOMPARE(ui.messageTexts(), QStringList{"Error opening table " + table});
-    QCOMPARE(ui.questions().first().kind, UserInteraction::Kind::Error);
+    QCOMPARE(ui->messageTexts(), QStringList{"Error opening table " + table});
+    QCOMPARE(ui->questions().first().kind, UserInteraction::Kind::Error);
     QCOMPARE(componentNames(form), QStringList{"Existing"});
 }
 
@@ -318,7 +316,7 @@ void tst_LoaderServices::plainLoader()
     TStringList messages;
     messages.setLines({"Error opening database=Tabelle %s fehlt", "DefaultTableName=Tabelle"});
     loader->setRuntimeMessages(&messages);
-    const PlainLoaderServices services(loader);
+    const LoaderInterface &services = *loader;
     TDBISAMTable *t = CreateTableDataset(services, QString(), "Tavora", true, "bookings.DAT");
     QVERIFY(t);
     QCOMPARE(t->owner(), &form);
@@ -326,11 +324,10 @@ void tst_LoaderServices::plainLoader()
     QCOMPARE(t->sessionName(), QStringLiteral("ReportSession"));
     QCOMPARE(t->findField("Room")->displayLabel(), QStringLiteral("Room"));
 
-    ScriptedUserInteraction ui;
-    ui.answerMessage(UserInteraction::Answer::Ok);
-    UserInteractionScope scope(ui);
+    ScriptedBoxes ui;
+    ui->answerMessage(UserInteraction::Answer::Ok);
     QVERIFY(!CreateTableDataset(services, QString(), "Tavora", true, "gone.DAT"));
-    QCOMPARE(ui.messageTexts(), QStringList{"Tabelle gone.DAT fehlt"});
+    QCOMPARE(ui->messageTexts(), QStringList{"Tabelle gone.DAT fehlt"});
     QCOMPARE(componentNames(form), (QStringList{"Loader", "Tabelle1"}) + QStringList(t->fieldCount(), QString()));
 }
 

@@ -4,7 +4,7 @@
 
 #include "core/form.h"
 #include "core/stringlist.h"
-#include "platform/scripteduserinteraction.h"
+#include "scriptedboxes.h"
 
 #include <QTest>
 
@@ -85,27 +85,25 @@ void tst_MessageCatalogue::showRuntimeMessage()
     QFETCH(QString, key);
     QFETCH(QString, argument);
     QFETCH(QString, shown);
-    ScriptedUserInteraction script;
-    script.answerMessage(UserInteraction::Answer::Ok);
-    UserInteractionScope scope(script);
+    ScriptedBoxes script;
+    script->answerMessage(UserInteraction::Answer::Ok);
     TStringList empty;
     ShowRuntimeMessage(emptyCatalogue ? empty : m_catalogue, key, argument);
-    QCOMPARE(script.questions().size(), 1);
-    QCOMPARE(script.questions().first().text, shown);
-    QCOMPARE(script.questions().first().kind, UserInteraction::Kind::Error);
-    QCOMPARE(script.questions().first().buttons, UserInteraction::Buttons::Ok);
+    QCOMPARE(script->questions().size(), 1);
+    QCOMPARE(script->questions().first().text, shown);
+    QCOMPARE(script->questions().first().kind, UserInteraction::Kind::Error);
+    QCOMPARE(script->questions().first().buttons, UserInteraction::Buttons::Ok);
 }
 
 void tst_MessageCatalogue::confirmRuntimeMessage()
 {
-    ScriptedUserInteraction script;
-    script.answerMessage(UserInteraction::Answer::Ok).answerMessage(UserInteraction::Answer::Cancel);
-    UserInteractionScope scope(script);
+    ScriptedBoxes script;
+    script->answerMessage(UserInteraction::Answer::Ok).answerMessage(UserInteraction::Answer::Cancel);
     QVERIFY(ConfirmRuntimeMessage(m_catalogue, QStringLiteral("Delete band")));
     TStringList empty;
     QVERIFY(!ConfirmRuntimeMessage(empty, QStringLiteral("Delete band")));
-    QCOMPARE(script.messageTexts(), (QStringList{"Delete selected band and all elements on it?", "[Delete band]"}));
-    QCOMPARE(script.questions().first().buttons, UserInteraction::Buttons::OkCancel);
+    QCOMPARE(script->messageTexts(), (QStringList{"Delete selected band and all elements on it?", "[Delete band]"}));
+    QCOMPARE(script->questions().first().buttons, UserInteraction::Buttons::OkCancel);
 }
 
 void tst_MessageCatalogue::runtimeTextFallsBack()

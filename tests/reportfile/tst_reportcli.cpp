@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QtEndian>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -92,22 +93,49 @@ void tst_ReportCli::demoSavesDumpsAndRenders()
 void tst_ReportCli::damagedFileIsRefused_data()
 {
     QTest::addColumn<QString>("command");
-    QTest::newRow("dump") << "dump";
-    QTest::newRow("render") << "render";
+    QTest::addColumn<QString>("damage");
+    // Where and why, in brackets after the catalogue's text; %1 stands for the length the
+    // dataset section states. Empty: any offset and reason.
+    QTest::addColumn<QString>("fault");
+    for (const char *command : {"dump", "render"}) {
+        QTest::addRow("%s: cut", command) << command << "cut at 1000" << QString();
+        QTest::addRow("%s: format word", command) << command << "format word"
+                                                  << "byte offset 0: unknown format word 0x0407";
+        // The first record after the title starts at 262.
+        QTest::addRow("%s: unknown tag", command) << command << "unknown tag"
+                                                  << "byte offset 262: unknown record tag 999";
+        QTest::addRow("%s: dataset section cut", command)
+            << command << "cut at 300" << "byte offset 264: the dataset section holds %1 bytes, 32 are left";
+    }
 }
 
-// Expect: a damaged file ends the command with exit 1 and the catalogue's one line.
+// Expect: a damaged file ends the command with exit 1 and the catalogue's one line, which
+// says where in the file and what is wrong.
 void tst_ReportCli::damagedFileIsRefused()
 {
     QFETCH(QString, command);
+    QFETCH(QString, damage);
+    QFETCH(QString, fault);
     const QString demo = path(QStringLiteral("demo-for-damage.QR2"));
     QCOMPARE(cli({QStringLiteral("save-demo"), demo}).exitCode, 0);
     QFile in(demo);
     QVERIFY(in.open(QIODevice::ReadOnly));
+    QByteArray bytes = in.readAll();
+    // The demo has datasets: their section is the first record after the title.
+    QCOMPARE(bytes.mid(262, 2), QByteArray("\x01\x01", 2));
+    const qint32 datasetBytes = qFromLittleEndian<qint32>(bytes.constData() + 264);
+    if (damage == QLatin1String("cut at 1000"))
+        bytes.truncate(1000);
+    else if (damage == QLatin1String("cut at 300"))
+        bytes.truncate(300);
+    else if (damage == QLatin1String("format word"))
+        bytes[0] = '\x07';
+    else if (damage == QLatin1String("unknown tag"))
+        bytes.replace(262, 2, QByteArray("\xE7\x03", 2));
     const QString cut = path(QStringLiteral("cut.QR2"));
     QFile out(cut);
     QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(in.readAll().left(1000));
+    out.write(bytes);
     out.close();
     QStringList args{command, cut};
     if (command == QLatin1String("render"))
@@ -116,6 +144,11 @@ void tst_ReportCli::damagedFileIsRefused()
     QCOMPARE(r.exitCode, 1);
     QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
     QVERIFY2(r.err.startsWith(QStringLiteral("quillon-cli: %1: Error in report file!").arg(cut)), qPrintable(r.err));
+    const QString said = r.err.section(QStringLiteral("Error in report file! "), 1).trimmed();
+    if (fault.isEmpty())
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\(byte offset \\d+: .+\\)$")).match(said).hasMatch(), qPrintable(said));
+    else
+        QCOMPARE(said, QStringLiteral("(%1)").arg(fault.contains(QLatin1String("%1")) ? fault.arg(datasetBytes) : fault));
 }
 
 // Expect: a bound query parameter without a value makes render fail naming it, unless

@@ -8,7 +8,7 @@
 #include "elements/designbands.h"
 #include "elements/registerelements.h"
 #include "engine/registerengine.h"
-#include "platform/scripteduserinteraction.h"
+#include "scriptedboxes.h"
 
 #include <QTest>
 
@@ -32,6 +32,7 @@ private Q_SLOTS:
     void userDataAndSkippedLists();
     void unusablePageMeasures();
     void foreignComponentsAreDropped();
+    void steppedOverFaultsAreKept();
 };
 
 namespace {
@@ -211,45 +212,69 @@ void tst_ReportDefinition::undoSnapshotKeepsDatasets()
 void tst_ReportDefinition::damagedFiles_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("fault");   // where and why, as the command line prints it (a prefix)
     const QByteArray good = emptyReportFile();
     const QByteArray head = QByteArray("\x06\x04", 2) + titleRecord("T");
-    QTest::newRow("empty file") << QByteArray();
-    QTest::newRow("one byte") << QByteArray("\x06", 1);
-    QTest::newRow("another format word") << QByteArray("\x07\x04", 2) + good.mid(2);
-    QTest::newRow("no end tag") << good.left(good.size() - 3);
-    QTest::newRow("unknown tag") << head + le16(999) + good.mid(head.size());
-    QTest::newRow("script of 2 GB") << head + le16(253) + le32(0x7FFFFFFF) + QByteArray(10, 'x');
-    QTest::newRow("negative script count") << head + le16(253) + le32(-5) + le16(256) + QByteArray(1, '\0');
-    QTest::newRow("dataset section of 2 GB") << head + le16(257) + le32(0x7FFFFFFF);
-    QTest::newRow("rich text of 2 GB") << head + le16(103) + shortString("R") + le32(0x7FFFFFF0);
-    QTest::newRow("skipped lists without end") << head + le16(252) + le32(0x7FFFFFFF) + le32(3) + "abc";
-    QTest::newRow("marks never closed") << head + le16(104) + shortString("Q\\P");
-    QTest::newRow("fixed record longer than the file") << head + le16(255) + le16(60000) + QByteArray(100, '\0');
-    QTest::newRow("component section not a stream") << good.left(good.size() - 1) + "TPF0\x05garbage";
+    const int afterTag = int(head.size()) + 2;
+    QTest::newRow("empty file") << QByteArray() << "byte offset 0: no format word";
+    QTest::newRow("one byte") << QByteArray("\x06", 1) << "byte offset 0: no format word";
+    QTest::newRow("another format word") << QByteArray("\x07\x04", 2) + good.mid(2)
+                                         << "byte offset 0: unknown format word 0x0407";
+    QTest::newRow("no end tag") << good.left(good.size() - 3)
+                                << QStringLiteral("byte offset %1: the records end without the end tag").arg(good.size() - 3);
+    QTest::newRow("unknown tag") << head + le16(999) + good.mid(head.size())
+                                 << QStringLiteral("byte offset %1: unknown record tag 999").arg(head.size());
+    QTest::newRow("script of 2 GB") << head + le16(253) + le32(0x7FFFFFFF) + QByteArray(10, 'x')
+                                    << QStringLiteral("byte offset %1: the script holds 2147483647 bytes, 10 are left")
+                                           .arg(afterTag);
+    QTest::newRow("negative script count") << head + le16(253) + le32(-5) + le16(256) + QByteArray(1, '\0')
+                                           << QStringLiteral("byte offset %1: the script has a negative length").arg(afterTag);
+    QTest::newRow("dataset section of 2 GB")
+        << head + le16(257) + le32(0x7FFFFFFF)
+        << QStringLiteral("byte offset %1: the dataset section holds 2147483647 bytes, 0 are left").arg(afterTag);
+    // The count follows the component's name.
+    QTest::newRow("rich text of 2 GB")
+        << head + le16(103) + shortString("R") + le32(0x7FFFFFF0)
+        << QStringLiteral("byte offset %1: the rich text holds 2147483632 bytes, 0 are left").arg(afterTag + 2);
+    // The first list (3 bytes) is there; the second has not even its count.
+    QTest::newRow("skipped lists without end")
+        << head + le16(252) + le32(0x7FFFFFFF) + le32(3) + "abc"
+        << QStringLiteral("byte offset %1: skipped list 2 of 2147483647 is cut short").arg(afterTag + 11);
+    QTest::newRow("marks never closed") << head + le16(104) + shortString("Q\\P")
+                                        << QStringLiteral("byte offset %1: the parameter mark is cut short").arg(afterTag + 4);
+    QTest::newRow("fixed record longer than the file")
+        << head + le16(255) + le16(60000) + QByteArray(100, '\0')
+        << QStringLiteral("byte offset %1: the report record holds 60000 bytes, 100 are left").arg(afterTag);
+    // The fault is the stream's own, in the section that starts where the end tag ends:
+    // after the signature and the class name "garba", "g" is taken for the length of a
+    // name whose bytes are not there.
+    QTest::newRow("component section not a stream")
+        << good.left(good.size() - 1) + "TPF0\x05garbage"
+        << QStringLiteral("byte offset %1: stream ends inside a component name").arg(good.size() - 1 + 11);
 }
 
-// Expect: every damaged file is refused with the catalogue's text, nothing crashes, and
-// the same loader then loads a sound file.
+// Expect: every damaged file is refused with the catalogue's text, nothing crashes, the
+// loader keeps where and why, and the same loader then loads a sound file.
 void tst_ReportDefinition::damagedFiles()
 {
     QFETCH(QByteArray, bytes);
-    ScriptedUserInteraction ui;
-    ui.setAcknowledgeNotices(true);
-    UserInteractionScope scope(ui);
+    QFETCH(QString, fault);
+    ScriptedBoxes ui(ScriptedBoxes::AcknowledgeNotices);
     ReportForm r;
     QVERIFY(!r.load(bytes));
-    QCOMPARE(ui.messageTexts(), QStringList{QStringLiteral("Error in report file!")});
+    QCOMPARE(ui->messageTexts(), QStringList{QStringLiteral("Error in report file!")});
+    const QString kept = r.loader->lastReadFaults().fault.toString();
+    QVERIFY2(kept.startsWith(fault), qPrintable(kept));
     QVERIFY(r.load(emptyReportFile()));
     QCOMPARE(r.report->reportTitle(), QStringLiteral("Empty"));
+    QVERIFY(!r.loader->lastReadFaults().fault.isSet());
 }
 
 // Expect: a saved report cut at any byte is refused (never half-loaded as a success) and
 // never crashes; only the whole file loads.
 void tst_ReportDefinition::everyTruncationIsRefused()
 {
-    ScriptedUserInteraction ui;
-    ui.setAcknowledgeNotices(true);
-    UserInteractionScope scope(ui);
+    ScriptedBoxes ui(ScriptedBoxes::AcknowledgeNotices);
     ReportForm source;
     source.report->setReportTitle(QStringLiteral("Cut"));
     auto *band = new TVARazeraBand(&source.form);
@@ -319,6 +344,33 @@ void tst_ReportDefinition::foreignComponentsAreDropped()
     QVERIFY(r.find<TVARazeraBand>(QStringLiteral("Band")));
     QVERIFY(!r.form.findComponent(QStringLiteral("Intruder")));
     QVERIFY(!r.form.findComponent(QStringLiteral("OtherReport")));
+}
+
+// Expect: a component of a class nobody knows is stepped over and the load goes on; the
+// loader keeps the fault with its place in the file, and the next load forgets it.
+void tst_ReportDefinition::steppedOverFaultsAreKept()
+{
+    Form source;
+    auto *stranger = new TVARazeraBand(&source);
+    stranger->setName(QStringLiteral("Stranger"));
+    auto *kept = new TVARazeraBand(&source);
+    kept->setName(QStringLiteral("Kept"));
+    QByteArray unknown = writeComponentStream(stranger, &source);
+    unknown.replace("TVARazeraBand", "TVARazeraBanx");
+    const QByteArray good = emptyReportFile();
+    const qsizetype section = good.size() - 1;
+    const QByteArray file = good.left(section) + unknown + writeComponentStream(kept, &source) + QByteArray(1, '\0');
+    ReportForm r;
+    QVERIFY(r.load(file));
+    QVERIFY(r.find<TVARazeraBand>(QStringLiteral("Kept")));
+    const QList<StreamFault> faults = r.loader->lastReadFaults().steppedOver;
+    QCOMPARE(faults.size(), 1);
+    QCOMPARE(faults.first().kind, StreamFault::UnknownClass);
+    QCOMPARE(faults.first().className, QStringLiteral("TVARazeraBanx"));
+    QVERIFY2(faults.first().offset >= section && faults.first().offset < section + unknown.size(),
+             qPrintable(faults.first().toString()));
+    QVERIFY(r.load(good));
+    QVERIFY(r.loader->lastReadFaults().steppedOver.isEmpty());
 }
 
 QTEST_MAIN(tst_ReportDefinition)

@@ -9,7 +9,7 @@
 #include "elements/designbands.h"
 #include "elements/registerelements.h"
 #include "engine/registerengine.h"
-#include "platform/scripteduserinteraction.h"
+#include "scriptedboxes.h"
 
 #include <QDir>
 #include <QFile>
@@ -179,23 +179,19 @@ void tst_ReportLoader::staleTemporariesAreRemoved()
 // Expect: "Write Error" with the file name when the file cannot be made.
 void tst_ReportLoader::saveIntoMissingFolderFails()
 {
-    ScriptedUserInteraction ui;
-    ui.setAcknowledgeNotices(true);
-    UserInteractionScope scope(ui);
+    ScriptedBoxes ui(ScriptedBoxes::AcknowledgeNotices);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("missing/Sales.QR2"));
     ReportForm r;
     QVERIFY(!SaveReportDefinitionFile(file, r.loader));
-    QCOMPARE(ui.messageTexts(), QStringList{QStringLiteral("Error writing %1!").arg(file)});
+    QCOMPARE(ui->messageTexts(), QStringList{QStringLiteral("Error writing %1!").arg(file)});
 }
 
 // Expect: when the disk refuses the new content half way, the old report stays as it
 // was, no temporary file stays, and the user is told.
 void tst_ReportLoader::failedWriteLeavesOldFile()
 {
-    ScriptedUserInteraction ui;
-    ui.setAcknowledgeNotices(true);
-    UserInteractionScope scope(ui);
+    ScriptedBoxes ui(ScriptedBoxes::AcknowledgeNotices);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("Big.QR2"));
     ReportForm r;
@@ -217,18 +213,16 @@ void tst_ReportLoader::failedWriteLeavesOldFile()
     QVERIFY(!ok);
     QCOMPARE(readAll(file), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Big.QR2")});
-    QCOMPARE(ui.messageTexts(), QStringList{QStringLiteral("Error writing %1!").arg(file)});
+    QCOMPARE(ui->messageTexts(), QStringList{QStringLiteral("Error writing %1!").arg(file)});
 }
 
 void tst_ReportLoader::missingFileIsReported()
 {
-    ScriptedUserInteraction ui;
-    ui.setAcknowledgeNotices(true);
-    UserInteractionScope scope(ui);
+    ScriptedBoxes ui(ScriptedBoxes::AcknowledgeNotices);
     ReportForm r;
     addBand(r, QStringLiteral("Kept"));
     QVERIFY(!r.loader->LoadFromFile(QStringLiteral("/nonexistent/x.QR2")));
-    QCOMPARE(ui.messageTexts(), QStringList{QStringLiteral("Report file /nonexistent/x.QR2 not found!")});
+    QCOMPARE(ui->messageTexts(), QStringList{QStringLiteral("Report file /nonexistent/x.QR2 not found!")});
     QVERIFY(r.find<TVARazeraBand>(QStringLiteral("Kept")));
 }
 
@@ -267,17 +261,16 @@ void tst_ReportLoader::reportMovedWithItsTables()
 // again.
 void tst_ReportLoader::parameterPromptedOncePerRunNeverSaved()
 {
-    ScriptedUserInteraction ui;
-    UserInteractionScope scope(ui);
+    ScriptedBoxes ui;
     QTemporaryDir dir;
     ReportForm r;
     TDBISAMQuery *query = roomQuery(r, m_data.path());
 
-    ui.answerInput(QStringLiteral("A1"));
+    ui->answerInput(QStringLiteral("A1"));
     QVERIFY(r.loader->PrepareQueryParameters());
-    QCOMPARE(ui.questions().size(), 1);
-    QCOMPARE(ui.questions().first().text, QStringLiteral("Please type in the parameter \"Room'\":"));
-    QCOMPARE(ui.questions().first().title, QStringLiteral("Parameter of Rooms"));
+    QCOMPARE(ui->questions().size(), 1);
+    QCOMPARE(ui->questions().first().text, QStringLiteral("Please type in the parameter \"Room'\":"));
+    QCOMPARE(ui->questions().first().title, QStringLiteral("Parameter of Rooms"));
     QCOMPARE(query->params().at(0).asString(), QStringLiteral("A1"));
     QVERIFY(query->active());
     QCOMPARE(r.loader->parameterSnapshot(), QStringList{QStringLiteral("Rooms.Room={QRDNULL}")});
@@ -293,30 +286,29 @@ void tst_ReportLoader::parameterPromptedOncePerRunNeverSaved()
     QVERIFY(query2);
     QVERIFY(query2->params().at(0).isNull());
     QVERIFY(query2->params().at(0).bound());
-    ui.answerInput(QStringLiteral("B2"));
+    ui->answerInput(QStringLiteral("B2"));
     QVERIFY(loaded.loader->PrepareQueryParameters());
     QCOMPARE(query2->params().at(0).asString(), QStringLiteral("B2"));
     loaded.loader->RestoreQueryParameters();
     QVERIFY(query2->params().at(0).isNull());
-    QCOMPARE(ui.questions().size(), 2);
+    QCOMPARE(ui->questions().size(), 2);
 }
 
 // Expect: cancelling the prompt, or BeforeGetQueryParams, cancels the run and puts back
 // what was there.
 void tst_ReportLoader::cancelledPromptCancelsTheRun()
 {
-    ScriptedUserInteraction ui;
-    UserInteractionScope scope(ui);
+    ScriptedBoxes ui;
     ReportForm r;
     TDBISAMQuery *query = roomQuery(r, m_data.path());
-    ui.answerInput(std::nullopt);
+    ui->answerInput(std::nullopt);
     QVERIFY(!r.loader->PrepareQueryParameters());
     QVERIFY(query->params().at(0).isNull());
     QVERIFY(r.loader->parameterSnapshot().isEmpty());
 
     r.loader->BeforeGetQueryParams.setHandler([](TDBISAMQuery *, bool &cancel) { cancel = true; });
     QVERIFY(!r.loader->PrepareQueryParameters());
-    QCOMPARE(ui.questions().size(), 1);
+    QCOMPARE(ui->questions().size(), 1);
 }
 
 // Expect: a query whose parameters all have values is not closed and opened again.
@@ -380,9 +372,7 @@ void tst_ReportLoader::scriptEventsRunFromTheLoadedScript()
 // calculated-fields forwarder is never stored as a handler.
 void tst_ReportLoader::unreachableTableIsReportedAndFieldsKept()
 {
-    ScriptedUserInteraction ui;
-    ui.setAcknowledgeNotices(true);
-    UserInteractionScope scope(ui);
+    ScriptedBoxes ui(ScriptedBoxes::AcknowledgeNotices);
     ReportForm a;
     addBand(a, QStringLiteral("Detail"));
     auto *table = new TDBISAMTable(&a.form);
@@ -403,7 +393,7 @@ void tst_ReportLoader::unreachableTableIsReportedAndFieldsKept()
 
     ReportForm b;
     QVERIFY(b.load(saved));
-    QCOMPARE(ui.messageTexts(), QStringList{QStringLiteral("Error opening table bookings")});
+    QCOMPARE(ui->messageTexts(), QStringList{QStringLiteral("Error opening table bookings")});
     QVERIFY(b.find<TVARazeraBand>(QStringLiteral("Detail")));
     auto *table2 = b.find<TDBISAMTable>(QStringLiteral("bookings"));
     QVERIFY(table2 && !table2->active());

@@ -20,7 +20,7 @@
 #include "engine/runcancellation.h"
 #include "expressions/designerfunctions.h"
 #include "expressions/variablestore.h"
-#include "platform/scripteduserinteraction.h"
+#include "scriptedboxes.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -97,8 +97,7 @@ void tst_ScriptReport::initTestCase()
         QStringLiteral("[QuickReport.AfterPrint]"),
         QStringLiteral("RETURN(RECORDCOUNT('bookings'))"),
     });
-    ScriptedUserInteraction script;
-    UserInteractionScope scope(script);
+    ScriptedBoxes script;
     QVERIFY(SaveReportDefinitionFile(file(), loader));
 }
 
@@ -136,9 +135,7 @@ void tst_ScriptReport::runsOneSectionFromTheCommandLine()
 void tst_ScriptReport::totalsAndColoursAsScripted()
 {
     VariableStore::instance().set(QStringLiteral("Total"), TQREvResult::integer(999));   // the script starts it again
-    ScriptedUserInteraction script;
-    script.setAcknowledgeNotices(true);
-    UserInteractionScope scope(script);
+    ScriptedBoxes script(ScriptedBoxes::AcknowledgeNotices);
     Form form;
     auto *report = new TDesignQuickReport(&form);
     report->setName(QStringLiteral("QuickReport"));
@@ -148,7 +145,7 @@ void tst_ScriptReport::totalsAndColoursAsScripted()
     QVERIFY(loader->LoadFromFile(file()));
     PageModel pages;
     QVERIFY(report->printToPages(pages));
-    QVERIFY2(script.messageTexts().isEmpty(), qPrintable(script.messageTexts().join(u'\n')));
+    QVERIFY2(script->messageTexts().isEmpty(), qPrintable(script->messageTexts().join(u'\n')));
     const QString dump = pages.dumpAsText();
 
     // The totals printed rise by each record's persons; the last equals the table's sum.
@@ -180,9 +177,7 @@ void tst_ScriptReport::totalsAndColoursAsScripted()
 // in through the event pump (as the preview's Cancel does), and the run ends as cancelled.
 void tst_ScriptReport::stopEndsAScriptThatLoops()
 {
-    ScriptedUserInteraction script;
-    script.setAcknowledgeNotices(true);
-    UserInteractionScope scope(script);
+    ScriptedBoxes script(ScriptedBoxes::AcknowledgeNotices);
     Form form;
     auto *report = new TDesignQuickReport(&form);
     report->setName(QStringLiteral("QuickReport"));

@@ -1,3 +1,4 @@
+#include "../cliarguments.h"
 #include "../clicommand.h"
 
 #include "data/dataerror.h"
@@ -5,21 +6,26 @@
 #include "data/demodatabase.h"
 
 namespace {
-int run(const QStringList &args);
-const CliCommand kCommand{QStringLiteral("demo-data"), QStringLiteral("demo-data FOLDER|URL"),
-                          QStringLiteral("Creates the demo database (eight tables) in a folder or on a PostgreSQL server."), &run};
-const CliCommandRegistration registration(kCommand);
-
-int run(const QStringList &args)
+void declare(QCommandLineParser &parser)
 {
-    if (args.size() != 1)
-        return cliUsage(kCommand);
+    parser.addPositionalArgument(QStringLiteral("FOLDER|URL"), QStringLiteral("A folder, or a postgresql:// server URL."));
+}
+
+int run(const CliArguments &args)
+{
+    QString location;
+    if (const int code = args.onePositional(QStringLiteral("a folder or URL"), location))
+        return code;
     try {
-        DemoDatabase::create(args.first());
+        DemoDatabase::create(location);
     } catch (const EDatabaseError &e) {
         return cliFail(e.message());
     }
-    cliPrint(QStringLiteral("demo database created in %1").arg(locationWithoutPassword(args.first())));
+    cliPrint(QStringLiteral("demo database created in %1").arg(locationWithoutPassword(location)));
     return 0;
 }
+
+const CliCommandRegistration registration(
+    {QStringLiteral("demo-data"), QStringLiteral("demo-data FOLDER|URL"),
+     QStringLiteral("Creates the demo database (eight tables) in a folder or on a PostgreSQL server."), &declare, &run});
 }

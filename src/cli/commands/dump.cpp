@@ -1,3 +1,4 @@
+#include "../cliarguments.h"
 #include "../clicommand.h"
 
 #include "reportfile/messagecatalogue.h"
@@ -8,19 +9,19 @@
 #include <QFile>
 
 namespace {
-int run(const QStringList &args);
-
-const CliCommand kCommand{QStringLiteral("dump"), QStringLiteral("dump FILE"),
-                          QStringLiteral("Prints a report file's records and components as text."), &run};
-const CliCommandRegistration registration(kCommand);
-
-int run(const QStringList &args)
+void declare(QCommandLineParser &parser)
 {
-    if (args.size() != 1)
-        return cliUsage(kCommand);
-    QFile file(args.first());
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The report file."));
+}
+
+int run(const CliArguments &args)
+{
+    QString path;
+    if (const int code = args.onePositional(QStringLiteral("the report file"), path))
+        return code;
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return cliFail(QStringLiteral("%1: %2").arg(args.first(), file.errorString()));
+        return cliFail(QStringLiteral("%1: %2").arg(path, file.errorString()));
     QString text, error;
     const bool ok = ReportDefinitionDump::dump(file.readAll(), &text, &error);
     if (text.endsWith(u'\n'))
@@ -31,8 +32,12 @@ int run(const QStringList &args)
         TStringList catalogue;
         MessageCatalogue::fillDefault(catalogue);
         return cliFail(QStringLiteral("%1: %2 (%3)")
-                           .arg(args.first(), RuntimeMessageText(catalogue, QStringLiteral("Error in reportfile")), error));
+                           .arg(path, RuntimeMessageText(catalogue, QStringLiteral("Error in reportfile")), error));
     }
     return 0;
 }
+
+const CliCommandRegistration registration({QStringLiteral("dump"), QStringLiteral("dump FILE"),
+                                           QStringLiteral("Prints a report file's records and components as text."),
+                                           &declare, &run});
 } // namespace

@@ -1,12 +1,10 @@
+#include "../cliarguments.h"
 #include "../clicommand.h"
+#include "../clireportsession.h"
 #include "../reportdatasources.h"
-#include "reportcommandsupport.h"
 
 #include "reportfile/loader.h"
-#include "reportfile/messagecatalogue.h"
 
-#include "core/form.h"
-#include "data/database.h"
 #include "data/dbisamdataset.h"
 #include "data/query.h"
 #include "engine/page/pageexport.h"
@@ -20,21 +18,28 @@
 #include <exception>
 
 namespace {
-int run(const QStringList &args);
-
-const CliCommand kCommand{
-    QStringLiteral("render"),
-    QStringLiteral("render FILE --pdf OUT [--png-prefix P] [--data FOLDER|URL] [--param Query.Name=value]... "
-                   "[--ignore-data-errors] [--allow-any-data]"),
-    QStringLiteral("Loads a report file with its datasets and renders it to a PDF (and PNGs). --data stands for "
-                   "the database \"Tavora\" and for relative table folders; datasets read only from there unless "
-                   "--allow-any-data. A dataset that cannot be opened ends the command unless --ignore-data-errors; "
-                   "--param answers a query parameter."),
-    &run};
-const CliCommandRegistration registration(kCommand);
-
 constexpr double kPngDotsPerInch = 96;
-const QString kProgramDatabase = QStringLiteral("Tavora");
+
+const QString kPdf = QStringLiteral("pdf");
+const QString kPngPrefix = QStringLiteral("png-prefix");
+const QString kData = QStringLiteral("data");
+const QString kParam = QStringLiteral("param");
+const QString kIgnoreDataErrors = QStringLiteral("ignore-data-errors");
+const QString kAllowAnyData = QStringLiteral("allow-any-data");
+
+void declare(QCommandLineParser &parser)
+{
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The report file."));
+    parser.addOptions({
+        {kPdf, QStringLiteral("The PDF to write (required)."), QStringLiteral("OUT")},
+        {kPngPrefix, QStringLiteral("Also one PNG per page: P1.png, P2.png, ..."), QStringLiteral("P")},
+        {kData, QStringLiteral("Stands for the database \"Tavora\" and for relative table folders."),
+         QStringLiteral("FOLDER|URL")},
+        {kParam, QStringLiteral("Answers a query parameter; may be given again."), QStringLiteral("Query.Name=value")},
+        {kIgnoreDataErrors, QStringLiteral("Renders even when a dataset cannot be opened.")},
+        {kAllowAnyData, QStringLiteral("Lets datasets read from folders and servers other than --data.")},
+    });
+}
 
 struct Options {
     QString file, pdf, pngPrefix, data;
@@ -43,39 +48,25 @@ struct Options {
     bool allowAnyData = false;
 };
 
-bool parse(const QStringList &args, Options &o)
+// 0 when the options are right; otherwise the exit code, the message written.
+int read(const CliArguments &args, Options &o)
 {
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &a = args[i];
-        if (!a.startsWith(QLatin1String("--"))) {
-            if (!o.file.isEmpty())
-                return false;
-            o.file = a;
-            continue;
-        }
-        if (a == QLatin1String("--ignore-data-errors")) {
-            o.ignoreDataErrors = true;
-            continue;
-        }
-        if (a == QLatin1String("--allow-any-data")) {
-            o.allowAnyData = true;
-            continue;
-        }
-        if (i + 1 >= args.size())
-            return false;
-        const QString value = args[++i];
-        if (a == QLatin1String("--pdf"))
-            o.pdf = value;
-        else if (a == QLatin1String("--png-prefix"))
-            o.pngPrefix = value;
-        else if (a == QLatin1String("--data"))
-            o.data = value;
-        else if (a == QLatin1String("--param") && value.indexOf(u'=') > 0 && value.indexOf(u'.') > 0)
-            o.params.insert(value.left(value.indexOf(u'=')).toUpper(), value.mid(value.indexOf(u'=') + 1));
-        else
-            return false;
+    if (const int code = args.onePositional(QStringLiteral("the report file"), o.file))
+        return code;
+    o.pdf = args.value(kPdf);
+    o.pngPrefix = args.value(kPngPrefix);
+    o.data = args.value(kData);
+    o.ignoreDataErrors = args.isSet(kIgnoreDataErrors);
+    o.allowAnyData = args.isSet(kAllowAnyData);
+    if (o.pdf.isEmpty())
+        return args.usageError(QStringLiteral("--pdf is required"));
+    for (const QString &param : args.values(kParam)) {
+        const qsizetype equals = param.indexOf(u'=');
+        if (equals <= 0 || param.indexOf(u'.') <= 0)
+            return args.usageError(QStringLiteral("--param %1: give Query.Name=value").arg(param));
+        o.params.insert(param.left(equals).toUpper(), param.mid(equals + 1));
     }
-    return !o.file.isEmpty() && !o.pdf.isEmpty();
+    return 0;
 }
 
 // Something the load reported (a table that could not be opened) that does not stop it.
@@ -84,29 +75,16 @@ void warn(const QString &text)
     std::fprintf(stderr, "quillon-cli: warning: %s\n", text.toUtf8().constData());
 }
 
-int run(const QStringList &args)
+int run(const CliArguments &args)
 {
     Options o;
-    if (!parse(args, o))
-        return cliUsage(kCommand);
+    if (const int code = read(args, o))
+        return code;
     if (!QFileInfo::exists(o.file))
         return cliFail(QStringLiteral("%1: no such file").arg(o.file));
 
-    CollectedMessages messages;
-    UserInteractionScope scope(messages);
-    Form form;
-    auto *report = new TDesignQuickReport(&form);
-    report->setName(QStringLiteral("QuickReport"));
-    auto *loader = new TQRDLoader(&form);
-    loader->setName(QStringLiteral("QRDLoader"));
-    MessageCatalogue::fillDefault(*loader->runtimeMessages());
-
-    Component databases;
-    if (!o.data.isEmpty()) {
-        auto *database = new TDBISAMDatabase(&databases);
-        database->setDatabaseName(kProgramDatabase);
-        database->setDirectory(o.data);
-    }
+    CliReportSession session(o.data);
+    TQRDLoader *loader = session.loader;
     ReportDataSources dataSources(o.data, o.allowAnyData);
     loader->BeforeOpenDataset.setHandler([&dataSources](TDataSet *dataSet) { dataSources.pointAtData(dataSet); });
 
@@ -131,19 +109,20 @@ int run(const QStringList &args)
         }
     });
 
-    if (!loader->LoadFromFile(o.file))
-        return cliFail(QStringLiteral("%1: %2").arg(o.file, messages.texts.value(0, QStringLiteral("cannot load"))));
+    QString error;
+    if (!session.load(o.file, &error))
+        return cliFail(error);
     // A report without its data would print empty pages and look like success.
-    const QStringList unopened = dataSources.unopened(form);
+    const QStringList unopened = dataSources.unopened(session.form);
     if (!unopened.isEmpty() && !o.ignoreDataErrors)
         return cliFail(unopened.join(QStringLiteral("\nquillon-cli: "))
                        + QStringLiteral("\nquillon-cli: nothing rendered (--ignore-data-errors renders without the data)"));
     for (const QString &line : unopened)
         warn(line);
-    for (const QString &warning : std::as_const(messages.texts))
+    for (const QString &warning : session.takeMessages())
         warn(warning);
-    messages.texts.clear();
 
+    TDesignQuickReport *report = session.report();
     PageModel pages;
     FillRun::Outcome outcome = FillRun::Outcome::Finished;
     bool printed = false;
@@ -153,8 +132,8 @@ int run(const QStringList &args)
         return cliFail(QString::fromUtf8(e.what()));
     }
     if (!printed)
-        return cliFail(!missing.isEmpty() ? missing : messages.texts.value(0, QStringLiteral("the print run was cancelled")));
-    QString error;
+        return cliFail(!missing.isEmpty() ? missing
+                                          : session.takeMessages().value(0, QStringLiteral("the print run was cancelled")));
     if (!PageExport::writePdf(pages, o.pdf, &error, report->reportTitle()))
         return cliFail(error);
     if (!o.pngPrefix.isEmpty() && !PageExport::writePngs(pages, o.pngPrefix, kPngDotsPerInch, &error))
@@ -162,4 +141,14 @@ int run(const QStringList &args)
     cliPrint(QStringLiteral("%1 pages written to %2").arg(pages.pageCount()).arg(QDir::toNativeSeparators(o.pdf)));
     return 0;
 }
+
+const CliCommandRegistration registration(
+    {QStringLiteral("render"),
+     QStringLiteral("render FILE --pdf OUT [--png-prefix P] [--data FOLDER|URL] [--param Query.Name=value]... "
+                    "[--ignore-data-errors] [--allow-any-data]"),
+     QStringLiteral("Loads a report file with its datasets and renders it to a PDF (and PNGs). --data stands for "
+                    "the database \"Tavora\" and for relative table folders; datasets read only from there unless "
+                    "--allow-any-data. A dataset that cannot be opened ends the command unless --ignore-data-errors; "
+                    "--param answers a query parameter."),
+     &declare, &run});
 } // namespace

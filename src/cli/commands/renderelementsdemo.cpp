@@ -1,3 +1,4 @@
+#include "../cliarguments.h"
 #include "../clicommand.h"
 #include "../demorender.h"
 
@@ -11,19 +12,19 @@
 #include <QDir>
 
 namespace {
-int run(const QStringList &args);
+int run(const CliArguments &args);
 const CliCommand kCommand{QStringLiteral("render-elements-demo"),
                           QStringLiteral("render-elements-demo --pdf OUT.pdf [--png-prefix P] [--data FOLDER]"),
                           QStringLiteral("Renders the design elements demo (rotated text, memo templates, suppressed "
                                          "repeats) over the demo database (made in a temporary folder unless FOLDER "
                                          "holds one) to a PDF and optionally one PNG per page."),
-                          &run};
+                          &DemoRenderOptions::declare, &run};
 const CliCommandRegistration registration(kCommand);
 
-int run(const QStringList &args)
+int run(const CliArguments &args)
 {
     DemoRenderOptions options;
-    if (const int code = options.parse(args, kCommand))
+    if (const int code = options.read(args))
         return code;
 
     Component form;

@@ -1,43 +1,41 @@
+#include "../cliarguments.h"
 #include "../clicommand.h"
-#include "reportcommandsupport.h"
+#include "../clireportsession.h"
 
 #include "reportfile/componentnames.h"
 #include "reportfile/loader.h"
-#include "reportfile/messagecatalogue.h"
 #include "reportfile/reportdefinition.h"
 
-#include "core/form.h"
 #include "data/datasource.h"
 #include "elements/elementsdemo.h"
 
 #include <QDir>
 
 namespace {
-int run(const QStringList &args);
+const QString kRepeat = QStringLiteral("repeat");
 
-const CliCommand kCommand{QStringLiteral("save-demo"), QStringLiteral("save-demo FILE [--repeat N]"),
-                          QStringLiteral("Saves the design elements demo as a report file over the database "
-                                         "\"Tavora\" (render it with --data FOLDER); --repeat saves it N times over, "
-                                         "keeping a backup (for crash tests)."),
-                          &run};
-const CliCommandRegistration registration(kCommand);
-
-int run(const QStringList &args)
+void declare(QCommandLineParser &parser)
 {
-    int repeat = 1;
-    if (args.size() == 3 && args[1] == QLatin1String("--repeat"))
-        repeat = args[2].toInt();
-    else if (args.size() != 1)
-        return cliUsage(kCommand);
-    if (repeat < 1)
-        return cliUsage(kCommand);
-    Form form;
-    // The file's loader comes first, so the report and its elements report to it.
-    auto *loader = new TQRDLoader(&form);
-    loader->setName(QStringLiteral("QRDLoader"));
-    MessageCatalogue::fillDefault(*loader->runtimeMessages());
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The report file to write."));
+    parser.addOption({kRepeat, QStringLiteral("Saves N times over, keeping a backup (for crash tests)."),
+                      QStringLiteral("N"), QStringLiteral("1")});
+}
+
+int run(const CliArguments &args)
+{
+    QString path;
+    if (const int code = args.onePositional(QStringLiteral("the report file"), path))
+        return code;
+    bool numeric = false;
+    const int repeat = args.value(kRepeat).toInt(&numeric);
+    if (!numeric || repeat < 1)
+        return args.usageError(QStringLiteral("--repeat needs a number from 1 up"));
+
+    CliReportSession session{QString()};
+    Form &form = session.form;
+    TQRDLoader *loader = session.loader;
     // The table names the program's database, so the file works wherever it is.
-    TDesignQuickReport *report = BuildElementsDemo(&form, QStringLiteral("Tavora"));
+    TDesignQuickReport *report = BuildElementsDemo(&form, CliReportSession::kProgramDatabase);
     loader->setReport(report);
     // The demo leaves its bands and elements unnamed; the designer names everything it
     // makes, and references between bands (a child's parent) need names to be stored.
@@ -48,16 +46,20 @@ int run(const QStringList &args)
     source->setName(QStringLiteral("DataSource1"));
     source->setDataSet(report->dataSet());
 
-    CollectedMessages messages;
-    UserInteractionScope scope(messages);
     const QString title = report->reportTitle();
     for (int i = 0; i < repeat; ++i) {
         // Two versions by turns, so that a reader can tell which one a file holds.
         report->setReportTitle(i % 2 ? title + QStringLiteral(" (again)") : title);
-        if (!SaveReportDefinitionFile(args.first(), loader, ReportBackupRule{repeat > 1, QStringLiteral(".BAK")}))
-            return cliFail(messages.texts.value(0, QStringLiteral("cannot save %1").arg(args.first())));
+        if (!SaveReportDefinitionFile(path, loader, ReportBackupRule{repeat > 1, QStringLiteral(".BAK")}))
+            return cliFail(session.takeMessages().value(0, QStringLiteral("cannot save %1").arg(path)));
     }
-    cliPrint(QStringLiteral("demo report written to %1").arg(QDir::toNativeSeparators(args.first())));
+    cliPrint(QStringLiteral("demo report written to %1").arg(QDir::toNativeSeparators(path)));
     return 0;
 }
+
+const CliCommandRegistration registration(
+    {QStringLiteral("save-demo"), QStringLiteral("save-demo FILE [--repeat N]"),
+     QStringLiteral("Saves the design elements demo as a report file over the database \"Tavora\" (render it "
+                    "with --data FOLDER); --repeat saves it N times over, keeping a backup (for crash tests)."),
+     &declare, &run});
 } // namespace

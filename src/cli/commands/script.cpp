@@ -1,19 +1,16 @@
+#include "../cliarguments.h"
 #include "../clicommand.h"
 #include "../clidata.h"
-#include "../scriptstop.h"
+#include "../clireportsession.h"
 #include "../cliuserinteraction.h"
-#include "reportcommandsupport.h"
+#include "../scriptstop.h"
 
 #include "core/cp1252.h"
-#include "core/form.h"
 #include "core/stringlist.h"
-#include "data/database.h"
 #include "data/dataset.h"
-#include "elements/designquickreport.h"
 #include "engine/evresult.h"
 #include "expressions/scriptrunner.h"
 #include "reportfile/loader.h"
-#include "reportfile/messagecatalogue.h"
 
 #include <QFile>
 
@@ -22,20 +19,33 @@
 // errors go to standard error; message and input boxes are answered from --answer
 // options in order, and a box without an answer fails the command.
 namespace {
-int run(const QStringList &args);
-const CliCommand kCommand{
-    QStringLiteral("script"),
-    QStringLiteral("script FILE --component NAME --event EVENT [--data FOLDER|URL] [--answer ok|cancel|yes|no|text=VALUE]... "
-                   "[--timeout SECONDS]"),
-    QStringLiteral("Runs one event's script section and prints its result. A run longer than --timeout seconds "
-                   "(default 60, 0 for none) or interrupted (Ctrl+C, SIGTERM) stops with \"Script stopped after N s\"."),
-    &run};
+const QString kComponent = QStringLiteral("component");
+const QString kEvent = QStringLiteral("event");
+const QString kData = QStringLiteral("data");
+const QString kAnswer = QStringLiteral("answer");
+const QString kTimeout = QStringLiteral("timeout");
 constexpr int kDefaultTimeoutSeconds = 60;
-const CliCommandRegistration registration(kCommand);
 
-// A report file (it starts with its format word) is loaded with its datasets into `form`;
-// its script and datasets are then the run's. Anything else is a text file of lines.
-bool readScript(const QString &path, Form &form, QStringList &lines, QList<TDataSet *> &dataSets, QString &error)
+void declare(QCommandLineParser &parser)
+{
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A report file, or a text file of script lines."));
+    parser.addOptions({
+        {kComponent, QStringLiteral("The component of the section (required)."), QStringLiteral("NAME")},
+        {kEvent, QStringLiteral("The event of the section (required)."), QStringLiteral("EVENT")},
+        {kData, QStringLiteral("Stands for the database \"Tavora\"; for a text file, every table is a dataset."),
+         QStringLiteral("FOLDER|URL")},
+        {kAnswer, QStringLiteral("Answers the next box: ok, cancel, yes, no or text=VALUE; may be given again."),
+         QStringLiteral("ANSWER")},
+        {kTimeout, QStringLiteral("Stops the run after this many seconds (default 60, 0 for none)."),
+         QStringLiteral("SECONDS")},
+    });
+}
+
+// A report file (it starts with its format word) is loaded with its datasets into the
+// session; its script and datasets are then the run's. Anything else is a text file of
+// lines.
+bool readScript(const QString &path, CliReportSession &session, QStringList &lines, QList<TDataSet *> &dataSets,
+                QString &error)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -44,18 +54,10 @@ bool readScript(const QString &path, Form &form, QStringList &lines, QList<TData
     }
     const QByteArray bytes = f.readAll();
     if (bytes.startsWith(QByteArray("\x06\x04", 2)) || bytes.startsWith(QByteArray("\x05\x04", 2))) {
-        CollectedMessages messages;
-        UserInteractionScope scope(messages);
-        (new TDesignQuickReport(&form))->setName(QStringLiteral("QuickReport"));
-        auto *loader = new TQRDLoader(&form);
-        loader->setName(QStringLiteral("QRDLoader"));
-        MessageCatalogue::fillDefault(*loader->runtimeMessages());
-        if (!loader->LoadFromFile(path)) {
-            error = QStringLiteral("%1: %2").arg(path, messages.texts.value(0, QStringLiteral("cannot load")));
+        if (!session.load(path, &error))
             return false;
-        }
-        lines = loader->script()->lines();
-        for (Component *c : form.components())
+        lines = session.loader->script()->lines();
+        for (Component *c : session.form.components())
             if (auto *d = qobject_cast<TDataSet *>(c))
                 dataSets << d;
         return true;
@@ -68,64 +70,53 @@ bool readScript(const QString &path, Form &form, QStringList &lines, QList<TData
     return true;
 }
 
-int run(const QStringList &args)
+int run(const CliArguments &args)
 {
-    QString file, component, event, data;
-    QStringList answers;
+    QString file;
+    if (const int code = args.onePositional(QStringLiteral("the script file"), file))
+        return code;
+    const QString component = args.value(kComponent);
+    const QString event = args.value(kEvent);
+    const QString data = args.value(kData);
+    if (component.isEmpty() || event.isEmpty())
+        return args.usageError(QStringLiteral("--component and --event are required"));
     int timeoutSeconds = kDefaultTimeoutSeconds;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &a = args.at(i);
-        const bool hasValue = i + 1 < args.size();
-        if (a == QLatin1String("--component") && hasValue)
-            component = args.at(++i);
-        else if (a == QLatin1String("--event") && hasValue)
-            event = args.at(++i);
-        else if (a == QLatin1String("--data") && hasValue)
-            data = args.at(++i);
-        else if (a == QLatin1String("--answer") && hasValue)
-            answers << args.at(++i);
-        else if (a == QLatin1String("--timeout") && hasValue) {
-            bool ok = false;
-            timeoutSeconds = args.at(++i).toInt(&ok);
-            if (!ok || timeoutSeconds < 0)
-                return cliUsage(kCommand);
-        }
-        else if (file.isEmpty() && !a.startsWith(QLatin1String("--")))
-            file = a;
-        else
-            return cliUsage(kCommand);
+    if (args.isSet(kTimeout)) {
+        bool ok = false;
+        timeoutSeconds = args.value(kTimeout).toInt(&ok);
+        if (!ok || timeoutSeconds < 0)
+            return args.usageError(QStringLiteral("--timeout: give a whole number of seconds, 0 for none"));
     }
-    if (file.isEmpty() || component.isEmpty() || event.isEmpty())
-        return cliUsage(kCommand);
 
-    // From here on Ctrl+C and SIGTERM stop the run with a message, and the clock runs.
-    const ScriptStop stop(timeoutSeconds);
     QStringList lines;
     QString error;
-    Form form;
     QList<TDataSet *> dataSets;
-    Component databases;
-    if (!data.isEmpty()) {
-        // The folder stands for the program's database, as for rendering.
-        auto *database = new TDBISAMDatabase(&databases);
-        database->setDatabaseName(QStringLiteral("Tavora"));
-        database->setDirectory(data);
-    }
-    if (!readScript(file, form, lines, dataSets, error))
+    CliReportSession session(data);
+    if (!readScript(file, session, lines, dataSets, error))
         return cliFail(error);
-    if (dataSets.isEmpty() && !data.isEmpty() && !OpenAllTables(data, form, dataSets, &error))
+    if (dataSets.isEmpty() && !data.isEmpty() && !OpenAllTables(data, session.form, dataSets, &error))
         return cliFail(error);
 
-    CliUserInteraction interaction(answers);
+    CliUserInteraction interaction(args.values(kAnswer));
     UserInteractionScope scope(interaction);
+    // From here on Ctrl+C and SIGTERM stop the run with a message, and the clock runs.
+    const ScriptStop stop(timeoutSeconds);
     const ScriptInterpreter::Run result = RunScriptEvent(lines, component, event, true, dataSets);
+    if (!interaction.unanswered().isEmpty())
+        return cliFail(QStringLiteral("the script asked \"%1\" and no --answer was left for it").arg(interaction.unanswered()));
     if (stop.stopped()) {
         cliFail(stop.message());
         return stop.exitCode();
     }
-    if (!interaction.unanswered().isEmpty())
-        return cliFail(QStringLiteral("the script asked \"%1\" and no --answer was left for it").arg(interaction.unanswered()));
     cliPrint(resultToKindValue(result.result));
     return result.outcome == ScriptInterpreter::Outcome::ScriptError ? 1 : 0;
 }
-}
+
+const CliCommandRegistration registration(
+    {QStringLiteral("script"),
+     QStringLiteral("script FILE --component NAME --event EVENT [--data FOLDER|URL] "
+                    "[--answer ok|cancel|yes|no|text=VALUE]... [--timeout SECONDS]"),
+     QStringLiteral("Runs one event's script section and prints its result. A run longer than --timeout seconds "
+                    "(default 60, 0 for none) or interrupted (Ctrl+C, SIGTERM) stops with \"Script stopped after N s\"."),
+     &declare, &run});
+} // namespace

@@ -1,10 +1,12 @@
 #pragma once
 
 // Golden-file comparison for page-model dumps. The golden files live in
-// tests/engine/golden/<name>.txt; on a mismatch the actual text is written beside them as
-// <name>.actual so that a reviewer can diff and, if right, copy it over. Setting
+// tests/engine/golden/<name>.txt; on a mismatch the actual text is written to
+// <name>.actual in the test's build folder (beside its executable, never into the source
+// tree) so that a reviewer can diff and, if right, copy it over. Setting
 // QUILLON_UPDATE_GOLDEN=1 rewrites the golden files instead.
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -20,7 +22,7 @@ inline QString goldenFolder()
 inline QString goldenMismatch(const QString &actual, const QString &name)
 {
     const QString path = goldenFolder() + name + QStringLiteral(".txt");
-    const QString actualPath = goldenFolder() + name + QStringLiteral(".actual");
+    const QString actualPath = QDir(QCoreApplication::applicationDirPath()).filePath(name + QStringLiteral(".actual"));
     if (qEnvironmentVariable("QUILLON_UPDATE_GOLDEN") == QLatin1String("1")) {
         QFile f(path);
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
