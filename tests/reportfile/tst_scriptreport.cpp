@@ -106,7 +106,8 @@ void tst_ScriptReport::rendersThroughTheCommandLine()
 {
     QProcess cli;
     const QString pdf = m_dir.filePath(QStringLiteral("script.pdf"));
-    QStringList args{QStringLiteral("render"), file(), QStringLiteral("--pdf"), pdf};
+    // The report's table folder is the one the user names: a report file may not reach elsewhere.
+    QStringList args{QStringLiteral("render"), file(), QStringLiteral("--pdf"), pdf, QStringLiteral("--data"), data()};
     // To look at the pages: QUILLON_TEST_OUTPUT=/some/folder/prefix
     if (qEnvironmentVariableIsSet("QUILLON_TEST_OUTPUT"))
         args << QStringLiteral("--png-prefix") << qEnvironmentVariable("QUILLON_TEST_OUTPUT");
