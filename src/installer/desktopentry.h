@@ -3,8 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-// The Start-menu shortcuts of this platform: desktop entry files following the
-// freedesktop specification, placed in an applications folder where the desktop's menu
+// The Start-menu shortcuts of this platform: freedesktop desktop entry files, placed in an applications folder where the desktop's menu
 // finds them.
 struct DesktopEntry {
     QString name;          // shown in the menu

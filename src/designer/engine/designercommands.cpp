@@ -245,25 +245,29 @@ void TQRepDesigner::ParentCenterVertical()
 
 void TQRepDesigner::BringToFront()
 {
-    const QList<TQRModelObject *> selection = SelectionList();
-    if (selection.isEmpty())
-        return;
-    SetModified(true);
-    for (TQRModelObject *e : selection)
-        if (e->parentPanel())
-            e->parentPanel()->bringToFront(e);
-    RefreshSelection();
+    Restack(true);
 }
 
 void TQRepDesigner::SendToBack()
+{
+    Restack(false);
+}
+
+// Both z-order commands: one snapshot, then every selected element moved within its parent.
+void TQRepDesigner::Restack(bool toFront)
 {
     const QList<TQRModelObject *> selection = SelectionList();
     if (selection.isEmpty())
         return;
     SetModified(true);
-    for (TQRModelObject *e : selection)
-        if (e->parentPanel())
+    for (TQRModelObject *e : selection) {
+        if (!e->parentPanel())
+            continue;
+        if (toFront)
+            e->parentPanel()->bringToFront(e);
+        else
             e->parentPanel()->sendToBack(e);
+    }
     RefreshSelection();
 }
 

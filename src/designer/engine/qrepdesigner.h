@@ -367,6 +367,7 @@ protected:
     void notification(Component *component, Operation operation) override;
 
 private:
+    void Restack(bool toFront);
     friend class TStretch_Handle;
     static constexpr int kNoRubberBand = -10000;
 

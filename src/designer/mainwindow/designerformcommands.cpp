@@ -105,29 +105,29 @@ void TReportDesignerForm::paletteClicked(QAction *button)
 void TReportDesignerForm::insertElement(TQRCustomBand *band, const QPointF &position)
 {
     const int tool = m_document->insertTool();
-    const auto *spec = std::find_if(std::begin(kInsertTools), std::end(kInsertTools),
+    const auto *chosen = std::find_if(std::begin(kInsertTools), std::end(kInsertTools),
                                     [&](const InsertTool &t) { return t.tool == tool; });
-    if (spec == std::end(kInsertTools)) {
+    if (chosen == std::end(kInsertTools)) {
         showStatus(QStringLiteral("Inserting this kind of band is not available yet."));
         return;
     }
     TDesignQuickReport *report = m_document->report();
     Form *form = m_document->form();
     m_document->setModified(true);
-    Component *made = ClassRegistry::instance().create(QString::fromLatin1(spec->className), form);
+    Component *made = ClassRegistry::instance().create(QString::fromLatin1(chosen->className), form);
     auto *object = qobject_cast<TQRModelObject *>(made);
     if (!object) {
         delete made;
         return;
     }
-    object->setName(UniqueComponentName(form, QString::fromLatin1(spec->stem), false));
+    object->setName(UniqueComponentName(form, QString::fromLatin1(chosen->stem), false));
     if (tool == 2) {
         SetOrdProperty(object, QStringLiteral("BandType"), QR::rbDetail);
         object->setParentPanel(report);
-        object->setDesignHeight(spec->height);
+        object->setDesignHeight(chosen->height);
     } else {
         object->setParentPanel(band);
-        object->setDesignRect(QRectF(position, QSizeF(spec->width, spec->height)));
+        object->setDesignRect(QRectF(position, QSizeF(chosen->width, chosen->height)));
         if (HasProperty(object, QStringLiteral("Caption")) && tool == 3)
             SetStrProperty(object, QStringLiteral("Caption"), object->name());
     }
