@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "../support/ordinaryuser.h"
+#include "testlocation.h"
 
 #include <optional>
 
@@ -80,6 +81,8 @@ private Q_SLOTS:
     void hostileFilters();
     void queriesOnlyRead_data();
     void queriesOnlyRead();
+    void serverQueriesOnlyRead_data();
+    void serverQueriesOnlyRead();
     void readOnlyFolderIsRead();
 };
 
@@ -282,6 +285,55 @@ void tst_BadInput::queriesOnlyRead()
     users.setTableName(QStringLiteral("Users.Dat"));
     users.open();
     QVERIFY(users.recordCount() > 0);
+}
+
+// Expect: on a database server too, a query's SQL may only read: a write hidden in a
+// WITH or RETURNING clause is refused by the server and leaves every record as it was;
+// plain reads still run.
+void tst_BadInput::serverQueriesOnlyRead_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("inMessage");   // empty: the query runs and finds records
+    QTest::newRow("delete returning rows") << "DELETE FROM \"Users.Dat\" RETURNING *" << "read-only";
+    QTest::newRow("delete inside a with clause")
+        << "WITH gone AS (DELETE FROM \"Users.Dat\" RETURNING *) SELECT COUNT(*) FROM gone" << "read-only";
+    QTest::newRow("update returning rows") << "UPDATE \"Users.Dat\" SET \"UserID\" = -1 RETURNING *" << "read-only";
+    QTest::newRow("create table as select")
+        << "CREATE TABLE copied AS SELECT * FROM \"Users.Dat\"" << "Error in SQL";
+    QTest::newRow("plain select reads") << "SELECT * FROM \"Users.Dat\" WHERE \"UserID\" > 0" << "";
+}
+
+void tst_BadInput::serverQueriesOnlyRead()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, inMessage);
+    TestLocation loc(QStringLiteral("postgres"));
+    REQUIRE_LOCATION(loc);
+    DemoDatabaseOptions small;
+    small.bookings = 20;
+    DemoDatabase::create(loc.location(), small);
+    auto countUsers = [&] {
+        TDBISAMTable users;
+        users.setDatabaseName(loc.location());
+        users.setTableName(QStringLiteral("Users.Dat"));
+        users.open();
+        return users.recordCount();
+    };
+    const int before = countUsers();
+    QVERIFY(before > 0);
+    {
+        TDBISAMQuery q;
+        q.setDatabaseName(loc.location());
+        q.setSqlText(sql);
+        try {
+            q.open();
+            QVERIFY2(inMessage.isEmpty(), "the query ran");
+            QVERIFY(q.recordCount() > 0);
+        } catch (const EDatabaseError &e) {
+            QVERIFY2(!inMessage.isEmpty() && e.message().contains(inMessage), qPrintable(e.message()));
+        }
+    }
+    QCOMPARE(countUsers(), before);
 }
 
 // Expect: tables and queries read a folder that may not be written (a shared folder, an
