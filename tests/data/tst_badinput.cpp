@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "../support/ordinaryuser.h"
+#include "../support/readonlyfolder.h"
 #include "testlocation.h"
 
 #include <optional>
@@ -41,30 +41,6 @@ QStringList tableFiles(const QString &folder)
     return files;
 }
 
-// The folder and its files made read-only for the lifetime of the object, and read by an
-// ordinary user meanwhile.
-class ReadOnlyFolder
-{
-public:
-    explicit ReadOnlyFolder(const QString &folder) : m_folder(folder)
-    {
-        for (const QString &name : QDir(folder).entryList(QDir::Files))
-            ::chmod(QFile::encodeName(QDir(folder).filePath(name)).constData(), 0444);
-        ::chmod(QFile::encodeName(folder).constData(), 0555);
-        m_user.emplace();
-    }
-    ~ReadOnlyFolder()
-    {
-        m_user.reset();
-        ::chmod(QFile::encodeName(m_folder).constData(), 0755);
-        for (const QString &name : QDir(m_folder).entryList(QDir::Files))
-            ::chmod(QFile::encodeName(QDir(m_folder).filePath(name)).constData(), 0644);
-    }
-
-private:
-    QString m_folder;
-    std::optional<OrdinaryUser> m_user;
-};
 }
 
 // Locations and files that are not what a table needs: each gives a clear error with the
@@ -376,7 +352,7 @@ void tst_BadInput::readOnlyFolderIsRead()
             t.post();
             QFAIL("a write to a read-only folder succeeded");
         } catch (const EDatabaseError &e) {
-            QVERIFY2(e.message().contains(QLatin1String("readonly")) || e.message().contains(QLatin1String("read-only")),
+            QVERIFY2(e.message().contains(QLatin1String("'Users.Dat': its file or folder is read-only")),
                      qPrintable(e.message()));
         }
     }
