@@ -79,7 +79,6 @@ TDBOpenForm::TDBOpenForm(QWidget *parent) : QDialog(parent)
     m_nameEdit->setMaxLength(255);
     m_tables = new QListWidget(this);
     m_tables->setObjectName(QStringLiteral("ListBox1"));
-    m_tables->setSortingEnabled(true);
     m_filter = new QComboBox(this);
     m_filter->setObjectName(QStringLiteral("FilterComboBox1"));
     m_filter->addItems({QStringLiteral("*.DAT"), QStringLiteral("*.*")});
@@ -226,8 +225,10 @@ void TDBOpenForm::setMode(Mode mode)
         m_aliases->setCurrentIndex(0);
 }
 
-void TDBOpenForm::showTables(const QStringList &names)
+void TDBOpenForm::showTables(QStringList names)
 {
+    // Sorted as the user reads names, without regard to case.
+    names.sort(Qt::CaseInsensitive);
     m_tables->clear();
     m_tables->addItems(names);
 }

@@ -56,7 +56,7 @@ private:
     void openChoice(bool fromList);
     void nameEntered();
     void setMode(Mode mode);
-    void showTables(const QStringList &names);
+    void showTables(QStringList names);
 
     const TQRepDesigner *m_designer = nullptr;
     Mode m_mode = Mode::Directory;
