@@ -103,6 +103,14 @@ ScriptCodeEdit *TScriptEditForm::page(int index) const
 
 QStringList TScriptEditForm::editedScript() const
 {
+    bool changed = false;
+    for (int i = 0; i < m_edits.size(); ++i)
+        changed = changed
+                  || m_edits.at(i)->lines()
+                         != ScriptInterpreter::sectionLines(m_original, m_component,
+                                                            QLatin1String(reportEvents().at(i).name));
+    if (!changed)
+        return m_original;
     QStringList script = m_original;
     for (int i = 0; i < m_edits.size(); ++i) {
         const QString event = QLatin1String(reportEvents().at(i).name);

@@ -32,7 +32,7 @@ public:
     int pageCount() const;
     ScriptCodeEdit *page(int index) const;
     // The script list with each shown event's section taken out and, when its page has
-    // lines, appended again at the end in page order.
+    // lines, appended again at the end in page order. Unchanged pages move nothing.
     QStringList editedScript() const;
 
     // Checks the current page's lines without running them; on a fault, selects its

@@ -38,6 +38,8 @@ private Q_SLOTS:
     void validate_data();
     void validate();
     void validateChangesNothing();
+    void validateHugeExpressions_data();
+    void validateHugeExpressions();
     void okJoinsLinesAndCancelKeepsTheExpression();
     void installedAsTheHook();
     void modifyVariables();
@@ -273,6 +275,33 @@ void tst_ExpressionBuilder::validateChangesNothing()
     click("ValidateButton");
     QVERIFY2(m_answers->messageTexts().value(1).startsWith(QLatin1String("ERROR: SETINTPROP")),
              qPrintable(m_answers->messageTexts().value(1)));
+}
+
+void tst_ExpressionBuilder::validateHugeExpressions_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("message");   // the start of it
+    QTest::newRow("nested 10,000 deep") << QString(10000, QLatin1Char('(')) + "1" + QString(10000, QLatin1Char(')'))
+                                        << "ERROR: Expression nests too deeply at position ";
+    QString sum = QStringLiteral("1");
+    for (int i = 0; i < 25000; ++i)
+        sum += QStringLiteral("+1");
+    QTest::newRow("50,001 characters of one chain") << sum << "ERROR: Cannot evaluate: expression too complex";
+    QTest::newRow("100,000 characters of text") << "'" + QString(99998, QLatin1Char('x')) + "'"
+                                                << "There are no errors. The result is : xxx";
+}
+
+// Expect: a clear answer, the window intact and the text kept whole.
+void tst_ExpressionBuilder::validateHugeExpressions()
+{
+    QFETCH(QString, expression);
+    QFETCH(QString, message);
+    m_answers->setAcknowledgeNotices(true);
+    m_answers->answerMessage(UserInteraction::Answer::Ok);
+    m_builder->setExpression(expression);
+    click("ValidateButton");
+    QVERIFY2(m_answers->messageTexts().value(0).startsWith(message), qPrintable(m_answers->messageTexts().value(0).left(200)));
+    QCOMPARE(m_builder->expression(), expression);
 }
 
 // Expect: OK gives the text as one line; Cancel leaves the caller's expression alone.
