@@ -4,7 +4,9 @@
 #include "expressionvalidation.h"
 #include "namedexpressionseditor.h"
 
+#include "data/dataerror.h"
 #include "data/dataset.h"
+#include "data/fielddefs.h"
 #include "data/field.h"
 #include "elements/designquickreport.h"
 #include "elements/expressionroutines.h"
@@ -143,7 +145,25 @@ void TQRDExpressionBuilder::fillFields()
     const int row = m_datasetList->currentRow();
     if (row < 0 || row >= sets.size())
         return;
-    for (TField *field : sets.at(row)->fields()) {
+    TDataSet *dataSet = sets.at(row);
+    if (dataSet->fields().isEmpty()) {
+        // A closed dataset without persistent fields: its columns, as the database
+        // reports them, are what expressions will find once it opens.
+        try {
+            dataSet->updateFieldDefs();
+        } catch (const EDatabaseError &) {
+            return;
+        }
+        for (int i = 0; i < dataSet->fieldDefs().count(); ++i) {
+            const QString name = dataSet->fieldDefs().at(i).name;
+            if (name.startsWith(QLatin1String("__")))
+                continue;
+            auto *item = new QListWidgetItem(name);
+            item->setData(Qt::UserRole, name);
+            m_fieldList->addItem(item);
+        }
+    }
+    for (TField *field : dataSet->fields()) {
         if (!field->visible() || field->fieldName().startsWith(QLatin1String("__"))
             || field->name().startsWith(QLatin1String("__")))
             continue;

@@ -143,6 +143,18 @@ void tst_ExpressionBuilder::fieldListShowsWhatMayBeUsed()
         fields << list->item(i)->text();
     QCOMPARE(fields, (QStringList{"Name", "City  (Town)", "Amount"}));
 
+    // A closed dataset offers the columns it will have.
+    auto *rooms = new MemoryDataSet(&m_report->window, QStringLiteral("Rooms"),
+                                    {column(QStringLiteral("Room"), Db::ftString, 10),
+                                     column(QStringLiteral("__Row"), Db::ftInteger)},
+                                    {});
+    m_report->report->setDataSets({rooms});
+    m_builder = std::make_unique<TQRDExpressionBuilder>(nullptr, m_report->loader);
+    child<QListWidget>("DatasetList")->setCurrentRow(1);
+    QCOMPARE(child<QListWidget>("FieldList")->count(), 1);
+    QCOMPARE(child<QListWidget>("FieldList")->item(0)->text(), QStringLiteral("Room"));
+    QVERIFY(!rooms->active());
+
     placeCursor(QStringLiteral("A"), 1);
     click("AndButton");
     click("NotEqualButton");
