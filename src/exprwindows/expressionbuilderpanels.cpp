@@ -30,19 +30,34 @@ QLabel *label(QWidget *parent, const char *name, const QString &caption)
     return l;
 }
 
-// A panel: its group box filling it, and a row of buttons at the bottom right.
-QGroupBox *panelGroup(QStackedWidget *panels, const char *name, const QString &title, QHBoxLayout *&buttons)
+// A panel: its group box filling it, and its buttons at the bottom right, the confirming
+// one and Cancel.
+struct PanelParts
+{
+    QGroupBox *group;
+    QHBoxLayout *buttons;
+    QPushButton *ok;
+    QPushButton *cancel;
+};
+
+PanelParts addPanel(QStackedWidget *panels, const char *name, const QString &title, const char *okName,
+               const QString &okCaption, const char *cancelName)
 {
     auto *panel = new QWidget(panels);
     auto *layout = new QVBoxLayout(panel);
     auto *group = new QGroupBox(title, panel);
     group->setObjectName(QLatin1String(name));
     layout->addWidget(group, 1);
-    buttons = new QHBoxLayout;
+    auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
+    QPushButton *ok = button(panel, okName, okCaption);
+    QPushButton *cancel = button(panel, cancelName, QStringLiteral("Cancel"));
+    cancel->setAutoDefault(false);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
     layout->addLayout(buttons);
     panels->addWidget(panel);
-    return group;
+    return {group, buttons, ok, cancel};
 }
 
 struct Operator
@@ -135,8 +150,10 @@ void TQRDExpressionBuilder::buildMainPanel()
 
 void TQRDExpressionBuilder::buildFieldPanel()
 {
-    QHBoxLayout *buttons = nullptr;
-    QGroupBox *group = panelGroup(m_panels, "FieldGroup", QStringLiteral("Insert database field in expression"), buttons);
+    const PanelParts panel = addPanel(m_panels, "FieldGroup", QStringLiteral("Insert database field in expression"),
+                                 "FieldOKButton", QStringLiteral("OK"), "FieldCancelButton");
+    QGroupBox *group = panel.group;
+    m_fieldOk = panel.ok;
     auto *layout = new QGridLayout(group);
     m_datasetList = new QListWidget(group);
     m_datasetList->setObjectName(QStringLiteral("DatasetList"));
@@ -152,22 +169,19 @@ void TQRDExpressionBuilder::buildFieldPanel()
     layout->addWidget(m_fieldList, 1, 1);
     layout->setColumnStretch(1, 2);
 
-    m_fieldOk = button(m_panels->widget(FieldPanel), "FieldOKButton", QStringLiteral("OK"));
-    QPushButton *cancel = button(m_panels->widget(FieldPanel), "FieldCancelButton", QStringLiteral("Cancel"));
-    cancel->setAutoDefault(false);
-    buttons->addWidget(m_fieldOk);
-    buttons->addWidget(cancel);
 
     connect(m_datasetList, &QListWidget::currentRowChanged, this, &TQRDExpressionBuilder::fillFields);
     connect(m_fieldList, &QListWidget::itemDoubleClicked, this, &TQRDExpressionBuilder::insertField);
     connect(m_fieldOk, &QPushButton::clicked, this, &TQRDExpressionBuilder::insertField);
-    connect(cancel, &QPushButton::clicked, this, &TQRDExpressionBuilder::backToExpression);
+    connect(panel.cancel, &QPushButton::clicked, this, &TQRDExpressionBuilder::backToExpression);
 }
 
 void TQRDExpressionBuilder::buildFunctionPanel()
 {
-    QHBoxLayout *buttons = nullptr;
-    QGroupBox *group = panelGroup(m_panels, "FunctionGroup", QStringLiteral("Select function"), buttons);
+    const PanelParts panel = addPanel(m_panels, "FunctionGroup", QStringLiteral("Select function"), "ContinueButton",
+                                 QStringLiteral("Continue"), "FunctionCancelButton");
+    QGroupBox *group = panel.group;
+    m_continueButton = panel.ok;
     auto *layout = new QGridLayout(group);
     m_categoryList = new QListWidget(group);
     m_categoryList->setObjectName(QStringLiteral("CategoryList"));
@@ -202,11 +216,6 @@ void TQRDExpressionBuilder::buildFunctionPanel()
     layout->setColumnStretch(1, 2);
     layout->setRowStretch(2, 1);
 
-    m_continueButton = button(m_panels->widget(FunctionPanel), "ContinueButton", QStringLiteral("Continue"));
-    QPushButton *cancel = button(m_panels->widget(FunctionPanel), "FunctionCancelButton", QStringLiteral("Cancel"));
-    cancel->setAutoDefault(false);
-    buttons->addWidget(m_continueButton);
-    buttons->addWidget(cancel);
 
     connect(m_categoryList, &QListWidget::currentRowChanged, this, &TQRDExpressionBuilder::fillFunctions);
     connect(m_functionFilter, &QLineEdit::textChanged, this, &TQRDExpressionBuilder::fillFunctions);
@@ -215,13 +224,15 @@ void TQRDExpressionBuilder::buildFunctionPanel()
     connect(m_functionList, &QListWidget::currentRowChanged, this, &TQRDExpressionBuilder::showFunctionHelp);
     connect(m_functionList, &QListWidget::itemDoubleClicked, this, &TQRDExpressionBuilder::continueWithFunction);
     connect(m_continueButton, &QPushButton::clicked, this, &TQRDExpressionBuilder::continueWithFunction);
-    connect(cancel, &QPushButton::clicked, this, &TQRDExpressionBuilder::backToExpression);
+    connect(panel.cancel, &QPushButton::clicked, this, &TQRDExpressionBuilder::backToExpression);
 }
 
 void TQRDExpressionBuilder::buildParameterPanel()
 {
-    QHBoxLayout *buttons = nullptr;
-    QGroupBox *group = panelGroup(m_panels, "ParameterGroup", QStringLiteral("Enter parameters for function"), buttons);
+    const PanelParts panel = addPanel(m_panels, "ParameterGroup", QStringLiteral("Enter parameters for function"),
+                                 "ParameterOKButton", QStringLiteral("OK"), "ParameterCancelButton");
+    QGroupBox *group = panel.group;
+    m_parameterOk = panel.ok;
     auto *layout = new QVBoxLayout(group);
     m_parameterHeading = label(group, "ParameterHeadingLabel", QString());
     m_parameterHeading->setFont(m_functionHeading->font());
@@ -238,19 +249,16 @@ void TQRDExpressionBuilder::buildParameterPanel()
     layout->addWidget(m_parameterExplanation);
     layout->addWidget(scroll, 1);
 
-    m_parameterOk = button(m_panels->widget(ParameterPanel), "ParameterOKButton", QStringLiteral("OK"));
-    QPushButton *cancel = button(m_panels->widget(ParameterPanel), "ParameterCancelButton", QStringLiteral("Cancel"));
-    cancel->setAutoDefault(false);
-    buttons->addWidget(m_parameterOk);
-    buttons->addWidget(cancel);
     connect(m_parameterOk, &QPushButton::clicked, this, &TQRDExpressionBuilder::insertFunction);
-    connect(cancel, &QPushButton::clicked, this, &TQRDExpressionBuilder::backToExpression);
+    connect(panel.cancel, &QPushButton::clicked, this, &TQRDExpressionBuilder::backToExpression);
 }
 
 void TQRDExpressionBuilder::buildVariablePanel()
 {
-    QHBoxLayout *buttons = nullptr;
-    QGroupBox *group = panelGroup(m_panels, "VariableGroup", QStringLiteral("Select variable"), buttons);
+    const PanelParts panel = addPanel(m_panels, "VariableGroup", QStringLiteral("Select variable"), "VariableOKButton",
+                                 QStringLiteral("OK"), "VariableCancelButton");
+    QGroupBox *group = panel.group;
+    m_variableOk = panel.ok;
     auto *layout = new QVBoxLayout(group);
     m_variableList = new QListWidget(group);
     m_variableList->setObjectName(QStringLiteral("VariableList"));
@@ -260,19 +268,13 @@ void TQRDExpressionBuilder::buildVariablePanel()
     layout->addWidget(m_variableList, 1);
     layout->addWidget(m_variableValue);
 
-    QWidget *panel = m_panels->widget(VariablePanel);
-    QPushButton *modify = button(panel, "ModifyVariablesButton", QStringLiteral("&Modify variables"));
+    QPushButton *modify = button(m_panels->widget(VariablePanel), "ModifyVariablesButton", QStringLiteral("&Modify variables"));
     modify->setAutoDefault(false);
-    m_variableOk = button(panel, "VariableOKButton", QStringLiteral("OK"));
-    QPushButton *cancel = button(panel, "VariableCancelButton", QStringLiteral("Cancel"));
-    cancel->setAutoDefault(false);
-    buttons->insertWidget(0, modify);
-    buttons->addWidget(m_variableOk);
-    buttons->addWidget(cancel);
+    panel.buttons->insertWidget(0, modify);
 
     connect(m_variableList, &QListWidget::currentRowChanged, this, &TQRDExpressionBuilder::showVariableValue);
     connect(m_variableList, &QListWidget::itemDoubleClicked, this, &TQRDExpressionBuilder::insertVariable);
     connect(m_variableOk, &QPushButton::clicked, this, &TQRDExpressionBuilder::insertVariable);
     connect(modify, &QPushButton::clicked, this, &TQRDExpressionBuilder::modifyVariables);
-    connect(cancel, &QPushButton::clicked, this, &TQRDExpressionBuilder::backToExpression);
+    connect(panel.cancel, &QPushButton::clicked, this, &TQRDExpressionBuilder::backToExpression);
 }
