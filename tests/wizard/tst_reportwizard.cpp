@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -39,6 +40,7 @@ private slots:
     void numberBoxesFilterKeys();
     void reachingFinishAgainRebuilds();
     void hostDatasetSkipsDatasetPage();
+    void savedReportRendersFromCommandLine();
     void screenshots();
 
 private:
@@ -354,6 +356,52 @@ void tst_ReportWizard::hostDatasetSkipsDatasetPage()
     QCOMPARE(form->dataset().dataset(), host);
     form->BackButtonClick();
     QCOMPARE(form->currentPage(), DatasetPage);
+}
+
+// Expect: a list report the wizard made over the bookings, saved to a file, renders
+// from the command line with the same database; the pages stay in the build folder for
+// the eye.
+void tst_ReportWizard::savedReportRendersFromCommandLine()
+{
+#ifndef QUILLON_CLI
+    QSKIP("the command line program is not built");
+#else
+    Wizard w;
+    w.choose("ListRadioButton");
+    w.click("NextButton");
+    w.table(QStringLiteral("bookings.DAT"));
+    w.click("NextButton");
+    w.click("NextButton");
+    auto *avail = w.find<TEnhancedListbox>("AvailFieldsListBox");
+    for (int i : {1, 2, 3, 4, 10})
+        avail->item(i)->setSelected(true);
+    w.click("AddFieldButton");
+    w.click("NextButton");
+    w.find<QCheckBox>("PageFooterCheckBox")->setChecked(true);
+    w.click("NextButton");
+    w.find<QLineEdit>("ReportTitleEdit")->setText(QStringLiteral("Bookings"));
+    w.click("NextButton");
+    w.find<QCheckBox>("HorizontalLinesCheckBox")->setChecked(true);
+    w.find<QCheckBox>("BoxLinesCheckBox")->setChecked(true);
+    w.click("NextButton");
+    QCOMPARE(w.form->currentPage(), FinishPage);
+    w.click("FinishButton");
+
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/wizard-render/");
+    QDir(folder).removeRecursively();
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(w.f.designer->SaveToFile(folder + QStringLiteral("bookings.QR2")));
+    QProcess cli;
+    cli.start(QStringLiteral(QUILLON_CLI),
+              {QStringLiteral("render"), folder + QStringLiteral("bookings.QR2"), QStringLiteral("--pdf"),
+               folder + QStringLiteral("bookings.pdf"), QStringLiteral("--png-prefix"), folder + QStringLiteral("page"),
+               QStringLiteral("--data"), m_demo->folder});
+    QVERIFY(cli.waitForFinished(120000));
+    QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
+    QVERIFY(QFileInfo(folder + QStringLiteral("bookings.pdf")).size() > 0);
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("page1.png")));
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("page2.png")));
+#endif
 }
 
 // Not a check: every page as a picture, for the eye (written to the build folder).
