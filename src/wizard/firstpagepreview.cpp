@@ -33,16 +33,27 @@ bool FirstPagePreview::showFirstPageOf(TQRepDesigner &designer)
         if (!copy) {
             m_problem = error;
         } else if (copy->report->preparePrint()) {
+            // Whatever the fill raises, the copy's report is finished before it goes; a
+            // dataset that fails to close then has nothing left to spoil.
+            struct Finish {
+                TDesignQuickReport *report;
+                ~Finish()
+                {
+                    try {
+                        report->finishPrint(false);
+                    } catch (const EDatabaseError &) {
+                    }
+                }
+            } finish{copy->report};
             PageModel pages;
             FillRun run(copy->report);
             run.setProgressHandler([](const FillProgress &progress) { return progress.pages < 1; });
             run.run(pages);
-            copy->report->finishPrint(false);
             if (pages.pageCount() > 0) {
                 const QSizeF size = pages.pageSize(0);
-                m_page = QImage(QSize(int(size.width() * kRenderZoom * 96 / 72), int(size.height() * kRenderZoom * 96 / 72)),
-                                QImage::Format_RGB32);
-                m_page.setDotsPerMeterX(3780);
+                const double scale = kRenderZoom * 96 / 72;
+                m_page = QImage(QSize(int(size.width() * scale), int(size.height() * scale)), QImage::Format_RGB32);
+                m_page.setDotsPerMeterX(3780);   // 96 dots per inch, as the page painter assumes
                 m_page.setDotsPerMeterY(3780);
                 m_page.fill(Qt::white);
                 QPainter painter(&m_page);

@@ -41,6 +41,8 @@ private slots:
     void reachingFinishAgainRebuilds();
     void hostDatasetSkipsDatasetPage();
     void savedReportRendersFromCommandLine();
+    void restrictedDatasetChoice();
+    void newReportAsksTheHost();
     void screenshots();
 
 private:
@@ -402,6 +404,69 @@ void tst_ReportWizard::savedReportRendersFromCommandLine()
     QVERIFY(QFileInfo::exists(folder + QStringLiteral("page1.png")));
     QVERIFY(QFileInfo::exists(folder + QStringLiteral("page2.png")));
 #endif
+}
+
+// Expect: without dataset editing there is no "Query" and no other database; with
+// DefaultDatabaseOnly the database box is fixed to the default database.
+void tst_ReportWizard::restrictedDatasetChoice()
+{
+    TVARazeraExpertForm::Options restricted;
+    restricted.datasetEditAllowed = false;
+    Wizard w(restricted);
+    QVERIFY(!w.find<QRadioButton>("QueryRadioButton")->isVisibleTo(w.form.get()));
+    QVERIFY(!w.find<QComboBox>("DatabaseComboBox")->isEnabled());
+    QVERIFY(!w.find<QPushButton>("TableSearchButton")->isEnabled());
+    auto *tables = w.find<QComboBox>("TableNameComboBox");
+    QVERIFY(!tables->isEditable());
+    QVERIFY(tables->findText(QStringLiteral("bookings.DAT")) >= 0);
+
+    WizardForm f;
+    f.designer->setDefaultDatabaseName(QStringLiteral("tavora"));
+    f.designer->setDefaultDatabaseOnly(true);
+    TVARazeraExpertForm form(*f.designer, {});
+    auto *databases = form.findChild<QComboBox *>(QStringLiteral("DatabaseComboBox"));
+    QCOMPARE(databases->currentText(), QStringLiteral("Tavora"));
+    QVERIFY(!databases->isEnabled());
+    QVERIFY(!form.findChild<QPushButton *>(QStringLiteral("DatabaseButton"))->isVisibleTo(&form));
+}
+
+// Expect: the New command asks the host: a host that declines gets no wizard; a host's
+// dataset without a name is named "Table" with a number and gets a data source, and
+// stays when the wizard is cancelled.
+void tst_ReportWizard::newReportAsksTheHost()
+{
+    WizardForm f;
+    f.designer->OnNewReport.setHandler([](Component *, TQRepDesigner *, bool &showExpert, TDataSet *&) {
+        showExpert = false;
+    });
+    QVERIFY(!newReportWithWizard(nullptr, *f.designer));
+    QVERIFY(!QApplication::activeModalWidget());
+
+    TDataSet *host = CreateTableDataset(*f.designer, QString(), QStringLiteral("Tavora"), true,
+                                        QStringLiteral("Topics.DAT"));
+    host->setName(QString());
+    f.designer->OnNewReport.setHandler([host](Component *, TQRepDesigner *, bool &, TDataSet *&dataset) {
+        dataset = host;
+    });
+    WizardPage shown = ReportTypePage;
+    QTimer::singleShot(0, [&] {
+        auto *wizard = qobject_cast<TVARazeraExpertForm *>(QApplication::activeModalWidget());
+        QVERIFY(wizard);
+        wizard->findChild<QRadioButton *>(QStringLiteral("ListRadioButton"))->setChecked(true);
+        wizard->NextButtonClick();
+        shown = wizard->currentPage();
+        wizard->reject();
+    });
+    QTimer::singleShot(5000, [] {
+        if (QWidget *w = QApplication::activeModalWidget())
+            static_cast<QDialog *>(w)->reject();
+    });
+    QVERIFY(!newReportWithWizard(nullptr, *f.designer));
+    QCOMPARE(shown, DatafieldsPage);
+    QCOMPARE(host->name(), QStringLiteral("Table1"));
+    TDataSource *source = FindDataSourceOf(host);
+    QVERIFY(source);
+    QCOMPARE(source->owner(), &f.form);
 }
 
 // Not a check: every page as a picture, for the eye (written to the build folder).
