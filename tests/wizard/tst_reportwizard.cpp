@@ -19,6 +19,27 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
+namespace {
+
+// Schedules `drive` to work the wizard once it is shown modally by what runs next; a
+// wizard still open after five seconds is cancelled, so that a failure cannot hang.
+void whenWizardShows(std::function<void(TVARazeraExpertForm *)> drive)
+{
+    QTimer::singleShot(0, [drive] {
+        auto *wizard = qobject_cast<TVARazeraExpertForm *>(QApplication::activeModalWidget());
+        QVERIFY(wizard);
+        drive(wizard);
+    });
+    QTimer::singleShot(5000, [] {
+        if (QWidget *w = QApplication::activeModalWidget())
+            static_cast<QDialog *>(w)->reject();
+    });
+}
+
+} // namespace
+
 // The wizard window driven as a user drives it: the pages, the dataset it makes, the
 // layout on the last page, Finish and Cancel.
 class tst_ReportWizard : public QObject
@@ -103,16 +124,10 @@ void tst_ReportWizard::blankReportClosesAtOnce()
 {
     WizardForm f;
     bool closed = false;
-    QTimer::singleShot(0, [&] {
-        auto *wizard = qobject_cast<TVARazeraExpertForm *>(QApplication::activeModalWidget());
-        QVERIFY(wizard);
+    whenWizardShows([&](TVARazeraExpertForm *wizard) {
         QVERIFY(wizard->findChild<QRadioButton *>(QStringLiteral("BlankRadioButton"))->isChecked());
         QTest::mouseClick(wizard->findChild<QPushButton *>(QStringLiteral("NextButton")), Qt::LeftButton);
         closed = !wizard->isVisible();
-    });
-    QTimer::singleShot(5000, [] {
-        if (QWidget *w = QApplication::activeModalWidget())
-            static_cast<QDialog *>(w)->reject();
     });
     QVERIFY(runReportWizard(nullptr, *f.designer));
     QVERIFY(closed);
@@ -158,9 +173,7 @@ void tst_ReportWizard::cancelPutsTheReportBack()
     f.questions.setAcknowledgeNotices(true);
     const QList<Component *> before = f.form.components();
     bool built = false;
-    QTimer::singleShot(0, [&] {
-        auto *wizard = qobject_cast<TVARazeraExpertForm *>(QApplication::activeModalWidget());
-        QVERIFY(wizard);
+    whenWizardShows([&](TVARazeraExpertForm *wizard) {
         wizard->findChild<QRadioButton *>(QStringLiteral("TabularRadioButton"))->setChecked(true);
         wizard->NextButtonClick();
         wizard->findChild<QComboBox *>(QStringLiteral("TableNameComboBox"))->setEditText(QStringLiteral("Topics.DAT"));
@@ -172,10 +185,6 @@ void tst_ReportWizard::cancelPutsTheReportBack()
             wizard->NextButtonClick();
         built = f.form.findComponent(QStringLiteral("Detailband")) && f.report->page()->columns() == 3;
         wizard->findChild<QPushButton *>(QStringLiteral("CancelButton"))->click();
-    });
-    QTimer::singleShot(5000, [] {
-        if (QWidget *w = QApplication::activeModalWidget())
-            static_cast<QDialog *>(w)->reject();
     });
     QVERIFY(!runReportWizard(nullptr, *f.designer));
     QVERIFY(built);
@@ -449,17 +458,11 @@ void tst_ReportWizard::newReportAsksTheHost()
         dataset = host;
     });
     WizardPage shown = ReportTypePage;
-    QTimer::singleShot(0, [&] {
-        auto *wizard = qobject_cast<TVARazeraExpertForm *>(QApplication::activeModalWidget());
-        QVERIFY(wizard);
+    whenWizardShows([&](TVARazeraExpertForm *wizard) {
         wizard->findChild<QRadioButton *>(QStringLiteral("ListRadioButton"))->setChecked(true);
         wizard->NextButtonClick();
         shown = wizard->currentPage();
         wizard->reject();
-    });
-    QTimer::singleShot(5000, [] {
-        if (QWidget *w = QApplication::activeModalWidget())
-            static_cast<QDialog *>(w)->reject();
     });
     QVERIFY(!newReportWithWizard(nullptr, *f.designer));
     QCOMPARE(shown, DatafieldsPage);
