@@ -28,14 +28,15 @@ Result read(const QString &fileName)
     }
     QImageReader reader(fileName);
     reader.setDecideFormatFromContent(true);
+    // The size comes from the header alone, before anything is decoded.
     const QSize size = reader.size();
-    if (!reader.canRead()) {
-        result.error = QStringLiteral("The file %1 is not a picture this program can read.").arg(shown);
-        return result;
-    }
     if (size.isValid() && (size.width() > kMaxSide || size.height() > kMaxSide)) {
         result.error = QStringLiteral("The picture %1 is too large (%2 x %3 pixels; at most %4 x %4).")
                            .arg(shown).arg(size.width()).arg(size.height()).arg(kMaxSide);
+        return result;
+    }
+    if (!reader.canRead()) {
+        result.error = QStringLiteral("The file %1 is not a picture this program can read.").arg(shown);
         return result;
     }
     QImage image = reader.read();

@@ -207,32 +207,40 @@ void RichTextDialog::buildMenus(QVBoxLayout *layout)
 
 void RichTextDialog::buildToolBar(QVBoxLayout *layout)
 {
-    auto *tools = new QToolBar(this);
-    tools->setObjectName(QStringLiteral("ToolBar"));
-    tools->setIconSize(QSize(16, 16));
-    const auto add = [&](const char *name) { tools->addAction(action(QLatin1String(name))); };
-    for (const char *name : {"OpenAction", "SaveAction", "PrintAction"})
-        add(name);
-    tools->addSeparator();
-    for (const char *name : {"UndoAction", "CutAction", "CopyAction", "PasteAction"})
-        add(name);
-    tools->addSeparator();
-    tools->addWidget(m_fontName);
-    tools->addWidget(m_fontSize);
-    tools->addSeparator();
-    for (const char *name : {"BoldAction", "ItalicAction", "UnderlineAction"})
-        add(name);
-    tools->addSeparator();
-    for (const char *name : {"AlignLeftAction", "AlignCenterAction", "AlignRightAction", "BulletsAction"})
-        add(name);
-    tools->addSeparator();
-    tools->addAction(action(QStringLiteral("ExpressionAction")));
-    tools->addAction(action(QStringLiteral("RemoveLineAction")));
-    QFont boldFont = tools->font();
+    // Two rows: the commands, then the formatting.
+    auto *commands = new QToolBar(this);
+    commands->setObjectName(QStringLiteral("ToolBar"));
+    auto *formatting = new QToolBar(this);
+    formatting->setObjectName(QStringLiteral("FormatToolBar"));
+    const auto add = [this](QToolBar *bar, std::initializer_list<const char *> names) {
+        for (const char *name : names)
+            bar->addAction(action(QLatin1String(name)));
+        bar->addSeparator();
+    };
+    add(commands, {"OpenAction", "SaveAction", "PrintAction"});
+    add(commands, {"UndoAction", "CutAction", "CopyAction", "PasteAction"});
+    add(commands, {"ExpressionAction", "RemoveLineAction"});
+    m_fontName->setMaximumWidth(200);
+    m_fontSize->setFixedWidth(64);
+    formatting->addWidget(m_fontName);
+    formatting->addWidget(m_fontSize);
+    formatting->addSeparator();
+    add(formatting, {"BoldAction", "ItalicAction", "UnderlineAction"});
+    add(formatting, {"AlignLeftAction", "AlignCenterAction", "AlignRightAction", "BulletsAction"});
+    QFont boldFont = formatting->font();
     boldFont.setBold(true);
-    if (QWidget *b = tools->widgetForAction(action(QStringLiteral("BoldAction"))))
+    if (QWidget *b = formatting->widgetForAction(action(QStringLiteral("BoldAction"))))
         b->setFont(boldFont);
-    layout->addWidget(tools);
+    QFont italicFont = formatting->font();
+    italicFont.setItalic(true);
+    if (QWidget *b = formatting->widgetForAction(action(QStringLiteral("ItalicAction"))))
+        b->setFont(italicFont);
+    QFont underlineFont = formatting->font();
+    underlineFont.setUnderline(true);
+    if (QWidget *b = formatting->widgetForAction(action(QStringLiteral("UnderlineAction"))))
+        b->setFont(underlineFont);
+    layout->addWidget(commands);
+    layout->addWidget(formatting);
 }
 
 void RichTextDialog::mergeFormat(const QTextCharFormat &format)
