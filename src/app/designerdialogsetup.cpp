@@ -2,11 +2,52 @@
 
 #include "designerdialogregistry.h"
 
-// Each dialog module plugs in here with one line:
-//     registry.add(DesignerDialogs::Dialog::Kind, [](const DesignerDialogs::Request &r) { ... });
+#include "datasetup/dbsetupform.h"
+#include "designer/engine/qrepdesigner.h"
+#include "exprwindows/expressionwindows.h"
+#include "propdialogs/propertydialogs.h"
+#include "wizard/reportwizard.h"
+
+namespace {
+
+using Dialog = DesignerDialogs::Dialog;
+using Outcome = DesignerDialogs::Outcome;
+using Request = DesignerDialogs::Request;
+
+Outcome outcomeOf(bool confirmed)
+{
+    return confirmed ? Outcome::Confirmed : Outcome::Cancelled;
+}
+
+} // namespace
+
 DesignerDialogRegistry &installDesignerDialogs()
 {
     static DesignerDialogRegistry registry;
+    static bool filled = false;
+    if (!filled) {
+        filled = true;
+        installExpressionBuilder();
+        registry.add(Dialog::ElementProperties, [](const Request &r) {
+            return outcomeOf(editElementProperties(r.parent, *r.designer, r.subject));
+        });
+        registry.add(Dialog::ReportOptions, [](const Request &r) {
+            return outcomeOf(editReportOptions(r.parent, *r.designer));
+        });
+        registry.add(Dialog::Frame, [](const Request &r) {
+            return outcomeOf(editFrame(r.parent, *r.designer, r.subject));
+        });
+        registry.add(Dialog::Datasets, [](const Request &r) {
+            return outcomeOf(editDatasets(r.parent, *r.designer));
+        });
+        registry.add(Dialog::ReportWizard, [](const Request &r) {
+            return outcomeOf(runReportWizard(r.parent, *r.designer));
+        });
+        registry.add(Dialog::ScriptEditor, [](const Request &r) {
+            TQRepDesigner *designer = r.designer;
+            return outcomeOf(editScript(r.parent, *designer, r.subject, [designer] { designer->SetModified(true); }));
+        });
+    }
     setDesignerDialogs(&registry);
     return registry;
 }

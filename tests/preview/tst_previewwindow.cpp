@@ -5,7 +5,7 @@
 #include "engine/preview/reportprinter.h"
 #include "engine/printersettings.h"
 
-#include "platform/scripteduserinteraction.h"
+#include "scriptedboxes.h"
 
 #include "tst_fill_fixture.h"
 
@@ -257,18 +257,17 @@ private Q_SLOTS:
         }
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("saved.pdf"));
-        ScriptedUserInteraction ui;
-        UserInteractionScope scope(ui);
-        ui.answerSaveFile(file);
+        ScriptedBoxes ui;
+        ui->answerSaveFile(file);
         button(w, "saveButton")->click();
-        QCOMPARE(ui.questions().size(), 1);
+        QCOMPARE(ui->questions().size(), 1);
         QCOMPARE(pdfPages(file), 3);
 
-        ui.answerSaveFile(std::nullopt);   // cancelled: nothing written, nothing said
+        ui->answerSaveFile(std::nullopt);   // cancelled: nothing written, nothing said
         QFile::remove(file);
         button(w, "saveButton")->click();
         QVERIFY(!QFile::exists(file));
-        QVERIFY(ui.failures().isEmpty());
+        QVERIFY(ui->failures().isEmpty());
     }
 
     void printsThePageRange_data()

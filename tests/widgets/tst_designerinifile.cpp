@@ -1,7 +1,7 @@
 #include "widgets/settings/designerinifile.h"
 
 #include "platform/inifile.h"
-#include "platform/scripteduserinteraction.h"
+#include "scriptedboxes.h"
 
 #include <QDir>
 #include <QFile>
@@ -290,9 +290,7 @@ void tst_DesignerIniFile::programFolderWinsOnceWritable()
 // about it once, not at every close.
 void tst_DesignerIniFile::unwritableEverywhereIsToldOnce()
 {
-    ScriptedUserInteraction script;
-    script.setAcknowledgeNotices(true);
-    UserInteractionScope scope(script);
+    ScriptedBoxes script(ScriptedBoxes::AcknowledgeNotices);
     const QString blocker = m_dir->filePath("blocker");
     writeText(blocker, "a file where a folder should be");
     const DesignerIniFile ini(QDir(blocker).filePath("program"), QDir(blocker).filePath("user"));
@@ -305,8 +303,8 @@ void tst_DesignerIniFile::unwritableEverywhereIsToldOnce()
     QVERIFY(!ini.write(settings, &error));
     QVERIFY(error.startsWith(blocker));
     QVERIFY(!ini.write(settings));
-    QCOMPARE(script.messageTexts().size(), 1);
-    QVERIFY(script.messageTexts().first().contains(blocker));
+    QCOMPARE(script->messageTexts().size(), 1);
+    QVERIFY(script->messageTexts().first().contains(blocker));
 }
 
 QTEST_MAIN(tst_DesignerIniFile)

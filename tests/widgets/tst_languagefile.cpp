@@ -4,7 +4,7 @@
 
 #include "catalogueholder.h"
 #include "core/stringlist.h"
-#include "platform/scripteduserinteraction.h"
+#include "scriptedboxes.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -277,15 +277,13 @@ void tst_LanguageFile::translationNeverEmptiesOrResizes()
 // is reported once, not at every window.
 void tst_LanguageFile::missingLanguageFileIsReportedOnce()
 {
-    ScriptedUserInteraction script;
-    script.setAcknowledgeNotices(true);
-    UserInteractionScope scope(script);
+    ScriptedBoxes script(ScriptedBoxes::AcknowledgeNotices);
     QTemporaryDir dir;
     Language::setFileName(dir.filePath("Deutsch.lng"));
     TestWindow first, second;
     QVERIFY(!applyLanguage(&first.window, "DBOpenForm"));
     QVERIFY(!applyLanguage(&second.window, "DBOpenForm"));
-    QCOMPARE(script.messageTexts(), QStringList{"File " + dir.filePath("Deutsch.lng") + " not found!"});
+    QCOMPARE(script->messageTexts(), QStringList{"File " + dir.filePath("Deutsch.lng") + " not found!"});
     QCOMPARE(first.label->text(), QString("Table:"));
     QCOMPARE(Language::text("DBOpenForm", "MyLabel.Caption", "Table:"), QString("Table:"));
 
@@ -293,20 +291,18 @@ void tst_LanguageFile::missingLanguageFileIsReportedOnce()
     writeFile(dir, "Deutsch.lng", "[DBOpenForm]\nMyLabel.Caption=\"Tabelle:\"\n");
     QVERIFY(applyLanguage(&second.window, "DBOpenForm"));
     QCOMPARE(second.label->text(), QString("Tabelle:"));
-    QCOMPARE(script.questions().size(), 1);
+    QCOMPARE(script->questions().size(), 1);
 }
 
 void tst_LanguageFile::windowWithoutSectionNameIsRefused()
 {
-    ScriptedUserInteraction script;
-    script.setAcknowledgeNotices(true);
-    UserInteractionScope scope(script);
+    ScriptedBoxes script(ScriptedBoxes::AcknowledgeNotices);
     TSpeedyIniFile reader;
     reader.loadBytes("[]\nMyLabel.Caption=\"x\"\n");
     TestWindow t;
     t.window.setObjectName(QString());
     QVERIFY(!TLanguageIniFile(&t.window).translate(reader));
-    QCOMPARE(script.messageTexts(), QStringList{"Property \"FormName\" not set!"});
+    QCOMPARE(script->messageTexts(), QStringList{"Property \"FormName\" not set!"});
     QCOMPARE(t.label->text(), QString("Table:"));
 }
 
