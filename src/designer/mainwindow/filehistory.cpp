@@ -35,6 +35,13 @@ void FileHistory::remove(const QString &fileName)
     m_names.removeIf([&](const QString &n) { return sameFile(n, fileName); });
 }
 
+void FileHistory::setNames(const QStringList &names)
+{
+    m_names.clear();
+    for (auto n = names.crbegin(); n != names.crend(); ++n)
+        moveToTop(*n);
+}
+
 void FileHistory::load(const IniFile &ini)
 {
     m_names.clear();

@@ -23,6 +23,8 @@ public:
     void moveToTop(const QString &fileName);
     void remove(const QString &fileName);
     void clear() { m_names.clear(); }
+    // Replaces the list (most recent first); empty names and repeats are skipped.
+    void setNames(const QStringList &names);
 
     // Replaces the list by the stored entries; empty values are skipped.
     void load(const IniFile &ini);

@@ -1,7 +1,7 @@
 #include "reportdesignerdialog.h"
 
 #include "reportdesignerform.h"
-#include "reportdocument.h"
+#include "designerreport.h"
 
 #include "elements/databasesettings.h"
 #include "elements/designquickreport.h"
@@ -67,7 +67,6 @@ void TReportDesignerDialog::ApplySettings()
     const QString programFolder = m_programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_programFolder;
     m_document->setTrustedDataLocations(m_trustedDataLocations);
     m_designerForm->setUndoEnabled(hasEditorSetting(UndoEnabled));
-    m_document->setUndoEnabled(hasEditorSetting(UndoEnabled));
     m_designerForm->setSaveFolder(m_defaultSaveDir.isEmpty() ? programFolder : m_defaultSaveDir);
     m_designerForm->setOpenFolder(m_defaultOpenDir.isEmpty() ? programFolder : m_defaultOpenDir);
     m_designerForm->setShowDatafieldListbox(hasEditorSetting(ShowDatafieldListbox));
