@@ -344,8 +344,10 @@ void TReportDesignerForm::buildToolbar()
         QAction *shared = m_actions.value(QString::fromLatin1(b.action));
         QToolButton *button = toolButton(m_toolbarPanel, shared);
         button->setObjectName(QString::fromLatin1(b.name));
-        button->setToolTip(QString::fromLatin1(b.hint));
-        button->setText(QString::fromUtf8(b.text));
+        // The button shows the action's icon text and tool tip, so it keeps its short
+        // caption and hint when the engine changes the action's state.
+        shared->setIconText(QString::fromUtf8(b.text));
+        shared->setToolTip(QString::fromLatin1(b.hint));
     }
     connect(m_actions["Toolbar1"], &QAction::toggled, m_toolbarPanel, &QWidget::setVisible);
 }
