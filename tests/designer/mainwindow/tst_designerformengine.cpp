@@ -3,6 +3,7 @@
 #include "designer/engine/qrepdesigner.h"
 #include "designer/mainwindow/designerdialogs.h"
 #include "designer/mainwindow/designersetup.h"
+#include "designer/mainwindow/reportdesignerdialog.h"
 #include "designer/mainwindow/reportdesignerform.h"
 
 #include "core/propertyaccess.h"
@@ -79,6 +80,7 @@ private Q_SLOTS:
     void newOffersWizard();
     void propertiesDialogThroughEngine();
     void languageChoiceKept();
+    void hostSettingsReachEngine();
 };
 
 void tst_DesignerFormEngine::init()
@@ -240,6 +242,30 @@ void tst_DesignerFormEngine::languageChoiceKept()
     auto next = makeWindow();
     QCOMPARE(next->languageFile(), german);
     Language::setFileName(QString());
+}
+
+// Expect: the host's user and editor settings are the engine's, over the ini file's.
+void tst_DesignerFormEngine::hostSettingsReachEngine()
+{
+    QFile ini(QDir(m_dir->path()).filePath(QString::fromLatin1(DesignerIniFile::kFileName)));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[User]\nAllowBlockEdit=1\nAllowSQLEdit=1\n");
+    ini.close();
+    TReportDesignerDialog dialog;
+    dialog.setProgramFolder(m_dir->path());
+    dialog.setRecoveryFolder(m_dir->filePath(QStringLiteral("recovery")));
+    dialog.setUserSettings(settingBit(AllowDatasetEdit) | settingBit(QueriesOnlyInExpert));
+    dialog.setEditorSettings(settingBit(UndoEnabled) | settingBit(DatafieldsSorted));
+    dialog.AvailableTableNames().add(QStringLiteral("Rooms"));
+    dialog.CreateDesignerForm();
+    const TQRepDesigner *engine = dialog.Form()->designer();
+    QVERIFY(!engine->allowBlockEdit());
+    QVERIFY(!engine->allowSQLEdit());
+    QVERIFY(engine->queriesOnlyInExpert());
+    QVERIFY(!engine->autoEditAfterInsert());
+    QVERIFY(engine->datafieldsSortedProperty());
+    QVERIFY(engine->undoEnabled());
+    QCOMPARE(engine->availableTableNames()->count(), 1);
 }
 
 QTEST_MAIN(tst_DesignerFormEngine)
