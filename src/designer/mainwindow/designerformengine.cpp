@@ -95,8 +95,14 @@ void TReportDesignerForm::commandStatesChanged()
     m_actions["RedoMI"]->setEnabled(engine->canRedo());
     const FontBoxState font = engine->fontBoxState();
     const bool filling = std::exchange(m_filling, true);
-    // A blank box stands for "the selected elements differ".
-    m_fontComboBox->setCurrentIndex(font.name.isEmpty() ? -1 : m_fontComboBox->findText(font.name));
+    // A blank box stands for "the selected elements differ". A font this computer lacks
+    // is still named, so the user sees what the report asks for.
+    int fontIndex = font.name.isEmpty() ? -1 : m_fontComboBox->findText(font.name);
+    if (fontIndex < 0 && !font.name.isEmpty()) {
+        m_fontComboBox->addItem(font.name);
+        fontIndex = m_fontComboBox->count() - 1;
+    }
+    m_fontComboBox->setCurrentIndex(fontIndex);
     m_fontSizeComboBox->setCurrentText(font.size);
     m_filling = filling;
     if (engine->modified())
