@@ -168,9 +168,9 @@ void tst_DesignerIniFile::reading_data()
     QTest::newRow("custom length not a number keeps the width") << QByteArray("[Printer]\nPaperSize=27\nCustomPaperWidth=100\nCustomPaperLength=long\n")
         << QStringList{"Printer.PaperSize=27", "Printer.CustomPaperWidth=100"};
     QTest::newRow("custom sizes only for custom paper") << QByteArray("[Printer]\nPaperSize=9\nCustomPaperWidth=100\n") << QStringList();
-    QTest::newRow("history skips gaps, cuts long names")
+    QTest::newRow("history skips gaps, keeps long names whole")
         << (QByteArray("[History]\nHistory1=a.QR2\nHistory3=c.QR2\nHistory6=f.QR2\nHistory5=") + QByteArray(120, 'x') + "\n")
-        << QStringList{"History=a.QR2|c.QR2|" + QString(100, 'x')};
+        << QStringList{"History=a.QR2|c.QR2|" + QString(120, 'x')};
     QTest::newRow("user chose the built-in texts") << QByteArray("[General]\nLanguagefile=Deutsch.lng\n[Window]\nLanguagefile=\n")
         << QStringList{"General.Languagefile=<program>/Deutsch.lng", "Window.Languagefile="};
 }

@@ -2,11 +2,16 @@
 // as the designer names it.
 #include "reportdesignerform.h"
 
-#include "reportdocument.h"
+#include "designerreport.h"
+
+#include "designer/engine/qrepdesigner.h"
+#include "designer/surface/designsurface.h"
+#include "widgets/language.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -196,10 +201,14 @@ void TReportDesignerForm::buildEditMenu(QMenu *menu)
     QAction *separator = menu->addSeparator();
     separator->setObjectName(QStringLiteral("N3"));
     m_actions.insert(QStringLiteral("N3"), separator);
+    // Undo runs through the engine's binding; Redo has none.
     QAction *undoEntry = action("UndoMI", QStringLiteral("Undo"));
     undoEntry->setShortcut(QKeySequence::Undo);
     menu->addAction(undoEntry);
-    connect(undoEntry, &QAction::triggered, this, &TReportDesignerForm::undo);
+    QAction *redoEntry = action("RedoMI", QStringLiteral("Redo"));
+    redoEntry->setShortcuts({QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    menu->addAction(redoEntry);
+    connect(redoEntry, &QAction::triggered, this, &TReportDesignerForm::redo);
 
     struct Entry {
         const char *name;
@@ -215,11 +224,6 @@ void TReportDesignerForm::buildEditMenu(QMenu *menu)
         QAction *a = action(e.name, QString::fromLatin1(e.caption));
         a->setShortcut(e.keys);
         menu->addAction(a);
-    }
-    connect(m_actions["DeleteMI"], &QAction::triggered, this, &TReportDesignerForm::deleteSelection);
-    for (const char *name : {"CutMI", "CopyMI", "PasteMI"}) {
-        QAction *a = m_actions[QString::fromLatin1(name)];
-        connect(a, &QAction::triggered, this, [this, a] { engineCommandMissing(a->text()); });
     }
 
     struct Sub {
@@ -245,23 +249,16 @@ void TReportDesignerForm::buildEditMenu(QMenu *menu)
         sub->menuAction()->setObjectName(QString::fromLatin1(s.name));
         m_actions.insert(sub->objectName(), sub->menuAction());
         for (auto [name, caption] : {std::pair{s.first, s.firstCaption}, std::pair{s.second, s.secondCaption}}) {
-            QAction *a = action(name, QString::fromLatin1(caption));
-            sub->addAction(a);
-            connect(a, &QAction::triggered, this, [this, a] { engineCommandMissing(a->text()); });
+            sub->addAction(action(name, QString::fromLatin1(caption)));
         }
         if (s.first == std::string_view("AlignLeftMI")) {
-            for (auto [name, caption] : {std::pair{"AlignTopMI", "&Top"}, std::pair{"AlignBottomMI", "&Bottom"}}) {
-                QAction *a = action(name, QString::fromLatin1(caption));
-                sub->addAction(a);
-                connect(a, &QAction::triggered, this, [this, a] { engineCommandMissing(a->text()); });
-            }
+            for (auto [name, caption] : {std::pair{"AlignTopMI", "&Top"}, std::pair{"AlignBottomMI", "&Bottom"}})
+                sub->addAction(action(name, QString::fromLatin1(caption)));
         }
     }
     menu->addSeparator();
     menu->addAction(action("SendtobackMI", QStringLiteral("Send to back")));
     menu->addAction(action("Bringtofront1", QStringLiteral("Bring to front")));
-    connect(m_actions["SendtobackMI"], &QAction::triggered, this, [this] { arrangeSelection(false); });
-    connect(m_actions["Bringtofront1"], &QAction::triggered, this, [this] { arrangeSelection(true); });
 }
 
 void TReportDesignerForm::buildViewMenu(QMenu *menu)
@@ -301,9 +298,36 @@ void TReportDesignerForm::buildViewMenu(QMenu *menu)
     connect(hide, &QAction::toggled, this, &TReportDesignerForm::setBandsHidden);
     connect(m_actions["Resetbands1"], &QAction::triggered, this, &TReportDesignerForm::resetBands);
     menu->addSeparator();
+    buildLanguageMenu(menu);
     menu->addAction(action("Options2", QStringLiteral("&Options...")));
-    connect(m_actions["Options2"], &QAction::triggered, this,
-            [this] { showStatus(QStringLiteral("The designer options dialog is not available yet.")); });
+    connect(m_actions["Options2"], &QAction::triggered, this, &TReportDesignerForm::editOptions);
+}
+
+void TReportDesignerForm::buildLanguageMenu(QMenu *menu)
+{
+    QMenu *languages = menu->addMenu(QStringLiteral("&Language"));
+    languages->setObjectName(QStringLiteral("LanguageMI"));
+    languages->menuAction()->setObjectName(QStringLiteral("LanguageMI"));
+    auto *group = new QActionGroup(languages);
+    // Filled when opened: the shipped files, and the built-in texts first.
+    connect(languages, &QMenu::aboutToShow, this, [this, languages, group] {
+        languages->clear();
+        QStringList files{QString()};
+        files << Language::shippedFiles(m_programFolder);
+        for (const QString &file : files) {
+            QString caption = file.isEmpty() ? QStringLiteral("English (built in)") : QFileInfo(file).completeBaseName();
+            caption.replace(u'&', QStringLiteral("&&"));
+            QAction *entry = languages->addAction(caption);
+            entry->setObjectName(file.isEmpty() ? QStringLiteral("LanguageBuiltIn")
+                                                : QStringLiteral("Language_") + QFileInfo(file).completeBaseName());
+            entry->setData(file);
+            entry->setCheckable(true);
+            entry->setChecked(file.isEmpty() ? m_languageFile.isEmpty()
+                                             : !m_languageFile.isEmpty() && QFileInfo(file) == QFileInfo(m_languageFile));
+            group->addAction(entry);
+            connect(entry, &QAction::triggered, this, [this, file] { chooseLanguage(file); });
+        }
+    });
 }
 
 void TReportDesignerForm::buildToolbar()
@@ -320,8 +344,10 @@ void TReportDesignerForm::buildToolbar()
         QAction *shared = m_actions.value(QString::fromLatin1(b.action));
         QToolButton *button = toolButton(m_toolbarPanel, shared);
         button->setObjectName(QString::fromLatin1(b.name));
-        button->setToolTip(QString::fromLatin1(b.hint));
-        button->setText(QString::fromUtf8(b.text));
+        // The button shows the action's icon text and tool tip, so it keeps its short
+        // caption and hint when the engine changes the action's state.
+        shared->setIconText(QString::fromUtf8(b.text));
+        shared->setToolTip(QString::fromLatin1(b.hint));
     }
     connect(m_actions["Toolbar1"], &QAction::toggled, m_toolbarPanel, &QWidget::setVisible);
 }

@@ -3,9 +3,11 @@
 // a modification of the report (so it can be undone and is never lost at closing).
 #include "reportdesignerform.h"
 
+#include "designerreport.h"
 #include "propertypanelcontent.h"
-#include "reportdocument.h"
-#include "reportpageview.h"
+
+#include "designer/engine/qrepdesigner.h"
+#include "designer/surface/designsurface.h"
 
 #include "core/font.h"
 #include "core/form.h"
@@ -43,32 +45,20 @@ QString unitText(QR::TQRUnit unit)
 
 void TReportDesignerForm::wirePropertyPanel()
 {
+    // The style and alignment buttons are the engine's (see bindEngine); the boxes and the
+    // colour go through its font operations, which skip elements with "BlockEdit".
     connect(m_fontComboBox, &QComboBox::activated, this, [this](int index) {
+        if (m_filling)
+            return;
         const QString family = m_fontComboBox->itemText(index);
         showStatus(family);
-        applyToSelectedFont([&](TFont &font) { font.setName(family); });
+        designer()->SetFontName(family);
     });
     connect(m_fontSizeComboBox, &QComboBox::activated, this, [this](int index) {
         const int size = m_fontSizeComboBox->itemText(index).toInt();
-        if (size > 0)
-            applyToSelectedFont([&](TFont &font) { font.setSize(size); });
+        if (!m_filling && size > 0)
+            designer()->SetFontSize(size);
     });
-    struct StyleButton {
-        const char *action;
-        Vcl::TFontStyle style;
-    };
-    for (const StyleButton &b : {StyleButton{"BoldSpeedButtonAction", Vcl::fsBold},
-                                 StyleButton{"ItalicSpeedButtonAction", Vcl::fsItalic},
-                                 StyleButton{"UnderlineSpeedButtonAction", Vcl::fsUnderline}}) {
-        QAction *a = m_actions[QString::fromLatin1(b.action)];
-        const Vcl::TFontStyle style = b.style;
-        connect(a, &QAction::triggered, this, [this, style](bool on) {
-            applyToSelectedFont([&](TFont &font) { font.setStyle(font.style().setFlag(style, on)); });
-        });
-    }
-    connect(m_actions["TextLeftAlignButtonAction"], &QAction::triggered, this, [this] { setTextAlignment(Vcl::taLeftJustify); });
-    connect(m_actions["TextCenterAlignButtonAction"], &QAction::triggered, this, [this] { setTextAlignment(Vcl::taCenter); });
-    connect(m_actions["TextRightAlignButtonAction"], &QAction::triggered, this, [this] { setTextAlignment(Vcl::taRightJustify); });
     connect(m_actions["FontColorSpeedbuttonAction"], &QAction::triggered, this, &TReportDesignerForm::chooseFontColor);
     connect(m_actions["FrameSpeedButtonAction"], &QAction::triggered, this,
             [this] { runDialog(DesignerDialogs::Dialog::Frame, m_document->selected()); });
@@ -79,12 +69,18 @@ void TReportDesignerForm::wirePropertyPanel()
 void TReportDesignerForm::selectionChanged()
 {
     const int count = m_document->selectionCount();
-    m_panelEditOpen = false;
+    Component *element = count == 1 ? m_document->selected() : nullptr;
     for (const char *name : {"AlignMI", "CenterElementsMI", "CenterOnBandMI", "EqualSpaceMI"})
         m_actions[QString::fromLatin1(name)]->setEnabled(count > 1);
-    for (const char *name : {"CutMI", "CopyMI", "DeleteMI", "SendtobackMI", "Bringtofront1"})
-        m_actions[QString::fromLatin1(name)]->setEnabled(count > 0);
-    fillPropertyPanel(count == 1 ? m_document->selected() : nullptr);
+    // The engine reports the selection again after each change; while the user types in
+    // the panel for the same element, the text being typed stays as it is.
+    if (m_panelEditOpen && element && element == m_panelElement) {
+        showElementInfo();
+        return;
+    }
+    m_panelEditOpen = false;
+    m_panelElement = element;
+    fillPropertyPanel(element);
     if (count > 1) {
         const PropertyPanelContent many = PropertyPanelContentOfMany();
         m_typeLabel->setText(many.typeKey);
@@ -123,42 +119,28 @@ void TReportDesignerForm::fillPropertyPanel(Component *element)
             m_allComboBox->addItem(catalogueText(key));
         m_allComboBox->setCurrentIndex(content.selected);
     }
-    const qint64 alignment = element && HasProperty(element, QStringLiteral("Alignment"))
-        ? GetOrdProperty(element, QStringLiteral("Alignment"))
-        : qint64(Vcl::taLeftJustify);
-    m_actions["TextCenterAlignButtonAction"]->setChecked(alignment == Vcl::taCenter);
-    m_actions["TextRightAlignButtonAction"]->setChecked(alignment == Vcl::taRightJustify);
-    m_actions["TextLeftAlignButtonAction"]->setChecked(alignment != Vcl::taCenter && alignment != Vcl::taRightJustify);
-    if (TFont *font = element ? GetFontProperty(element) : nullptr) {
-        m_fontComboBox->setCurrentText(font->name());
-        m_fontSizeComboBox->setCurrentText(QString::number(font->size()));
-        m_actions["BoldSpeedButtonAction"]->setChecked(font->style().testFlag(Vcl::fsBold));
-        m_actions["ItalicSpeedButtonAction"]->setChecked(font->style().testFlag(Vcl::fsItalic));
-        m_actions["UnderlineSpeedButtonAction"]->setChecked(font->style().testFlag(Vcl::fsUnderline));
-    }
+    // The font boxes and the style and alignment buttons follow the engine's state.
     m_filling = false;
 }
 
 void TReportDesignerForm::propertyTextEdited(const QString &text)
 {
     Component *element = m_document->selected();
-    if (m_filling || !element || !m_allEdit->isEnabled())
+    if (m_filling || !element || !m_allEdit->isEnabled() || GetBoolProperty(element, QStringLiteral("BlockEdit")))
         return;
     // One edit in the panel is one change: the undo snapshot is taken at its first key.
     if (!m_panelEditOpen) {
-        m_document->setModified(true);
         m_panelEditOpen = true;
-    }
-    if (ApplyPropertyPanelText(element, text)) {
         m_document->setModified(true);
-        m_pageView->update();
     }
+    if (ApplyPropertyPanelText(element, text))
+        m_surface->update();
 }
 
 void TReportDesignerForm::propertyChoiceMade(int index)
 {
     Component *element = m_document->selected();
-    if (m_filling || !element || index < 0)
+    if (m_filling || !element || index < 0 || GetBoolProperty(element, QStringLiteral("BlockEdit")))
         return;
     const auto kind = PropertyPanelContent::Kind(m_panelKind);
     m_document->setModified(true);
@@ -174,39 +156,13 @@ void TReportDesignerForm::propertyChoiceMade(int index)
     m_document->select(element);
 }
 
-void TReportDesignerForm::applyToSelectedFont(const std::function<void(TFont &)> &change)
-{
-    if (m_filling || m_document->selectionCount() == 0)
-        return;
-    m_document->setModified(true);
-    for (const auto &element : m_document->selection()) {
-        if (!element || GetBoolProperty(element, QStringLiteral("BlockChange")))
-            continue;
-        if (TFont *font = GetFontProperty(element))
-            change(*font);
-    }
-    m_pageView->update();
-}
-
-void TReportDesignerForm::setTextAlignment(int alignment)
-{
-    if (m_document->selectionCount() == 0)
-        return;
-    m_document->setModified(true);
-    for (const auto &element : m_document->selection())
-        if (element && !GetBoolProperty(element, QStringLiteral("BlockChange")))
-            SetOrdProperty(element, QStringLiteral("Alignment"), alignment);
-    m_pageView->update();
-}
-
 void TReportDesignerForm::chooseFontColor()
 {
     TFont *font = m_document->selected() ? GetFontProperty(m_document->selected()) : nullptr;
     if (!font)
         return;
-    const auto color = userInteraction().chooseColor(font->color());
-    if (color)
-        applyToSelectedFont([&](TFont &f) { f.setColor(*color); });
+    if (const auto color = userInteraction().chooseColor(font->color()))
+        designer()->SetFontColor(*color);
 }
 
 void TReportDesignerForm::showElementInfo()
@@ -270,30 +226,36 @@ bool TReportDesignerForm::eventFilter(QObject *watched, QEvent *event)
 
 void TReportDesignerForm::editProperties(Component *subject)
 {
-    if (subject == m_document->report())
-        runDialog(DesignerDialogs::Dialog::ReportOptions);
+    // An element goes through the engine, which honours "BlockEdit" and marks the change.
+    if (auto *element = qobject_cast<TQRModelObject *>(subject); element && subject != m_document->report())
+        designer()->EditElement(element);
     else
-        runDialog(DesignerDialogs::Dialog::ElementProperties, subject);
+        runDialog(DesignerDialogs::Dialog::ReportOptions);
 }
 
-void TReportDesignerForm::runDialog(DesignerDialogs::Dialog dialog, Component *subject)
+DesignerDialogs::Outcome TReportDesignerForm::runDialog(DesignerDialogs::Dialog dialog, Component *subject,
+                                                        bool markFirst)
 {
     DesignerDialogs *dialogs = designerDialogs();
-    // The dialog writes to the report only when confirmed; the report as it was before
-    // is the undo step of that change.
-    const QByteArray before = m_undoEnabled && dialogs ? m_document->toBytes() : QByteArray();
-    const auto outcome = dialogs ? dialogs->run({dialog, m_document->designer(), subject, this})
-                                 : DesignerDialogs::Outcome::NotAvailable;
-    switch (outcome) {
-    case DesignerDialogs::Outcome::NotAvailable:
+    if (!dialogs || !dialogs->offers(dialog)) {
         showStatus(DesignerDialogs::displayName(dialog) + QStringLiteral(" is not available yet."));
-        break;
-    case DesignerDialogs::Outcome::Confirmed:
-        m_document->setModifiedAfter(before);
-        m_pageView->refresh();
-        selectionChanged();
-        break;
-    case DesignerDialogs::Outcome::Cancelled:
-        break;
+        return DesignerDialogs::Outcome::NotAvailable;
     }
+    // The dialog writes to the report only when confirmed; marking the report first keeps
+    // the report as it was as the undo step of that change.
+    const bool wasModified = m_document->isModified();
+    if (markFirst)
+        m_document->setModified(true);
+    const auto outcome = dialogs->run({dialog, designer(), subject, this});
+    if (outcome == DesignerDialogs::Outcome::Confirmed) {
+        designer()->RefreshSelection();
+        selectionChanged();
+        m_surface->adjustSize();
+        m_surface->update();
+    } else if (markFirst && !wasModified) {
+        m_document->setModified(false);
+    }
+    if (outcome == DesignerDialogs::Outcome::NotAvailable)
+        showStatus(DesignerDialogs::displayName(dialog) + QStringLiteral(" is not available yet."));
+    return outcome;
 }

@@ -2,10 +2,8 @@
 
 #include <QStringList>
 
-class IniFile;
-
 // The recently used report files, most recent first. The window keeps up to 20 in memory
-// and stores the first five in the designer ini file ([History] "History1" to "History5").
+// and stores the first five in the designer ini file (through DesignerSettings).
 // Names are full paths and are never cut: a shortened path would name another file.
 class FileHistory
 {
@@ -23,12 +21,8 @@ public:
     void moveToTop(const QString &fileName);
     void remove(const QString &fileName);
     void clear() { m_names.clear(); }
-
-    // Replaces the list by the stored entries; empty values are skipped.
-    void load(const IniFile &ini);
-    // Writes the first five entries and deletes stored entries beyond the list. False
-    // when the file could not be written (the old file stays).
-    bool save(IniFile &ini) const;
+    // Replaces the list (most recent first); empty names and repeats are skipped.
+    void setNames(const QStringList &names);
 
 private:
     QStringList m_names;

@@ -1,7 +1,9 @@
 #include "reportdesignerdialog.h"
 
 #include "reportdesignerform.h"
-#include "reportdocument.h"
+#include "designerreport.h"
+
+#include "designer/engine/qrepdesigner.h"
 
 #include "elements/databasesettings.h"
 #include "elements/designquickreport.h"
@@ -65,9 +67,25 @@ void TReportDesignerDialog::ApplySettings()
     if (!m_designerForm)
         return;
     const QString programFolder = m_programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_programFolder;
+    // The host's settings go to the engine after the window read its ini file, so they win.
+    TQRepDesigner *engine = m_document->designer();
+    engine->setAllowSQLEdit(hasUserSetting(AllowSQLEdit));
+    engine->setQueriesOnlyInExpert(hasUserSetting(QueriesOnlyInExpert));
+    engine->setQueriesOnlyInDBSetup(hasUserSetting(QueriesOnlyInDBSetup));
+    engine->setAllowNewCalcFields(hasUserSetting(AllowNewCalcFields));
+    engine->setAllowBlockEdit(hasUserSetting(AllowBlockEdit));
+    engine->setScriptEditByUser(hasUserSetting(AllowScriptEdit));
+    engine->setAutoEditAfterInsert(hasEditorSetting(AutoEditAfterInsert));
+    engine->setDatafieldsSorted(hasEditorSetting(DatafieldsSorted));
+    engine->setSQLSettings(m_sqlSettings);
+    engine->setDefaultDatabaseOnly(m_defaultDatabaseOnly);
+    engine->SetFieldDisplayLabels(&m_fieldDisplayLabels);
+    engine->SetIndexDisplayLabels(&m_indexDisplayLabels);
+    engine->SetAvailableDatasetNames(&m_availableDatasetNames);
+    engine->SetAvailableDatabaseNames(&m_availableDatabaseNames);
+    engine->SetAvailableTableNames(&m_availableTableNames);
     m_document->setTrustedDataLocations(m_trustedDataLocations);
     m_designerForm->setUndoEnabled(hasEditorSetting(UndoEnabled));
-    m_document->setUndoEnabled(hasEditorSetting(UndoEnabled));
     m_designerForm->setSaveFolder(m_defaultSaveDir.isEmpty() ? programFolder : m_defaultSaveDir);
     m_designerForm->setOpenFolder(m_defaultOpenDir.isEmpty() ? programFolder : m_defaultOpenDir);
     m_designerForm->setShowDatafieldListbox(hasEditorSetting(ShowDatafieldListbox));

@@ -75,7 +75,7 @@ public:
     void setProgramFolder(const QString &folder) { m_programFolder = folder; }
     void setRecoveryFolder(const QString &folder) { m_recoveryFolder = folder; }
     // The database locations the program is configured for: reports may use them without
-    // asking (see ReportDocument::setTrustedDataLocations).
+    // asking (see DesignerReport::setTrustedDataLocations).
     void setTrustedDataLocations(const QStringList &locations) { m_trustedDataLocations = locations; }
 
     // The designer window while Execute runs (or after CreateDesignerForm).

@@ -1,13 +1,15 @@
 #include "reportdesignerform.h"
 
-#include "reportdocument.h"
-#include "reportpageview.h"
+#include "designerreport.h"
 
+#include "designer/engine/qrepdesigner.h"
+#include "designer/surface/designsurface.h"
 #include "elements/designquickreport.h"
-#include "platform/inifile.h"
 #include "platform/userinteraction.h"
 #include "reportfile/loader.h"
 #include "reportfile/messagecatalogue.h"
+#include "widgets/language.h"
+#include "widgets/settings/designerinifile.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -22,7 +24,6 @@
 namespace {
 
 constexpr int kRecoveryIntervalMs = 60 * 1000;
-const QString kIniName = QStringLiteral("VARAZERA.INI");
 
 // "Reports|*.QR2|All|*.*" as the file choosers take it: "Reports (*.QR2);;All (*.*)".
 QString chooserFilter(const QString &filter)
@@ -37,7 +38,7 @@ QString chooserFilter(const QString &filter)
 } // namespace
 
 TReportDesignerForm::TReportDesignerForm(const QString &programFolder, const QString &recoveryFolder, QWidget *parent)
-    : QMainWindow(parent), m_document(new ReportDocument(this)), m_programFolder(programFolder),
+    : QMainWindow(parent), m_document(new DesignerReport(this)), m_programFolder(programFolder),
       m_recovery(recoveryFolder.isEmpty() ? RecoveryCopies::defaultFolder() : recoveryFolder),
       m_untitledKey(QUuid::createUuid().toString(QUuid::WithoutBraces)), m_recoveryTimer(new QTimer(this))
 {
@@ -47,10 +48,11 @@ TReportDesignerForm::TReportDesignerForm(const QString &programFolder, const QSt
     m_openFolder = programFolder;
     m_saveFolder = programFolder;
 
-    m_pageView = new ReportPageView(m_document);
+    m_surface = new DesignSurface(m_document->designer(), m_document->report());
+    m_surface->setObjectName(QStringLiteral("DesignSurface"));
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("Scrollbox1"));
-    m_scroll->setWidget(m_pageView);
+    m_scroll->setWidget(m_surface);
     m_scroll->setWidgetResizable(false);
     m_scroll->setBackgroundRole(QPalette::Dark);
     setCentralWidget(m_scroll);
@@ -61,29 +63,47 @@ TReportDesignerForm::TReportDesignerForm(const QString &programFolder, const QSt
     buildPalette();
     buildStatusLine();
     wirePropertyPanel();
+    bindEngine();
+    applyLanguage(this, QStringLiteral("RepFormDB"), {m_document->designer()});
 
-    connect(m_document, &ReportDocument::selectionChanged, this, &TReportDesignerForm::selectionChanged);
-    connect(m_document, &ReportDocument::reportReplaced, this, [this] { m_pageView->refresh(); });
-    connect(m_document, &ReportDocument::modifiedChanged, this, &TReportDesignerForm::updateTitle);
-    connect(m_document, &ReportDocument::fileNameChanged, this, &TReportDesignerForm::updateTitle);
-    connect(m_document, &ReportDocument::modification, this, &TReportDesignerForm::scheduleRecovery);
-    connect(m_pageView, &ReportPageView::insertRequested, this, &TReportDesignerForm::insertElement);
+    connect(m_document, &DesignerReport::fileNameChanged, this, &TReportDesignerForm::updateTitle);
+    connect(m_surface, &DesignSurface::zoomChanged, this, [this](int zoom) {
+        m_surface->adjustSize();
+        showElementInfo();
+        showStatus(QStringLiteral("Zoom %1%").arg(zoom));
+    });
     m_recoveryTimer->setObjectName(QStringLiteral("RecoveryTimer"));
     m_recoveryTimer->setInterval(kRecoveryIntervalMs);
     connect(m_recoveryTimer, &QTimer::timeout, this, &TReportDesignerForm::writeRecoveryCopy);
 
-    loadSettings();
     setUndoEnabled(true);
     m_document->setBackupRule(ReportBackupRule{true, QStringLiteral(".BAK")});
+    loadSettings();
     selectionChanged();
-    m_pageView->refresh();
+    m_surface->adjustSize();
 }
 
-TReportDesignerForm::~TReportDesignerForm() = default;
+TReportDesignerForm::~TReportDesignerForm()
+{
+    // The engine's handlers point into this window; the report may outlive it briefly.
+    TQRepDesigner *engine = m_document->designer();
+    engine->OnCommandStatesChanged.setHandler(nullptr);
+    engine->OnSelectionChanged.setHandler(nullptr);
+    engine->OnDesignStateChanged.setHandler(nullptr);
+    engine->OnShowInfo.setHandler(nullptr);
+    engine->OnReportRebuilt.setHandler(nullptr);
+    engine->OnEditProperties.setHandler(nullptr);
+    engine->OnEditScript.setHandler(nullptr);
+}
+
+TQRepDesigner *TReportDesignerForm::designer() const
+{
+    return m_document->designer();
+}
 
 QString TReportDesignerForm::iniFileName() const
 {
-    return QDir(m_programFolder).filePath(kIniName);
+    return DesignerIniFile(m_programFolder).programFileName();
 }
 
 QString TReportDesignerForm::currentFileName() const
@@ -100,9 +120,15 @@ void TReportDesignerForm::setFileExtension(const QString &extension)
 
 void TReportDesignerForm::setUndoEnabled(bool on)
 {
-    m_undoEnabled = on;
+    designer()->setUndoEnabled(on);
     m_actions["UndoMI"]->setVisible(on);
+    m_actions["RedoMI"]->setVisible(on);
     m_actions["N3"]->setVisible(on);
+}
+
+bool TReportDesignerForm::undoEnabled() const
+{
+    return designer()->undoEnabled();
 }
 
 void TReportDesignerForm::setDatasetsAllowed(bool on)
@@ -114,6 +140,7 @@ void TReportDesignerForm::setDatasetsAllowed(bool on)
 void TReportDesignerForm::setShowDatafieldListbox(bool on)
 {
     m_actions["DatafieldsListbox"]->setChecked(on);
+    designer()->SetShowDatafieldListbox(on);
 }
 
 void TReportDesignerForm::updateTitle()
@@ -153,15 +180,16 @@ bool TReportDesignerForm::newReport()
     if (!confirmDiscard())
         return false;
     removeRecoveryCopy();
-    m_document->clear();
-    const auto outcome = designerDialogs()
-        ? designerDialogs()->run({DesignerDialogs::Dialog::ReportWizard, m_document->designer(), nullptr, this})
-        : DesignerDialogs::Outcome::NotAvailable;
-    if (outcome == DesignerDialogs::Outcome::Confirmed)
-        m_document->setModified(true);
-    else if (outcome == DesignerDialogs::Outcome::NotAvailable)
+    bool showExpert = true;
+    m_document->clear(&showExpert);
+    const DesignerDialogs *dialogs = designerDialogs();
+    // The wizard is offered where the program has one and the host did not decline it;
+    // a cancelled wizard leaves the blank report.
+    if (!dialogs || !dialogs->offers(DesignerDialogs::Dialog::ReportWizard))
         showStatus(QStringLiteral("The report wizard is not available yet: a blank report is ready."));
-    m_pageView->refresh();
+    else if (showExpert)
+        runDialog(DesignerDialogs::Dialog::ReportWizard);
+    m_surface->adjustSize();
     return true;
 }
 
@@ -187,7 +215,7 @@ bool TReportDesignerForm::openReportFile(const QString &fileName)
         m_recovery.remove(previous);
     m_history.moveToTop(fileName);
     m_openFolder = QFileInfo(fileName).absolutePath();
-    m_pageView->refresh();
+    m_surface->adjustSize();
     showStatus(QString());
     return true;
 }
@@ -269,40 +297,83 @@ void TReportDesignerForm::updateHistoryEntries()
 
 void TReportDesignerForm::loadSettings()
 {
-    const IniFile ini(iniFileName());
-    setFileExtension(ini.readString(QStringLiteral("General"), QStringLiteral("ReportFileExtension"),
-                                    QStringLiteral(".QR2")).left(10));
+    DesignerSettings settings;
+    DesignerIniFile(m_programFolder).read(settings);
+    applyIniSettings(settings);
+}
+
+void TReportDesignerForm::applyIniSettings(const DesignerSettings &settings)
+{
+    TQRepDesigner *engine = designer();
+    engine->setAllowBlockEdit(settings.user.allowBlockEdit);
+    engine->setAllowNewCalcFields(settings.user.allowNewCalcFields);
+    engine->setAllowSQLEdit(settings.user.allowSQLEdit);
+    engine->setQueriesOnlyInDBSetup(settings.user.queriesOnlyInDBSetup);
+    engine->setQueriesOnlyInExpert(settings.user.queriesOnlyInExpert);
+    engine->setGridSizeX(settings.editor.gridSizeX);
+    engine->setGridSizeY(settings.editor.gridSizeY);
+    engine->setKeyboardMoveX(settings.editor.keyboardMoveX);
+    engine->setKeyboardMoveY(settings.editor.keyboardMoveY);
+    engine->setUndoLevels(settings.editor.undoLevels);
+    engine->setComponentFrameColor(settings.display.componentFrameColor);
+    engine->setComponentFrameStyle(settings.display.componentFrameStyle);
+    engine->setShowComponentFrames(settings.display.showComponentFrames);
+    engine->SetShowBandNames(settings.display.showBandNames);
+    engine->bandNameFont()->setColor(settings.display.bandNameFontColor);
+    m_document->report()->setUnits(settings.display.units);
+    setUndoEnabled(settings.general.undoEnabled);
+    m_document->setBackupRule(ReportBackupRule{settings.general.saveBackupFiles, settings.general.backupFileExtension});
+    engine->setSaveImagesInReportfile(settings.general.saveImagesInReportFile);
+    setFileExtension(settings.general.reportFileExtension);
     m_filter = QStringLiteral("Reports|*") + m_extension;
-    m_history.load(ini);
-    const QByteArray geometry = QByteArray::fromBase64(
-        ini.readString(QStringLiteral("Window"), QStringLiteral("Geometry"), QString()).toLatin1());
-    const QByteArray state = QByteArray::fromBase64(
-        ini.readString(QStringLiteral("Window"), QStringLiteral("State"), QString()).toLatin1());
-    if (!geometry.isEmpty())
-        restoreGeometry(geometry);
-    if (!state.isEmpty())
-        restoreState(state);
-    setShowDatafieldListbox(ini.readBool(QStringLiteral("Window"), QStringLiteral("DataFields"), true));
-    m_actions["Statusline1"]->setChecked(ini.readBool(QStringLiteral("Window"), QStringLiteral("StatusLine"), true));
+    m_history.setNames(settings.history);
+    m_languageFile = settings.effectiveLanguageFile();
+    if (!settings.window.geometry.isEmpty())
+        restoreGeometry(settings.window.geometry);
+    if (!settings.window.toolBarState.isEmpty())
+        restoreState(settings.window.toolBarState);
     m_actions["Toolbar1"]->setChecked(!m_toolbarPanel->isHidden());
     m_actions["Fonttoolbar1"]->setChecked(!m_propertyPanel->isHidden());
     m_actions["Elementtoolbar1"]->setChecked(!m_elementPanel->isHidden());
+    m_actions["Statusline1"]->setChecked(settings.window.statusLine);
+    setShowDatafieldListbox(settings.window.dataFields);
     m_actions["PropMenuTop"]->setChecked(toolBarArea(m_propertyPanel) == Qt::TopToolBarArea);
     m_actions["PropMenuBottom"]->setChecked(toolBarArea(m_propertyPanel) == Qt::BottomToolBarArea);
     m_actions["TopElementPanelMI"]->setChecked(toolBarArea(m_elementPanel) == Qt::TopToolBarArea);
     m_actions["LeftElementPanelMI"]->setChecked(toolBarArea(m_elementPanel) == Qt::LeftToolBarArea);
+    m_surface->optionsChanged();
+    m_surface->adjustSize();
 }
 
 void TReportDesignerForm::saveSettings()
 {
-    // Errors writing the settings are not the user's concern at closing: the defaults
-    // come back next time.
-    IniFile ini(iniFileName());
-    m_history.save(ini);
-    ini.writeString(QStringLiteral("Window"), QStringLiteral("Geometry"), QString::fromLatin1(saveGeometry().toBase64()));
-    ini.writeString(QStringLiteral("Window"), QStringLiteral("State"), QString::fromLatin1(saveState().toBase64()));
-    ini.writeBool(QStringLiteral("Window"), QStringLiteral("DataFields"), m_actions["DatafieldsListbox"]->isChecked());
-    ini.writeBool(QStringLiteral("Window"), QStringLiteral("StatusLine"), m_actions["Statusline1"]->isChecked());
+    // The settings the window does not change are read again so that they are written
+    // back as they are.
+    const DesignerIniFile ini(m_programFolder);
+    DesignerSettings settings;
+    ini.read(settings);
+    const TQRepDesigner *engine = designer();
+    settings.editor.gridSizeX = engine->gridSizeX();
+    settings.editor.gridSizeY = engine->gridSizeY();
+    settings.editor.keyboardMoveX = engine->keyboardMoveX();
+    settings.editor.keyboardMoveY = engine->keyboardMoveY();
+    settings.editor.undoLevels = engine->undoLevels();
+    settings.display.componentFrameColor = engine->componentFrameColor();
+    settings.display.componentFrameStyle = engine->componentFrameStyle();
+    settings.display.showComponentFrames = engine->showComponentFrames();
+    settings.display.showBandNames = m_actions["Hidebands1"]->isChecked() ? m_bandNamesBeforeHiding
+                                                                           : engine->showBandNames();
+    settings.display.units = m_document->report()->units();
+    settings.history = m_history.names().mid(0, FileHistory::kStored);
+    settings.window.geometry = saveGeometry();
+    settings.window.toolBarState = saveState();
+    settings.window.statusLine = m_actions["Statusline1"]->isChecked();
+    settings.window.dataFields = m_actions["DatafieldsListbox"]->isChecked();
+    if (m_languageChosen)
+        settings.window.languageFile = m_languageFile;
+    // Errors writing the settings are told by the ini file once; the window closes anyway
+    // and the defaults come back next time.
+    ini.write(settings);
 }
 
 // --- showing and closing -----------------------------------------------------------
@@ -365,18 +436,20 @@ bool TReportDesignerForm::writeRecoveryCopy()
         m_recoveryTimer->stop();
         return false;
     }
-    if (!m_document->takeUnrecoveredChanges())
-        return false;
+    const QByteArray bytes = m_document->toBytes();
+    if (bytes == m_recoveryBytes)
+        return false;   // nothing changed since the last copy
     m_sinceRecovery.start();
     const QString id = recoveryId();
     if (!m_recoveryIdWritten.isEmpty() && m_recoveryIdWritten != id)
         m_recovery.remove(m_recoveryIdWritten);
     QString error;
-    if (!m_recovery.write(id, m_document->fileName(), m_document->toBytes(), &error)) {
+    if (!m_recovery.write(id, m_document->fileName(), bytes, &error)) {
         showStatus(QStringLiteral("Could not keep a recovery copy: %1").arg(error));
         return false;
     }
     m_recoveryIdWritten = id;
+    m_recoveryBytes = bytes;
     return true;
 }
 
@@ -385,6 +458,7 @@ void TReportDesignerForm::removeRecoveryCopy()
     if (!m_recoveryIdWritten.isEmpty())
         m_recovery.remove(m_recoveryIdWritten);
     m_recoveryIdWritten.clear();
+    m_recoveryBytes.clear();
     m_sinceRecovery.invalidate();
 }
 
@@ -412,7 +486,7 @@ bool TReportDesignerForm::offerRecovery()
         // Restored work is unsaved work: it gets a copy of its own at once.
         m_document->setModified(true);
         writeRecoveryCopy();
-        m_pageView->refresh();
+        m_surface->adjustSize();
         showStatus(QStringLiteral("Restored from the recovery copy; save the report to keep it."));
         return true;
     }

@@ -23,17 +23,18 @@ class QScrollArea;
 class QTimer;
 class QToolBar;
 class QToolButton;
-class ReportDocument;
-class ReportPageView;
-class TFont;
-class TQRCustomBand;
+class DesignerReport;
+class DesignSurface;
+class TQRepDesigner;
+struct DesignerSettings;
 
 // The window in which the user designs a report: menus, the tool bar, the element palette,
 // the property panel, the page and the status line. Every menu entry, button and control
-// carries its component name as object name. The report itself lives in a
-// ReportDocument; the window handles files, the file history, view options, zoom, the
-// property panel, the status line and recovery copies, and opens the other dialogs
-// through DesignerDialogs.
+// carries its component name as object name. The designer engine edits the report (its
+// commands run from the bound menu entries and buttons, its events drive the window) and
+// the design surface shows it; the window handles files, the file history, the settings
+// in "VARAZERA.INI", view options, zoom, the property panel, the status line and recovery
+// copies, and opens the other dialogs through DesignerDialogs.
 class TReportDesignerForm : public QMainWindow
 {
     Q_OBJECT
@@ -44,8 +45,9 @@ public:
                                  QWidget *parent = nullptr);
     ~TReportDesignerForm() override;
 
-    ReportDocument *document() const { return m_document; }
-    ReportPageView *pageView() const { return m_pageView; }
+    DesignerReport *document() const { return m_document; }
+    TQRepDesigner *designer() const;
+    DesignSurface *surface() const { return m_surface; }
     FileHistory &fileHistory() { return m_history; }
     QString iniFileName() const;
 
@@ -61,7 +63,7 @@ public:
     QString saveFolder() const { return m_saveFolder; }
     void setSaveFolder(const QString &folder) { m_saveFolder = folder; }
     void setUndoEnabled(bool on);
-    bool undoEnabled() const { return m_undoEnabled; }
+    bool undoEnabled() const;
     void setDatasetsAllowed(bool on);
     void setShowDatafieldListbox(bool on);
     void setStartWithNewReport(bool on) { m_startWithNew = on; }
@@ -84,8 +86,13 @@ public:
     void setBandsHidden(bool hidden);
     void resetBands();
     void undo();
-    void deleteSelection();
-    void arrangeSelection(bool toFront);
+    void redo();
+    // View ▸ Options: the designer options dialog over the surface.
+    void editOptions();
+    // View ▸ Language: `fileName` empty is the built-in texts. Kept in the ini file and
+    // used by the windows opened from then on.
+    void chooseLanguage(const QString &fileName);
+    QString languageFile() const;
     void showHelp(const QString &section = QString());
     void showAbout();
 
@@ -114,6 +121,7 @@ private:
     void buildFileMenu(QMenu *menu);
     void buildEditMenu(QMenu *menu);
     void buildViewMenu(QMenu *menu);
+    void buildLanguageMenu(QMenu *menu);
     void buildToolbar();
     void buildPalette();
     void buildPropertyPanel();
@@ -131,20 +139,26 @@ private:
                        const char *visibleName, QAction *toggle, void (TReportDesignerForm::*place)(Qt::ToolBarArea));
     void placeElementPanel(Qt::ToolBarArea area);
 
+    // The engine's controls and events (designerformengine.cpp).
+    void bindEngine();
+    void commandStatesChanged();
+    void editElementProperties(Component *subject, bool &confirmed);
+
     // The property panel and status line (designerformpanel.cpp).
     void wirePropertyPanel();
     void selectionChanged();
     void fillPropertyPanel(Component *element);
     void propertyTextEdited(const QString &text);
     void propertyChoiceMade(int index);
-    void applyToSelectedFont(const std::function<void(TFont &)> &change);
-    void setTextAlignment(int alignment);
     void chooseFontColor();
     void showElementInfo();
     void fillElementBox();
     void elementBoxChosen(int index);
     void editProperties(Component *subject);
-    void runDialog(DesignerDialogs::Dialog dialog, Component *subject = nullptr);
+    // `markFirst`: the window marks the report modified before the dialog (the undo step)
+    // and takes the mark back when nothing was confirmed; false when the engine did so.
+    DesignerDialogs::Outcome runDialog(DesignerDialogs::Dialog dialog, Component *subject = nullptr,
+                                       bool markFirst = true);
     QString catalogueText(const QString &key) const;
 
     // Files and settings (reportdesignerform.cpp).
@@ -152,18 +166,17 @@ private:
     bool writeTo(const QString &fileName);
     bool confirmOverwriteChanged();
     void loadSettings();
+    void applyIniSettings(const DesignerSettings &settings);
     void saveSettings();
     void updateHistoryEntries();
     void updateTitle();
-    void engineCommandMissing(const QString &caption);
     void paletteClicked(QAction *button);
-    void insertElement(TQRCustomBand *band, const QPointF &position);
     void zoomTo(int zoom);
     void scheduleRecovery();
     void removeRecoveryCopy();
 
-    ReportDocument *m_document;
-    ReportPageView *m_pageView = nullptr;
+    DesignerReport *m_document;
+    DesignSurface *m_surface = nullptr;
     QScrollArea *m_scroll = nullptr;
     QString m_programFolder;
     RecoveryCopies m_recovery;
@@ -171,17 +184,21 @@ private:
     QString m_recoveryIdWritten;
     QTimer *m_recoveryTimer;
     QElapsedTimer m_sinceRecovery;
+    QByteArray m_recoveryBytes;      // what the last recovery copy holds
     FileHistory m_history;
     QString m_extension = QStringLiteral(".QR2");
     QString m_filter = QStringLiteral("Reports|*.QR2");
     QString m_openFolder;
     QString m_saveFolder;
-    bool m_undoEnabled = true;
     bool m_startWithNew = false;
     bool m_activated = false;
     bool m_filling = false;          // the panel is being filled, not edited
     bool m_panelEditOpen = false;    // the current panel edit already counted as a change
+    QPointer<Component> m_panelElement;   // the element the panel shows
     int m_bandRotation = 0;
+    bool m_bandNamesBeforeHiding = true;
+    QString m_languageFile;          // the user's choice; empty: the built-in texts
+    bool m_languageChosen = false;   // chosen in this window (else the ini decides)
 
     QHash<QString, QAction *> m_actions;
     QActionGroup *m_palette = nullptr;

@@ -1,7 +1,7 @@
 #include "reportprinterdialog.h"
 
-#include "reportdocument.h"
-#include "reportruns.h"
+#include "designerprinting.h"
+#include "designerreport.h"
 
 #include "elements/designquickreport.h"
 #include "engine/printersettings.h"
@@ -24,7 +24,7 @@ void TReportPrinterDialog::setPrinterSettings(TQRPrinterSettings *settings)
 
 void TReportPrinterDialog::CreateReportForm()
 {
-    m_printDocument = std::make_unique<ReportDocument>();
+    m_printDocument = std::make_unique<DesignerReport>();
     m_document = m_printDocument.get();
     m_form = m_document;
     ApplySettings();
@@ -88,10 +88,10 @@ bool TReportPrinterDialog::LoadReportFromStream(QIODevice &stream)
 
 bool TReportPrinterDialog::Preview()
 {
-    return m_document && ReportRuns::preview(*m_document);
+    return m_document && DesignerPrinting::preview(m_document->designer(), nullptr, m_useModalPreview);
 }
 
 bool TReportPrinterDialog::Print(QWidget *parent)
 {
-    return m_document && ReportRuns::print(*m_document, parent);
+    return m_document && DesignerPrinting::print(m_document->designer(), parent);
 }

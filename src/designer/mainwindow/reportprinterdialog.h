@@ -10,7 +10,7 @@
 
 class QIODevice;
 class QWidget;
-class ReportDocument;
+class DesignerReport;
 class TDataSet;
 class TDBISAMQuery;
 class TQuickRep;
@@ -65,7 +65,7 @@ public:
     void setVersion(const QString &) {}
 
     // The report the last created form holds (valid while that form exists).
-    ReportDocument *Loader() const { return m_document; }
+    DesignerReport *Loader() const { return m_document; }
 
     virtual void CreateReportForm();
     // Each loads into the current form (made when there is none); true when loaded.
@@ -80,11 +80,11 @@ public:
 protected:
     // Shared by the loads: printer settings, then AfterReportLoaded on success.
     bool afterLoad(bool loaded);
-    ReportDocument *m_document = nullptr;
+    DesignerReport *m_document = nullptr;
     QObject *m_form = nullptr;
 
 private:
-    std::unique_ptr<ReportDocument> m_printDocument;
+    std::unique_ptr<DesignerReport> m_printDocument;
     QString m_defaultDatabaseName;
     QString m_sessionName;
     bool m_showFilterBeforePrint = false;

@@ -3,7 +3,9 @@
 #include "designersetup.h"
 #include "helpwindow.h"
 #include "reportdesignerform.h"
-#include "reportdocument.h"
+#include "designerreport.h"
+
+#include "designer/surface/reportrun.h"
 
 #include "core/form.h"
 #include "data/datasource.h"
@@ -103,18 +105,16 @@ int main(int argc, char *argv[])
     ok = grab(help, out.filePath(QStringLiteral("help.png"))) && ok;
     help->close();
 
-    ReportDocument copy;
-    copy.setTrustedDataLocations({data});
-    if (copy.load(reportFile)) {
-        PreviewWindow preview;
-        preview.resize(900, 900);
-        auto pages = std::make_shared<PageModel>();
-        if (copy.report()->printToPages(*pages)) {
-            preview.setPages(pages);
-            preview.show();
-            preview.fitWidth();
-            ok = grab(&preview, out.filePath(QStringLiteral("preview.png"))) && ok;
-        }
+    PreviewWindow preview;
+    preview.resize(900, 900);
+    auto pages = std::make_shared<PageModel>();
+    if (ReportRun::fillCopy(designer.designer(), *pages)) {
+        preview.setPages(pages);
+        preview.show();
+        preview.fitWidth();
+        ok = grab(&preview, out.filePath(QStringLiteral("preview.png"))) && ok;
+    } else {
+        ok = false;
     }
     designer.document()->setModified(false);
     designer.close();

@@ -171,7 +171,7 @@ void read(DesignerSettings &s, const QList<const IniFile *> &files)
         QStringList history;
         for (int n = 1; n <= DesignerSettings::kHistoryEntries; ++n) {
             QString name;
-            layers.read(kHistory, historyKey(n), name, DesignerSettings::kHistoryNameMax);
+            layers.read(kHistory, historyKey(n), name);
             if (!name.isEmpty())
                 history.append(name);
         }
@@ -182,6 +182,8 @@ void read(DesignerSettings &s, const QList<const IniFile *> &files)
     s.window.toolBarState = fromBinary(layers.readIfPresent(kWindow, "ToolBars"), s.window.toolBarState);
     s.window.dataFieldWindowGeometry =
         fromBinary(layers.readIfPresent(kWindow, "DataFieldWindow"), s.window.dataFieldWindowGeometry);
+    layers.read(kWindow, "StatusLine", s.window.statusLine);
+    layers.read(kWindow, "DataFields", s.window.dataFields);
     if (auto language = layers.readIfPresent(kWindow, "Languagefile"))
         s.window.languageFile = language;
 }
@@ -208,10 +210,12 @@ QList<Entry> written(const DesignerSettings &s)
         {kDisplay, "Units", number(s.display.units)},
     };
     for (int n = 1; n <= DesignerSettings::kHistoryEntries; ++n)
-        entries.append({kHistory, historyKey(n), s.history.value(n - 1).left(DesignerSettings::kHistoryNameMax)});
+        entries.append({kHistory, historyKey(n), s.history.value(n - 1)});
     entries.append({kWindow, "Geometry", binary(s.window.geometry)});
     entries.append({kWindow, "ToolBars", binary(s.window.toolBarState)});
     entries.append({kWindow, "DataFieldWindow", binary(s.window.dataFieldWindowGeometry)});
+    entries.append({kWindow, "StatusLine", flag(s.window.statusLine)});
+    entries.append({kWindow, "DataFields", flag(s.window.dataFields)});
     entries.append({kWindow, "Languagefile", s.window.languageFile});
     return entries;
 }

@@ -76,16 +76,18 @@ struct DesignerSettings {
         std::optional<double> customPaperLength;
     } printer;
 
-    // [History]: the most recently used report files, most recent first.
+    // [History]: the most recently used report files, most recent first. Whole paths:
+    // a shortened one would name another file.
     QStringList history;
     static constexpr int kHistoryEntries = 5;
-    static constexpr int kHistoryNameMax = 100;
 
     // [Window]: the main window's own place, kept between runs.
     struct Window {
         QByteArray geometry;             // QWidget::saveGeometry of the main window
         QByteArray toolBarState;         // QMainWindow::saveState: tool bars and docks
         QByteArray dataFieldWindowGeometry;
+        bool statusLine = true;          // View ▸ Statusline
+        bool dataFields = true;          // View ▸ Data fields
         // The language the user chose in the program; absent: [General] "Languagefile"
         // decides; empty: the built-in texts.
         std::optional<QString> languageFile;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "designer/mainwindow/reportdocument.h"
+#include "designer/mainwindow/designerreport.h"
 
 #include "core/form.h"
 #include "elements/designbands.h"
@@ -16,7 +16,7 @@
 // A small report as a user would have made it: a title band with a heading, a detail band
 // with a label, a calculated field, a system field, a shape and a label protected against
 // editing. Positions are design pixels (96 per inch).
-inline void BuildSmallReport(ReportDocument &document, const QString &title = QStringLiteral("Rooms"))
+inline void BuildSmallReport(DesignerReport &document, const QString &title = QStringLiteral("Rooms"))
 {
     Form *form = document.form();
     TDesignQuickReport *report = document.report();
@@ -60,7 +60,7 @@ inline void BuildSmallReport(ReportDocument &document, const QString &title = QS
 // Writes the small report to `fileName`; false when it could not be saved.
 inline bool WriteSmallReport(const QString &fileName, const QString &title = QStringLiteral("Rooms"))
 {
-    ReportDocument document;
+    DesignerReport document;
     BuildSmallReport(document, title);
     return document.save(fileName);
 }

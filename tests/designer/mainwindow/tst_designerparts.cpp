@@ -10,6 +10,7 @@
 #include "elements/designtextelements.h"
 #include "elements/registerelements.h"
 #include "platform/inifile.h"
+#include "widgets/settings/designerinifile.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,6 +75,29 @@ void tst_DesignerParts::historyOrder()
 
 // Expect: five entries written as History1 (most recent) to History5 come back in the same
 // order; a shorter history deletes the keys it no longer fills.
+namespace {
+
+// The history as the window keeps it in "VARAZERA.INI" (the first five entries).
+bool saveHistory(const QTemporaryDir &dir, const FileHistory &history)
+{
+    const DesignerIniFile ini(dir.path(), dir.filePath(QStringLiteral("user")));
+    DesignerSettings settings;
+    ini.read(settings);
+    settings.history = history.names().mid(0, FileHistory::kStored);
+    return ini.write(settings);
+}
+
+FileHistory loadHistory(const QTemporaryDir &dir)
+{
+    DesignerSettings settings;
+    DesignerIniFile(dir.path(), dir.filePath(QStringLiteral("user"))).read(settings);
+    FileHistory history;
+    history.setNames(settings.history);
+    return history;
+}
+
+} // namespace
+
 void tst_DesignerParts::historyIniRoundTrip()
 {
     QTemporaryDir dir;
@@ -82,22 +106,19 @@ void tst_DesignerParts::historyIniRoundTrip()
     FileHistory history;
     for (int i = 1; i <= 7; ++i)
         history.moveToTop(QStringLiteral("/reports/%1.QR2").arg(i));
-    QVERIFY(history.save(ini));
-    QCOMPARE(ini.readString(QStringLiteral("History"), QStringLiteral("History1"), {}), QStringLiteral("/reports/7.QR2"));
-    QCOMPARE(ini.readString(QStringLiteral("History"), QStringLiteral("History5"), {}), QStringLiteral("/reports/3.QR2"));
-    QVERIFY(!ini.valueExists(QStringLiteral("History"), QStringLiteral("History6")));
-    QCOMPARE(ini.readString(QStringLiteral("General"), QStringLiteral("ReportFileExtension"), {}), QStringLiteral(".QR2"));
+    QVERIFY(saveHistory(dir, history));
+    const IniFile written(dir.filePath(QStringLiteral("VARAZERA.INI")));
+    QCOMPARE(written.readString(QStringLiteral("History"), QStringLiteral("History1"), {}), QStringLiteral("/reports/7.QR2"));
+    QCOMPARE(written.readString(QStringLiteral("History"), QStringLiteral("History5"), {}), QStringLiteral("/reports/3.QR2"));
+    QVERIFY(!written.valueExists(QStringLiteral("History"), QStringLiteral("History6")));
+    QCOMPARE(written.readString(QStringLiteral("General"), QStringLiteral("ReportFileExtension"), {}), QStringLiteral(".QR2"));
 
-    FileHistory reread;
-    reread.load(ini);
-    QCOMPARE(reread.names(), history.names().mid(0, 5));
+    QCOMPARE(loadHistory(dir).names(), history.names().mid(0, 5));
 
     FileHistory shorter;
     shorter.moveToTop(QStringLiteral("/reports/only.QR2"));
-    QVERIFY(shorter.save(ini));
-    QVERIFY(!ini.valueExists(QStringLiteral("History"), QStringLiteral("History2")));
-    reread.load(ini);
-    QCOMPARE(reread.names(), QStringList{QStringLiteral("/reports/only.QR2")});
+    QVERIFY(saveHistory(dir, shorter));
+    QCOMPARE(loadHistory(dir).names(), QStringList{QStringLiteral("/reports/only.QR2")});
 }
 
 // Expect: a path of 300 characters is stored and read back whole (a cut path would name
@@ -105,14 +126,11 @@ void tst_DesignerParts::historyIniRoundTrip()
 void tst_DesignerParts::historyKeepsLongPaths()
 {
     QTemporaryDir dir;
-    IniFile ini(dir.filePath(QStringLiteral("VARAZERA.INI")));
     const QString longPath = QStringLiteral("/shared/") + QString(280, u'x') + QStringLiteral("/&Budget.QR2");
     FileHistory history;
     history.moveToTop(longPath);
-    QVERIFY(history.save(ini));
-    FileHistory reread;
-    reread.load(ini);
-    QCOMPARE(reread.name(0), longPath);
+    QVERIFY(saveHistory(dir, history));
+    QCOMPARE(loadHistory(dir).name(0), longPath);
 }
 
 void tst_DesignerParts::zoomSteps_data()

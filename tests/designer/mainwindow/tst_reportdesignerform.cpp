@@ -3,8 +3,12 @@
 #include "designer/mainwindow/designersetup.h"
 #include "designer/mainwindow/helpwindow.h"
 #include "designer/mainwindow/reportdesignerform.h"
-#include "designer/mainwindow/reportdocument.h"
-#include "designer/mainwindow/reportpageview.h"
+#include "designer/mainwindow/designerreport.h"
+
+#include "designer/engine/qrepdesigner.h"
+#include "designer/surface/designsurface.h"
+#include "engine/bands.h"
+#include "core/propertyaccess.h"
 
 #include "data/datasource.h"
 #include "data/table.h"
@@ -313,14 +317,14 @@ void tst_ReportDesignerForm::zoomSteps()
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     auto zoom = [&] { return w->document()->report()->zoom(); };
-    const int width100 = w->pageView()->width();
+    const int width100 = w->surface()->width();
     QList<int> seen;
     for (int i = 0; i < 3; ++i) {
         action(*w, "Vergrern1")->trigger();
         seen << zoom();
     }
     QCOMPARE(seen, (QList<int>{200, 300, 300}));
-    QVERIFY(w->pageView()->width() > 2 * width100);
+    QVERIFY(w->surface()->width() > 2 * width100);
     QTest::keyClick(w.get(), Qt::Key_0, Qt::ControlModifier);
     QCOMPARE(zoom(), 100);
     seen.clear();
@@ -354,21 +358,29 @@ void tst_ReportDesignerForm::paletteKeepsToolWithShift()
     auto *labelButton = w->findChild<QToolButton *>(QStringLiteral("LabelSpeedButton"));
     QVERIFY(labelButton);
     QTest::mouseClick(labelButton, Qt::LeftButton, shift ? Qt::ShiftModifier : Qt::NoModifier);
-    QCOMPARE(w->document()->insertTool(), 3);
-    QCOMPARE(w->document()->keepTool(), shift);
+    QCOMPARE(w->designer()->designState(), 3);
+    QCOMPARE(w->designer()->keepTool(), shift);
     QVERIFY(labelButton->isChecked());
 
     auto *detail = qobject_cast<TQRBasePanel *>(w->document()->form()->findComponent(QStringLiteral("DetailBand1")));
-    const QRectF band = w->pageView()->placeOf(detail);
-    const int before = int(detail->children().size());
-    QTest::mouseClick(w->pageView(), Qt::LeftButton, {}, band.center().toPoint() + QPoint(100, 0));
-    QCOMPARE(int(detail->children().size()), before + 1);
+    const QRect band = w->surface()->layout().bandRect(qobject_cast<TQRCustomBand *>(detail));
+    auto onDetail = [&] {
+        int n = 0;
+        for (Component *c : w->document()->form()->components())
+            if (auto *e = qobject_cast<TQRModelObject *>(c); e && e->parentPanel() == detail)
+                ++n;
+        return n;
+    };
+    const int before = onDetail();
+    QTest::mouseClick(w->surface(), Qt::LeftButton, {}, band.center() + QPoint(100, 0));
+    QCOMPARE(onDetail(), before + 1);
     QVERIFY(w->document()->isModified());
-    QCOMPARE(w->document()->insertTool(), toolAfterInsert);
+    QCOMPARE(w->designer()->designState(), toolAfterInsert);
     QCOMPARE(w->findChild<QToolButton *>(QStringLiteral("NormalSpeedButton"))->isChecked(), !shift);
     auto *inserted = w->document()->selected();
     QVERIFY(inserted && inserted->inherits("TVARazeraLabel"));
-    QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("AllEdit"))->text(), inserted->name());
+    QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("AllEdit"))->text(),
+             GetStrProperty(inserted, QStringLiteral("Caption")));
 }
 
 void tst_ReportDesignerForm::propertyPanelFollowsSelection()
@@ -381,7 +393,7 @@ void tst_ReportDesignerForm::propertyPanelFollowsSelection()
     auto *list = w->findChild<QComboBox *>(QStringLiteral("AllComboBox"));
     auto *type = w->findChild<QLabel *>(QStringLiteral("TypeLabel"));
 
-    w->document()->clearSelection();
+    w->document()->select(nullptr);
     QCOMPARE(type->text(), QStringLiteral("Report"));
     QVERIFY(!edit->isVisible() && !list->isVisible());
 
@@ -466,7 +478,7 @@ void tst_ReportDesignerForm::statusLineInReportUnits()
     // A band is not printable: no position.
     selectByName(*w, QStringLiteral("DetailBand1"));
     QCOMPARE(w->findChild<QLabel *>(QStringLiteral("XPosLabel"))->text(), QString());
-    w->document()->clearSelection();
+    w->document()->select(nullptr);
     QCOMPARE(w->findChild<QComboBox *>(QStringLiteral("ElementsComboBox"))->count(), 0);
 }
 
@@ -583,7 +595,7 @@ void tst_ReportDesignerForm::reportFileCannotConnectElsewhereUnasked()
     QFETCH(QString, folderAfter);
     const QString file = reportFile(QStringLiteral("Foreign.QR2"));
     {
-        ReportDocument document;
+        DesignerReport document;
         BuildSmallReport(document);
         struct Source {
             const char *name;
