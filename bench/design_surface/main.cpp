@@ -185,6 +185,9 @@ int main(int argc, char **argv)
         const QPoint start = handle.center();
         sendMove(surface.get(), start, Qt::NoButton);
         sendButton(surface.get(), QEvent::MouseButtonPress, start);
+        std::fprintf(stderr, "DEBUG handle %d,%d %dx%d count %d start %d,%d\n", handle.x(), handle.y(), handle.width(), handle.height(), int(bench.designer->handle()->count()), start.x(), start.y());
+        sendMove(surface.get(), start + QPoint(3, 1), Qt::LeftButton);
+        std::fprintf(stderr, "DEBUG feedback %d %d\n", surface->dragFeedback().width(), surface->dragFeedback().height());
         for (int r = 0; r < runs * 4; ++r) {
             const QPoint to = start + QPoint(3 + r % 7, 1 + r % 3);
             step << timeMs([&] {

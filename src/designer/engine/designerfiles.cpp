@@ -5,6 +5,8 @@
 
 #include "core/stringlist.h"
 #include "data/field.h"
+#include "data/dataerror.h"
+#include "platform/userinteraction.h"
 
 #include <QBuffer>
 
@@ -14,8 +16,19 @@
 // A load or a new report starts the undo history afresh: taking back a change must never
 // bring back the report of another file. A save keeps it: the report is the same.
 
+QByteArray TQRepDesigner::userDataToSave()
+{
+    if (m_writingSnapshot)
+        return {};
+    QBuffer block;
+    block.open(QIODevice::ReadWrite);
+    OnSaveReport(&block);
+    return block.data();
+}
+
 bool TQRepDesigner::SaveToFile(const QString &fileName)
 {
+    RestoreQueryParameters();
     ReportBackupRule backup;
     backup.saveBackupFiles = m_saveBackupFiles;
     backup.extension = m_backupFileExtension;
@@ -27,9 +40,15 @@ bool TQRepDesigner::SaveToFile(const QString &fileName)
     return ok;
 }
 
+bool TQRepDesigner::writeReport(QIODevice &stream)
+{
+    RestoreQueryParameters();
+    return report() && owner() && WriteReportDefinition(stream, this, true, report(), owner());
+}
+
 bool TQRepDesigner::SaveToStream(QIODevice &stream)
 {
-    const bool ok = report() && owner() && WriteReportDefinition(stream, this, true, report(), owner());
+    const bool ok = writeReport(stream);
     if (ok)
         SetModified(false);
     return ok;
@@ -41,10 +60,18 @@ bool TQRepDesigner::SaveToBlobField(TBlobField *field)
         return false;
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    const bool ok = SaveToStream(buffer);
-    if (ok)
+    if (!writeReport(buffer))
+        return false;
+    // The report counts as saved only once the field holds it (its record may not be in
+    // edit mode, or the field read-only).
+    try {
         field->setAsBytes(buffer.data());
-    return ok;
+    } catch (const EDatabaseError &e) {
+        userInteraction().showError(e.message());
+        return false;
+    }
+    SetModified(false);
+    return true;
 }
 
 void TQRepDesigner::afterLoad(bool ok)
@@ -85,6 +112,8 @@ bool TQRepDesigner::LoadFromBlobField(TBlobField *field)
 void TQRepDesigner::NewReport(bool *showExpert, TDataSet **expertDefaultDataset)
 {
     m_handle->ClearSelection();
+    if (report())
+        report()->setReportTitle(QString());
     if (owner())
         ClearReport(owner(), true);
     script()->clear();

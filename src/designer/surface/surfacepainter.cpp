@@ -120,7 +120,7 @@ void SurfacePainter::paintBand(QPainter &painter, TQRCustomBand *band, const QSi
     if (options.showBandNames && !band->name().isEmpty()) {
         painter.save();
         painter.setFont(options.bandNameFont);
-        painter.setPen(Qt::black);
+        painter.setPen(toQColor(options.bandNameColor));
         const QFontMetrics metrics(options.bandNameFont);
         painter.drawText(QPoint(1, 1 + metrics.ascent()), band->name());
         painter.restore();
