@@ -1,5 +1,6 @@
 #include "qrepdesigner.h"
 
+#include "reportfile/messagecatalogue.h"
 #include "reportfile/reportclearing.h"
 #include "reportfile/reportdefinition.h"
 
@@ -23,6 +24,16 @@ QByteArray TQRepDesigner::userDataToSave()
     QBuffer block;
     block.open(QIODevice::ReadWrite);
     OnSaveReport(&block);
+    // The file gives the block a 16-bit size: a longer one would come back cut short,
+    // which its owner could not tell from whole. It is left out, and the user told.
+    if (block.size() > 0xFFFF) {
+        userInteraction().message(
+            UserInteraction::Kind::Warning,
+            RuntimeText(catalogue(), QStringLiteral("UserDataTooLarge"),
+                        QStringLiteral("The additional data of this report is too large for a report file "
+                                       "and was not saved with it.")));
+        return {};
+    }
     return block.data();
 }
 

@@ -267,10 +267,14 @@ void tst_DesignerFiles::userDataBlock_data()
     QTest::newRow("a block comes back on load") << QByteArray("host\0data", 9) << true << QByteArray("host\0data", 9);
     QTest::newRow("nothing written, nothing stored") << QByteArray() << true << QByteArray("-");
     QTest::newRow("no handler, nothing stored") << QByteArray() << false << QByteArray("-");
+    QTest::newRow("the largest block a file holds") << QByteArray(0xFFFF, 'x') << true << QByteArray(0xFFFF, 'x');
+    // Cut to the 16-bit size it would come back damaged: left out, with a warning.
+    QTest::newRow("a block too large is left out") << QByteArray(0x10000, 'x') << true << QByteArray("-");
 }
 
 // Expect: what OnSaveReport writes is stored with the report and given to OnLoadReport on
-// the next load; nothing written means no block at all.
+// the next load; nothing written means no block at all, and a block larger than a file
+// holds is left out with a warning rather than stored cut short.
 void tst_DesignerFiles::userDataBlock()
 {
     QFETCH(QByteArray, written);
@@ -284,9 +288,16 @@ void tst_DesignerFiles::userDataBlock()
             QCOMPARE(stream->size(), 0);
             stream->write(written);
         });
+    const bool tooLarge = written.size() > 0xFFFF;
+    if (tooLarge)
+        f.questions.answerMessage(UserInteraction::Answer::Ok);
     QBuffer file;
     file.open(QIODevice::WriteOnly);
     QVERIFY(f.designer->SaveToStream(file));
+    QCOMPARE(f.questions.questions().size(), tooLarge ? 1 : 0);
+    if (tooLarge)
+        QCOMPARE(f.questions.questions().first().kind, UserInteraction::Kind::Warning);
+    QVERIFY(f.unexpected.isEmpty());
 
     DesignerForm g;
     QByteArray received("-");
