@@ -10,6 +10,9 @@
 #include "platform/userinteraction.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
 
 // Saving, loading and starting afresh, with the modified flag, the insert tool and the
 // undo history kept in step.
@@ -37,9 +40,33 @@ QByteArray TQRepDesigner::userDataToSave()
     return block.data();
 }
 
+namespace {
+// The hourglass while a report is written (none without a window system).
+class BusyCursor
+{
+public:
+    BusyCursor() : m_shown(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
+    {
+        if (m_shown)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~BusyCursor()
+    {
+        if (m_shown)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+
+private:
+    bool m_shown;
+};
+} // namespace
+
 bool TQRepDesigner::SaveToFile(const QString &fileName)
 {
     RestoreQueryParameters();
+    const BusyCursor busy;
     ReportBackupRule backup;
     backup.saveBackupFiles = m_saveBackupFiles;
     backup.extension = m_backupFileExtension;
@@ -54,6 +81,7 @@ bool TQRepDesigner::SaveToFile(const QString &fileName)
 bool TQRepDesigner::writeReport(QIODevice &stream)
 {
     RestoreQueryParameters();
+    const BusyCursor busy;
     return report() && owner() && WriteReportDefinition(stream, this, true, report(), owner());
 }
 
