@@ -2,8 +2,10 @@
 // against a baseline measured in the same run: the report's first page painted from its
 // page model into an image of the surface's size. Reported: a full repaint of the surface
 // (band pictures made afresh, and again from the kept pictures), one drag step of a
-// 200-element selection (the move and the repaint it causes) and opening the report
-// into a new surface (construction and first paint). Medians of several runs.
+// 200-element selection (the pointer's move and the repaint it causes), the drop that
+// ends the drag (the elements move, with their undo snapshot, and are painted afresh)
+// and opening the report into a new surface (construction and first paint). Medians of
+// several runs (the drop once per zoom), in ms of the thread's processor time.
 //
 //   bench_design_surface [RUNS]
 
@@ -23,13 +25,14 @@
 #include "reportfile/registerreportfile.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
+#include <QWindow>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -51,6 +54,7 @@ struct Bench {
         report->setName(QStringLiteral("Report"));
         designer->setReport(report);
         designer->setShowComponentFrames(true);
+        designer->setUndoEnabled(true);
         const QR::TQRBandType types[] = {QR::rbTitle, QR::rbPageHeader, QR::rbColumnHeader, QR::rbDetail};
         TQRCustomBand *previous = nullptr;
         for (int b = 0; b < kBands; ++b) {
@@ -112,12 +116,20 @@ double median(QList<double> values)
     return values.isEmpty() ? 0 : values.at(values.size() / 2);
 }
 
+// The thread's processor time: on a shared machine wall time says more about the
+// neighbours than about the code.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 double timeMs(const std::function<void()> &work)
 {
-    QElapsedTimer t;
-    t.start();
+    const double start = cpuMs();
     work();
-    return t.nsecsElapsed() / 1e6;
+    return cpuMs() - start;
 }
 
 void sendMove(QWidget *w, const QPoint &pos, Qt::MouseButtons buttons)
@@ -152,6 +164,9 @@ int main(int argc, char **argv)
         auto surface = std::make_unique<DesignSurface>(bench.designer, bench.report);
         surface->resize(surface->sizeHint());
         surface->show();
+        // A window not yet exposed ignores repaint(): the drag steps would paint nothing.
+        for (int i = 0; i < 100 && !(surface->windowHandle() && surface->windowHandle()->isExposed()); ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QImage image(surface->size(), QImage::Format_ARGB32_Premultiplied);
 
         // Baseline: the first page of the filled report, painted from its page model.
@@ -193,7 +208,13 @@ int main(int argc, char **argv)
                 surface->repaint((before | surface->dragFeedback()).adjusted(-2, -2, 2, 2));
             });
         }
-        sendButton(surface.get(), QEvent::MouseButtonRelease, start);
+        if (surface->dragFeedback().isEmpty())
+            std::fprintf(stderr, "the press did not start a drag: the drag figures are void\n");
+        // The drop: 200 elements move (one undo snapshot) and their band is painted afresh.
+        const double drop = timeMs([&] {
+            sendButton(surface.get(), QEvent::MouseButtonRelease, start + QPoint(8, 4));
+            surface->repaint();
+        });
         bench.designer->handle()->ClearSelection();
 
         for (int r = 0; r < runs; ++r)
@@ -205,12 +226,14 @@ int main(int argc, char **argv)
             });
 
         const double base = median(baseline);
-        std::printf("zoom %d (%dx%d): page model paint %.2f\n", zoom, image.width(), image.height(), base);
+        std::printf("zoom %d (%dx%d): page model paint %.2f (%lld items on the page)\n", zoom, image.width(),
+                    image.height(), base, static_cast<long long>(first.items.size()));
         std::printf("  full repaint, pictures made afresh  %8.2f  (%.2fx the page model paint)\n", median(cold),
                     median(cold) / base);
         std::printf("  full repaint, pictures kept         %8.2f  (%.2fx)\n", median(warm), median(warm) / base);
         std::printf("  drag step, 200 selected             %8.2f  (%.2fx; one frame is 16 ms)\n", median(step),
                     median(step) / base);
+        std::printf("  drop of the 200 (move and repaint)  %8.2f  (%.2fx)\n", drop, drop / base);
         std::printf("  opening the report into a surface   %8.2f  (%.2fx)\n", median(open), median(open) / base);
     }
     return 0;

@@ -7,7 +7,10 @@
 #include "core/component.h"
 #include "core/persistent.h"
 
+#include <QHash>
 #include <QMetaProperty>
+
+#include <vector>
 
 namespace {
 // Persistents holding persistents are rare and shallow; the bound only stops a cycle.
@@ -29,11 +32,23 @@ QString ComponentWriter::referenceName(const Component *target, const Component 
     return QString();
 }
 
-void ComponentWriter::collectProperties(QObject *object, const QString &prefix,
-                                        std::vector<StreamProperty> &out, int depth) const
+namespace {
+// The properties a writer looks at, per class: readable and stored ones, with their names
+// and kinds found once. A large report writes the same few classes many times over.
+struct PropertyPlan {
+    QMetaProperty property;
+    QString name;
+    PropertyValues::Kind kind;
+};
+
+const std::vector<PropertyPlan> &planOf(const QMetaObject *meta)
 {
-    const QMetaObject *meta = object->metaObject();
-    const bool isComponent = qobject_cast<Component *>(object) != nullptr;
+    thread_local QHash<const QMetaObject *, std::vector<PropertyPlan>> cache;
+    auto it = cache.constFind(meta);
+    if (it != cache.constEnd())
+        return *it;
+    std::vector<PropertyPlan> plan;
+    const bool isComponent = meta->inherits(&Component::staticMetaObject);
     for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
         const QMetaProperty p = meta->property(i);
         if (!p.isReadable() || !p.isStored())
@@ -41,26 +56,38 @@ void ComponentWriter::collectProperties(QObject *object, const QString &prefix,
         const QString name = QString::fromLatin1(p.name());
         if (isComponent && name == QLatin1String("Name"))
             continue;   // the name is part of the component's header
-        switch (PropertyValues::kindOf(p)) {
+        plan.push_back({p, name, PropertyValues::kindOf(p)});
+    }
+    return *cache.insert(meta, std::move(plan));
+}
+} // namespace
+
+void ComponentWriter::collectProperties(QObject *object, const QString &prefix,
+                                        std::vector<StreamProperty> &out, int depth) const
+{
+    const auto fullName = [&prefix](const QString &name) { return prefix.isEmpty() ? name : prefix + name; };
+    for (const PropertyPlan &plan : planOf(object->metaObject())) {
+        const QMetaProperty &p = plan.property;
+        switch (plan.kind) {
         case PropertyValues::Kind::ComponentReference: {
             if (!p.isWritable())
                 break;
             const auto *target = qobject_cast<const Component *>(p.read(object).value<QObject *>());
             const QString ident = referenceName(target, m_root);
             if (!ident.isEmpty())
-                out.push_back({prefix + name, StreamValue::fromIdent(ident)});
+                out.push_back({fullName(plan.name), StreamValue::fromIdent(ident)});
             break;
         }
         case PropertyValues::Kind::NestedPersistent:
             if (depth < kMaxNestedPersistents)
                 if (QObject *nested = p.read(object).value<QObject *>())
-                    collectProperties(nested, prefix + name + u'.', out, depth + 1);
+                    collectProperties(nested, fullName(plan.name) + u'.', out, depth + 1);
             break;
         default:
             if (!p.isWritable())
                 break;
             if (auto value = PropertyValues::valueToWrite(object, p))
-                out.push_back({prefix + name, std::move(*value)});
+                out.push_back({fullName(plan.name), std::move(*value)});
             break;
         }
     }

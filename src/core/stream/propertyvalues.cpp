@@ -5,7 +5,9 @@
 #include "core/persistent.h"
 #include "core/propertytraits.h"
 
+#include <QHash>
 #include <QMetaEnum>
+#include <QPair>
 #include <QVariant>
 
 #include <cmath>
@@ -102,6 +104,43 @@ bool fitsMetaType(const QMetaProperty &p, qint64 v)
     }
 }
 
+// What writing a property needs to know of its class, found once per class and property:
+// the class information is searched by text, which a writer of a large report would
+// otherwise do for every property of every element.
+struct WriteTraits {
+    Kind kind;
+    std::optional<qint64> ordinalDefault;
+    double floatDefault = 0.0;
+    bool color = false;
+};
+
+const WriteTraits &writeTraits(const QMetaObject *meta, const QMetaProperty &p)
+{
+    thread_local QHash<QPair<const QMetaObject *, int>, WriteTraits> cache;
+    const QPair<const QMetaObject *, int> key(meta, p.propertyIndex());
+    auto it = cache.constFind(key);
+    if (it != cache.constEnd())
+        return *it;
+    WriteTraits traits{kindOf(p), std::nullopt};
+    const QString name = QString::fromLatin1(p.name());
+    switch (traits.kind) {
+    case Kind::Boolean:
+    case Kind::Integer:
+    case Kind::Enumeration:
+    case Kind::Set:
+    case Kind::Character:
+        traits.ordinalDefault = PropertyTraits::declaredDefault(meta, name);
+        traits.color = traits.kind == Kind::Integer && PropertyTraits::isColor(meta, name);
+        break;
+    case Kind::Float:
+        traits.floatDefault = declaredFloatDefault(meta, p).value_or(0.0);
+        break;
+    default:
+        break;
+    }
+    return *cache.insert(key, traits);
+}
+
 } // namespace
 
 Kind kindOf(const QMetaProperty &p)
@@ -128,10 +167,11 @@ Kind kindOf(const QMetaProperty &p)
 
 std::optional<StreamValue> valueToWrite(const QObject *object, const QMetaProperty &p)
 {
-    const QMetaObject *meta = object->metaObject();
+    const WriteTraits &traits = writeTraits(object->metaObject(), p);
+    const Kind kind = traits.kind;
+    if (kind == Kind::ComponentReference || kind == Kind::NestedPersistent || kind == Kind::Unsupported)
+        return std::nullopt;
     const QVariant v = p.read(object);
-    const Kind kind = kindOf(p);
-    const QString name = QString::fromLatin1(p.name());
 
     switch (kind) {
     case Kind::Boolean:
@@ -140,7 +180,7 @@ std::optional<StreamValue> valueToWrite(const QObject *object, const QMetaProper
     case Kind::Set:
     case Kind::Character: {
         const qint64 ordinal = ordinalOf(p, v);
-        if (const auto def = PropertyTraits::declaredDefault(meta, name); def && *def == ordinal)
+        if (traits.ordinalDefault && *traits.ordinalDefault == ordinal)
             return std::nullopt;
         if (kind == Kind::Boolean)
             return StreamValue::fromBool(ordinal != 0);
@@ -160,7 +200,7 @@ std::optional<StreamValue> valueToWrite(const QObject *object, const QMetaProper
             }
             return StreamValue::fromSet(names);
         }
-        if (PropertyTraits::isColor(meta, name)) {
+        if (traits.color) {
             const QString ident = Colors::colorToIdent(TColor(ordinal));
             if (!ident.isEmpty())
                 return StreamValue::fromIdent(ident);
@@ -169,8 +209,7 @@ std::optional<StreamValue> valueToWrite(const QObject *object, const QMetaProper
     }
     case Kind::Float: {
         const double d = v.toDouble();
-        const double def = declaredFloatDefault(meta, p).value_or(0.0);
-        if (d == def)
+        if (d == traits.floatDefault)
             return std::nullopt;
         if (p.metaType().id() == QMetaType::Float) {
             StreamValue s;

@@ -29,6 +29,22 @@ void StreamEncoder::writeSignature()
 
 void StreamEncoder::writeShortString(const QString &text)
 {
+    // Names and identifiers are nearly always plain ASCII: copied straight into the
+    // stream, without a converted copy of each.
+    const qsizetype size = text.size();
+    const char16_t *chars = reinterpret_cast<const char16_t *>(text.constData());
+    bool ascii = size <= 255;
+    for (qsizetype i = 0; ascii && i < size; ++i)
+        ascii = chars[i] < 0x80;
+    if (ascii) {
+        m_bytes.append(char(quint8(size)));
+        const qsizetype at = m_bytes.size();
+        m_bytes.resize(at + size);
+        char *out = m_bytes.data() + at;
+        for (qsizetype i = 0; i < size; ++i)
+            out[i] = char(chars[i]);
+        return;
+    }
     QByteArray bytes = Cp1252::fromUnicode(text);
     if (bytes.size() > 255)
         bytes.truncate(255);
@@ -40,7 +56,9 @@ void StreamEncoder::writeComponent(const StreamComponent &component)
 {
     // A class name of 240 bytes or more starts with a length byte a reader takes for the
     // flags prefix; an explicit prefix (with no flags set) keeps such a name readable.
-    const bool longClassName = Cp1252::fromUnicode(component.className).size() >= 0xF0;
+    // Every character is one byte in the code page (or one "?").
+    const bool longClassName = component.className.size() >= 0xF0
+                               && Cp1252::fromUnicode(component.className).size() >= 0xF0;
     if (component.flags || longClassName) {
         m_bytes.append(char(0xF0 | (component.flags & 0x0F)));
         if (component.flags & StreamComponent::ChildPos)

@@ -1,12 +1,18 @@
 #include "qrepdesigner.h"
 
+#include "reportfile/messagecatalogue.h"
 #include "reportfile/reportclearing.h"
 #include "reportfile/reportdefinition.h"
 
 #include "core/stringlist.h"
 #include "data/field.h"
+#include "data/dataerror.h"
+#include "platform/userinteraction.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
 
 // Saving, loading and starting afresh, with the modified flag, the insert tool and the
 // undo history kept in step.
@@ -14,8 +20,53 @@
 // A load or a new report starts the undo history afresh: taking back a change must never
 // bring back the report of another file. A save keeps it: the report is the same.
 
+QByteArray TQRepDesigner::userDataToSave()
+{
+    if (m_writingSnapshot)
+        return {};
+    QBuffer block;
+    block.open(QIODevice::ReadWrite);
+    OnSaveReport(&block);
+    // The file gives the block a 16-bit size: a longer one would come back cut short,
+    // which its owner could not tell from whole. It is left out, and the user told.
+    if (block.size() > 0xFFFF) {
+        userInteraction().message(
+            UserInteraction::Kind::Warning,
+            RuntimeText(catalogue(), QStringLiteral("UserDataTooLarge"),
+                        QStringLiteral("The additional data of this report is too large for a report file "
+                                       "and was not saved with it.")));
+        return {};
+    }
+    return block.data();
+}
+
+namespace {
+// The hourglass while a report is written (none without a window system).
+class BusyCursor
+{
+public:
+    BusyCursor() : m_shown(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
+    {
+        if (m_shown)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~BusyCursor()
+    {
+        if (m_shown)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+
+private:
+    bool m_shown;
+};
+} // namespace
+
 bool TQRepDesigner::SaveToFile(const QString &fileName)
 {
+    RestoreQueryParameters();
+    const BusyCursor busy;
     ReportBackupRule backup;
     backup.saveBackupFiles = m_saveBackupFiles;
     backup.extension = m_backupFileExtension;
@@ -27,9 +78,16 @@ bool TQRepDesigner::SaveToFile(const QString &fileName)
     return ok;
 }
 
+bool TQRepDesigner::writeReport(QIODevice &stream)
+{
+    RestoreQueryParameters();
+    const BusyCursor busy;
+    return report() && owner() && WriteReportDefinition(stream, this, true, report(), owner());
+}
+
 bool TQRepDesigner::SaveToStream(QIODevice &stream)
 {
-    const bool ok = report() && owner() && WriteReportDefinition(stream, this, true, report(), owner());
+    const bool ok = writeReport(stream);
     if (ok)
         SetModified(false);
     return ok;
@@ -41,10 +99,18 @@ bool TQRepDesigner::SaveToBlobField(TBlobField *field)
         return false;
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    const bool ok = SaveToStream(buffer);
-    if (ok)
+    if (!writeReport(buffer))
+        return false;
+    // The report counts as saved only once the field holds it (its record may not be in
+    // edit mode, or the field read-only).
+    try {
         field->setAsBytes(buffer.data());
-    return ok;
+    } catch (const EDatabaseError &e) {
+        userInteraction().showError(e.message());
+        return false;
+    }
+    SetModified(false);
+    return true;
 }
 
 void TQRepDesigner::afterLoad(bool ok)
@@ -85,6 +151,8 @@ bool TQRepDesigner::LoadFromBlobField(TBlobField *field)
 void TQRepDesigner::NewReport(bool *showExpert, TDataSet **expertDefaultDataset)
 {
     m_handle->ClearSelection();
+    if (report())
+        report()->setReportTitle(QString());
     if (owner())
         ClearReport(owner(), true);
     script()->clear();

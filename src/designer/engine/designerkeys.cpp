@@ -2,6 +2,8 @@
 
 #include "engine/bands.h"
 
+#include <algorithm>
+
 // Keys on the selection handle: Tab order, editing, arrow moves and sizes, clipboard and
 // delete. Arrow keys go through the bounds operation, so locks and minimum sizes hold and
 // the report is marked modified; they do not snap.
@@ -40,7 +42,10 @@ bool TQRepDesigner::HandleKey(int key, Qt::KeyboardModifiers modifiers)
         const int sign = key == Qt::Key_Left || key == Qt::Key_Up ? -1 : 1;
         QRect frame = m_handle->frame();
         if (shift && ctrl) {
-            const int step = horizontal ? m_gridSizeX : m_gridSizeY;
+            // A grid of 0 means no grid: the arrow step then, never a move by nothing.
+            int step = horizontal ? m_gridSizeX : m_gridSizeY;
+            if (step == 0)
+                step = std::max(1, horizontal ? int(m_keyboardMoveX) : int(m_keyboardMoveY));
             frame.translate(horizontal ? sign * step : 0, horizontal ? 0 : sign * step);
         } else if (shift) {
             if (horizontal)

@@ -200,8 +200,13 @@ bool TQRepDesigner::writeSnapshot(QByteArray &bytes)
             return false;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        return WriteReportDefinition(buffer, this, false, report(), owner()) && !bytes.isEmpty();
+        // A snapshot is no save: the host's user data handler is not asked for it.
+        m_writingSnapshot = true;
+        const bool ok = WriteReportDefinition(buffer, this, false, report(), owner());
+        m_writingSnapshot = false;
+        return ok && !bytes.isEmpty();
     } catch (const std::bad_alloc &) {
+        m_writingSnapshot = false;
         bytes.clear();
         return false;
     }

@@ -25,9 +25,11 @@
 #include <array>
 #include <functional>
 
+class QIODevice;
 class QMimeData;
 class TDataSet;
 class TDataSource;
+class TDBISAMQuery;
 class TField;
 class TQRBasePanel;
 class TQRModelObject;
@@ -131,6 +133,16 @@ public:
     Event<void(TQRepDesigner *designer)> OnReportRebuilt;
     // The data-field list changed; a window shows datafieldLines() iff datafieldWindowShown().
     Event<void(TQRepDesigner *designer)> OnDatafieldListChanged;
+    // While a report is saved: whatever the handler writes into the (empty, open) stream
+    // is stored in the report file as its user data block, at most 65535 bytes, and comes
+    // back through OnLoadReport when the file is loaded. Nothing written, nothing stored.
+    Event<void(QIODevice *stream)> OnSaveReport;
+    // Query editing: the data setup dialogs call it with the query to edit (new or
+    // existing) and a cancel flag that starts false. The handler edits the query itself
+    // (its SQL text, database and parameters), typically in the query dialogs, and sets
+    // doCancel when the user cancelled; a new query is then dropped again. Without a
+    // handler the dialogs keep their own editing.
+    Event<void(TDBISAMQuery *query, bool &doCancel)> OnEditQuery;
 
     // ---- Published properties -----------------------------------------------------
     int addCursor() const { return m_addCursor; }
@@ -324,6 +336,8 @@ public:
     bool LoadFromFile(const QString &fileName) override;
     bool LoadFromStream(QIODevice &stream) override;
     bool LoadFromBlobField(TBlobField *field) override;
+    // Each save first puts back the query parameters a print run asked for (a value typed
+    // for one preview is never stored) and asks OnSaveReport for the user data block.
     bool SaveToFile(const QString &fileName);
     bool SaveToStream(QIODevice &stream);
     bool SaveToBlobField(TBlobField *field);
@@ -352,6 +366,7 @@ public:
     bool datafieldsSorted() const override { return m_datafieldsSorted; }
     void showDatafield(TField *field, bool &show) const override;
     const TQRDatabaseSettings *sqlSettings() const override { return m_sqlSettings; }
+    QByteArray userDataToSave() override;
 
     // The snapshot writer (the report writer by default); a test gives one that fails.
     using SnapshotWriter = std::function<bool(QByteArray &bytes)>;
@@ -371,6 +386,7 @@ private:
     friend class TStretch_Handle;
     static constexpr int kNoRubberBand = -10000;
 
+    bool writeReport(QIODevice &stream);
     bool writeSnapshot(QByteArray &bytes);
     bool restoreSnapshot(const QByteArray &bytes);
     void afterRebuild();
@@ -435,6 +451,7 @@ private:
     UndoHistory m_undo;
     SnapshotWriter m_snapshotWriter;
     bool m_restoring = false;
+    bool m_writingSnapshot = false;
 
     std::array<bool, kDesignerCommandCount> m_enabled{};
     std::array<bool, kDesignerCommandCount> m_down{};

@@ -11,6 +11,8 @@
 struct DesignerOptions {
     bool showBandNames = true;
     QFont bandNameFont;
+    // The captions' colour (the band-name font's own; the font dialog leaves it alone).
+    TColor bandNameColor = Colors::clSilver;
     bool showComponentFrames = true;
     Vcl::TPenStyle componentFrameStyle = Vcl::psDot;
     TColor componentFrameColor = Colors::clGray;

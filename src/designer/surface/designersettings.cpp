@@ -8,12 +8,32 @@
 #include "core/font.h"
 #include "elements/designquickreport.h"
 
+#include <QFontMetricsF>
+
+namespace {
+// A positive font height is the height of the whole character cell (ascent and descent),
+// not of the characters: the font is made that much smaller, so that the default caption
+// font (height 20) shows at the size users know rather than a third larger.
+QFont screenFont(const TFont &font)
+{
+    QFont f = font.toQFont();
+    if (font.height() <= 0)
+        return f;
+    const double cell = QFontMetricsF(f).height();
+    if (cell > 0)
+        f.setPointSizeF(f.pointSizeF() * font.height() / cell);
+    return f;
+}
+} // namespace
+
 DesignerOptions optionsOf(const TQRepDesigner &designer)
 {
     DesignerOptions o;
     o.showBandNames = designer.showBandNames();
-    if (designer.bandNameFont())
-        o.bandNameFont = designer.bandNameFont()->toQFont();
+    if (designer.bandNameFont()) {
+        o.bandNameFont = screenFont(*designer.bandNameFont());
+        o.bandNameColor = designer.bandNameFont()->color();
+    }
     o.showComponentFrames = designer.showComponentFrames();
     o.componentFrameStyle = designer.componentFrameStyle();
     o.componentFrameColor = designer.componentFrameColor();

@@ -234,20 +234,15 @@ void DesignSurface::wheelEvent(QWheelEvent *event)
     event->accept();
 }
 
-namespace {
-// The data field list: a list view named "DatafieldListbox"; its current line is dragged.
-const QAbstractItemView *datafieldList(const QDropEvent *event)
+bool DesignSurface::isDatafieldList(const QObject *source)
 {
-    auto *view = qobject_cast<const QAbstractItemView *>(event->source());
-    if (view && view->objectName() == QLatin1String("DatafieldListbox"))
-        return view;
-    return nullptr;
+    auto *view = qobject_cast<const QAbstractItemView *>(source);
+    return view && view->objectName() == QLatin1String("DatafieldListbox");
 }
-} // namespace
 
 void DesignSurface::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (datafieldList(event))
+    if (isDatafieldList(event->source()))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -255,21 +250,16 @@ void DesignSurface::dragEnterEvent(QDragEnterEvent *event)
 
 void DesignSurface::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (datafieldList(event) && m_layout.pageRect().contains(event->position().toPoint()))
+    if (isDatafieldList(event->source()) && m_layout.pageRect().contains(event->position().toPoint()))
         event->acceptProposedAction();
     else
         event->ignore();
 }
 
-void DesignSurface::dropEvent(QDropEvent *event)
+bool DesignSurface::dropDatafieldLine(int line, const QPoint &pos)
 {
-    const QAbstractItemView *list = datafieldList(event);
-    if (!list || !m_designer) {
-        event->ignore();
-        return;
-    }
-    const QPoint pos = event->position().toPoint();
-    const int line = list->currentIndex().row();
+    if (!m_designer || !m_layout.pageRect().contains(pos))
+        return false;
     // On the selection the handle takes it (the engine places it on the selection's
     // parent); else the band under the pointer, else the report.
     Component *target = nullptr;
@@ -283,7 +273,17 @@ void DesignSurface::dropEvent(QDropEvent *event)
         target = m_report;
         local = m_layout.toReport(pos);
     }
-    if (m_designer->DropDatafield(line, target, local))
+    return m_designer->DropDatafield(line, target, local);
+}
+
+void DesignSurface::dropEvent(QDropEvent *event)
+{
+    auto *list = qobject_cast<const QAbstractItemView *>(event->source());
+    if (!isDatafieldList(list) || !m_designer) {
+        event->ignore();
+        return;
+    }
+    if (dropDatafieldLine(list->currentIndex().row(), event->position().toPoint()))
         event->acceptProposedAction();
     else
         event->ignore();

@@ -84,6 +84,12 @@ public:
     // The drag feedback on the widget; empty when no drag is under way.
     QRect dragFeedback() const { return m_feedback; }
     int bandPicturesCached() const { return m_painter.cachedBands(); }
+    // Drops line `line` of the engine's data-field list at `pos` (widget pixels): on the
+    // selection it goes to the selection's parent, else to the band under the point, else
+    // to the report. False when nothing was made (a heading line, a point off the page).
+    bool dropDatafieldLine(int line, const QPoint &pos);
+    // Whether a drag started in `source` may drop here: only the data-field list.
+    static bool isDatafieldList(const QObject *source);
 
     QSize sizeHint() const override;
 

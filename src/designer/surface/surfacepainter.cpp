@@ -17,6 +17,9 @@
 #include "engine/units.h"
 
 #include <QPainter>
+#include <QRegion>
+
+#include <algorithm>
 
 namespace {
 const QColor kDesk(0x8c, 0x8c, 0x8c);
@@ -96,6 +99,11 @@ void SurfacePainter::paintElement(QPainter &painter, TQRModelObject *element, co
     if (!printable)
         return;
     DesignDrawing::paintPrintable(painter, printable, printable->zoom());
+    paintComponentFrame(painter, printable, options);
+}
+
+void SurfacePainter::paintComponentFrame(QPainter &painter, TQRPrintable *printable, const DesignerOptions &options)
+{
     if (!options.showComponentFrames || !framePaintingOf(printable).componentFrame)
         return;
     painter.save();
@@ -120,16 +128,20 @@ void SurfacePainter::paintBand(QPainter &painter, TQRCustomBand *band, const QSi
     if (options.showBandNames && !band->name().isEmpty()) {
         painter.save();
         painter.setFont(options.bandNameFont);
-        painter.setPen(Qt::black);
+        painter.setPen(toQColor(options.bandNameColor));
         const QFontMetrics metrics(options.bandNameFont);
         painter.drawText(QPoint(1, 1 + metrics.ascent()), band->name());
         painter.restore();
     }
-    for (TQRPrintable *p : band->printables()) {
-        painter.save();
-        painter.translate(p->left(), p->top());
-        paintElement(painter, p, options);
-        painter.restore();
+    // The elements in one pass (one painter set-up for all), their frames over them.
+    DesignDrawing::paintPrintables(painter, band, zoom);
+    if (options.showComponentFrames) {
+        for (TQRPrintable *p : band->printables()) {
+            painter.save();
+            painter.translate(p->left(), p->top());
+            paintComponentFrame(painter, p, options);
+            painter.restore();
+        }
     }
     // The band's own frame comes last, over its elements, as it prints.
     if (band->frame() && band->frame()->anySide()) {
@@ -149,34 +161,74 @@ void SurfacePainter::paintBand(QPainter &painter, TQRCustomBand *band, const QSi
     painter.restore();
 }
 
+void SurfacePainter::invalidateAll()
+{
+    for (auto it = m_bands.begin(); it != m_bands.end();) {
+        if (it->band) {
+            it->current = false;
+            ++it;
+        } else {
+            it = m_bands.erase(it);
+        }
+    }
+}
+
+void SurfacePainter::invalidate(const TQRCustomBand *band)
+{
+    auto it = m_bands.find(band);
+    if (it != m_bands.end())
+        it->current = false;
+}
+
+int SurfacePainter::cachedBands() const
+{
+    return int(std::count_if(m_bands.cbegin(), m_bands.cend(),
+                             [](const Cached &c) { return c.band && c.current; }));
+}
+
 const QPixmap &SurfacePainter::bandPicture(TQRCustomBand *band, const QSize &size, const DesignerOptions &options,
                                            qreal dpr)
 {
-    auto it = m_bands.find(band);
-    if (it != m_bands.end() && it->band && it->picture.size() == size * dpr && it->picture.devicePixelRatio() == dpr)
-        return it->picture;
-    QPixmap picture(size * dpr);
-    picture.setDevicePixelRatio(dpr);
-    picture.fill(Qt::white);
+    Cached &cached = m_bands[band];
+    const bool fits = cached.band == band && cached.picture.size() == size * dpr
+                      && cached.picture.devicePixelRatio() == dpr;
+    if (fits && cached.current)
+        return cached.picture;
+    if (!fits) {
+        // A band freed and another made at its address must not inherit its picture.
+        cached.picture = QPixmap(size * dpr);
+        cached.picture.setDevicePixelRatio(dpr);
+    }
+    cached.band = band;
+    cached.picture.fill(Qt::white);
     {
-        QPainter p(&picture);
+        QPainter p(&cached.picture);
         paintBand(p, band, size, options);
     }
-    Cached &cached = m_bands[band];
-    cached.band = band;
-    cached.picture = picture;
+    cached.current = true;
     return cached.picture;
 }
 
 void SurfacePainter::paint(QPainter &painter, const QRect &dirty, const SurfaceLayout &layout, TQuickRep *report,
                            const DesignerOptions &options, qreal dpr)
 {
-    painter.fillRect(dirty, kDesk);
-    if (!report)
+    if (!report) {
+        painter.fillRect(dirty, kDesk);
         return;
+    }
     const QRect page = layout.pageRect();
-    painter.fillRect(page.translated(3, 3).intersected(dirty), QColor(0x60, 0x60, 0x60));
-    painter.fillRect(page.intersected(dirty), Qt::white);
+    // The desk around the page, then its shadow, then the paper: each pixel once, which
+    // at a high zoom is most of a repaint's filling.
+    for (const QRect &desk : QRegion(dirty).subtracted(QRegion(page)))
+        painter.fillRect(desk, kDesk);
+    for (const QRect &shadow : QRegion(page.translated(3, 3).intersected(dirty)).subtracted(QRegion(page)))
+        painter.fillRect(shadow, QColor(0x60, 0x60, 0x60));
+    // The paper where no band picture will cover it.
+    QRegion paper(page.intersected(dirty));
+    for (const SurfaceLayout::BandPlace &place : layout.bands())
+        paper -= place.rect;
+    for (const QRect &blank : paper)
+        painter.fillRect(blank, Qt::white);
     painter.setPen(QPen(Qt::black, 1));
     painter.drawRect(page.adjusted(0, 0, -1, -1));
 

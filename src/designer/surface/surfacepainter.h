@@ -10,6 +10,7 @@ class QPainter;
 class SurfaceLayout;
 class TQRCustomBand;
 class TQRModelObject;
+class TQRPrintable;
 class TQuickRep;
 
 // Paints the report page as the designer shows it: the paper with its margin rectangle
@@ -23,10 +24,13 @@ class TQuickRep;
 class SurfacePainter
 {
 public:
-    // Forget every band's picture (zoom, options or a reload).
-    void invalidateAll() { m_bands.clear(); }
-    void invalidate(const TQRCustomBand *band) { m_bands.remove(band); }
-    int cachedBands() const { return int(m_bands.size()); }
+    // Every band's picture is out of date (zoom, options or a reload). The pictures'
+    // memory is kept and painted over: allocating a band's worth of fresh pixels costs
+    // as much as painting it.
+    void invalidateAll();
+    void invalidate(const TQRCustomBand *band);
+    // How many band pictures are up to date.
+    int cachedBands() const;
 
     void paint(QPainter &painter, const QRect &dirty, const SurfaceLayout &layout, TQuickRep *report,
                const DesignerOptions &options, qreal devicePixelRatio);
@@ -37,11 +41,13 @@ public:
     static void paintElement(QPainter &painter, TQRModelObject *element, const DesignerOptions &options);
 
 private:
+    static void paintComponentFrame(QPainter &painter, TQRPrintable *printable, const DesignerOptions &options);
     const QPixmap &bandPicture(TQRCustomBand *band, const QSize &size, const DesignerOptions &options, qreal dpr);
 
     struct Cached {
         QPointer<TQRCustomBand> band;
         QPixmap picture;
+        bool current = false;
     };
     QHash<const TQRCustomBand *, Cached> m_bands;
 };

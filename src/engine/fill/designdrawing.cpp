@@ -64,6 +64,23 @@ QList<DrawItem> bandItems(TQRCustomBand *band, double bandWidth)
     return items;
 }
 
+QList<DrawItem> printablesItems(TQRCustomBand *band)
+{
+    QList<DrawItem> items;
+    if (!band)
+        return items;
+    PrintContext ctx = designContext(items);
+    ctx.bandHeight = band->designRect().height();
+    for (TQRPrintable *p : band->printables())
+        renderPrintable(p, ctx);
+    return items;
+}
+
+void paintPrintables(QPainter &painter, TQRCustomBand *band, int zoom)
+{
+    paintItems(painter, printablesItems(band), zoom);
+}
+
 void paintPrintable(QPainter &painter, TQRPrintable *printable, int zoom)
 {
     paintItems(painter, printableItems(printable), zoom);

@@ -17,9 +17,13 @@ namespace DesignDrawing {
 QList<DrawItem> printableItems(TQRPrintable *printable);
 // Items of a band at its design height: colour, printables, frame; its top-left at (0, 0).
 QList<DrawItem> bandItems(TQRCustomBand *band, double bandWidthDesignPixels);
+// Items of a band's printables alone (no colour, no frame), its top-left at (0, 0).
+QList<DrawItem> printablesItems(TQRCustomBand *band);
 
 // Paints with the element's or band's top-left at the painter's origin at `zoom` percent
 // (100: one design pixel per device pixel on a 96-dpi device).
 void paintPrintable(QPainter &painter, TQRPrintable *printable, int zoom);
 void paintBand(QPainter &painter, TQRCustomBand *band, double bandWidthDesignPixels, int zoom);
+// A band's printables in one pass, for a designer that draws the band itself.
+void paintPrintables(QPainter &painter, TQRCustomBand *band, int zoom);
 } // namespace DesignDrawing

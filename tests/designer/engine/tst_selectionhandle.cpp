@@ -174,17 +174,23 @@ void tst_SelectionHandle::keys_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<bool>("blockMove");
-    QTest::addColumn<QString>("expected");   // from 40,40 60x20; steps 2 and 3, grid 8
-    QTest::newRow("Right moves by KeyboardMoveX") << int(Qt::Key_Right) << 0 << false << "42,40 60x20";
-    QTest::newRow("Ctrl+Right too") << int(Qt::Key_Right) << int(Qt::ControlModifier) << false << "42,40 60x20";
-    QTest::newRow("Up by KeyboardMoveY, no snapping") << int(Qt::Key_Up) << 0 << false << "40,37 60x20";
-    QTest::newRow("Shift+Left narrows") << int(Qt::Key_Left) << int(Qt::ShiftModifier) << false << "40,40 58x20";
-    QTest::newRow("Shift+Down heightens") << int(Qt::Key_Down) << int(Qt::ShiftModifier) << false << "40,40 60x23";
+    QTest::addColumn<int>("grid");
+    QTest::addColumn<QString>("expected");   // from 40,40 60x20; steps 2 and 3
+    QTest::newRow("Right moves by KeyboardMoveX") << int(Qt::Key_Right) << 0 << false << 8 << "42,40 60x20";
+    QTest::newRow("Ctrl+Right too") << int(Qt::Key_Right) << int(Qt::ControlModifier) << false << 8 << "42,40 60x20";
+    QTest::newRow("Up by KeyboardMoveY, no snapping") << int(Qt::Key_Up) << 0 << false << 8 << "40,37 60x20";
+    QTest::newRow("Shift+Left narrows") << int(Qt::Key_Left) << int(Qt::ShiftModifier) << false << 8 << "40,40 58x20";
+    QTest::newRow("Shift+Down heightens") << int(Qt::Key_Down) << int(Qt::ShiftModifier) << false << 8 << "40,40 60x23";
     QTest::newRow("Ctrl+Shift+Down moves by the grid")
-        << int(Qt::Key_Down) << int(Qt::ControlModifier | Qt::ShiftModifier) << false << "40,48 60x20";
-    QTest::newRow("BlockMove stops the arrow") << int(Qt::Key_Right) << 0 << true << "40,40 60x20";
-    QTest::newRow("BlockMove lets Shift+Right widen") << int(Qt::Key_Right) << int(Qt::ShiftModifier) << true
+        << int(Qt::Key_Down) << int(Qt::ControlModifier | Qt::ShiftModifier) << false << 8 << "40,48 60x20";
+    QTest::newRow("BlockMove stops the arrow") << int(Qt::Key_Right) << 0 << true << 8 << "40,40 60x20";
+    QTest::newRow("BlockMove lets Shift+Right widen") << int(Qt::Key_Right) << int(Qt::ShiftModifier) << true << 8
                                                      << "40,40 62x20";
+    // A grid of 0 snaps nothing; Ctrl+Shift+arrow then moves by the arrow step.
+    QTest::newRow("grid 0: Ctrl+Shift+Right moves by KeyboardMoveX")
+        << int(Qt::Key_Right) << int(Qt::ControlModifier | Qt::ShiftModifier) << false << 0 << "42,40 60x20";
+    QTest::newRow("grid 0: Ctrl+Shift+Up moves by KeyboardMoveY")
+        << int(Qt::Key_Up) << int(Qt::ControlModifier | Qt::ShiftModifier) << false << 0 << "40,37 60x20";
 }
 
 // Expect: arrow keys move and size through the bounds operation with the keyboard steps.
@@ -193,12 +199,13 @@ void tst_SelectionHandle::keys()
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(bool, blockMove);
+    QFETCH(int, grid);
     QFETCH(QString, expected);
     DesignerForm f;
     f.designer->setKeyboardMoveX(2);
     f.designer->setKeyboardMoveY(3);
-    f.designer->setGridSizeX(8);
-    f.designer->setGridSizeY(8);
+    f.designer->setGridSizeX(grid);
+    f.designer->setGridSizeY(grid);
     auto *a = f.label(f.band("Detail", 0), "A", QRect(40, 40, 60, 20));
     a->setBlockMove(blockMove);
     f.designer->SelectComponent(true, a);
