@@ -28,7 +28,7 @@ public:
         : PropertyDialog(parent, designer, label, QStringLiteral("TLabelPropertyForm"))
     {
         setWindowTitle(QStringLiteral("Label"));
-        textEdit(QStringLiteral("CaptionEdit"), QStringLiteral("&Caption"), QStringLiteral("Caption"));
+        textEdit(QStringLiteral("CaptionEdit"), QStringLiteral("Caption"), QStringLiteral("Caption"));
         options()->addWidget(boolCheck(QStringLiteral("AutoSizeCheckBox"), QStringLiteral("Autosize width"), QStringLiteral("AutoSize")));
         options()->addWidget(boolCheck(QStringLiteral("TransparentCheckBox"), QStringLiteral("Transparent"), QStringLiteral("Transparent")));
         options()->addWidget(boolCheck(QStringLiteral("WordWrapCheckBox"), QStringLiteral("Automatic word-wrap"), QStringLiteral("WordWrap")));

@@ -2,12 +2,17 @@
 
 #include "propdialogs/framedialog.h"
 #include "widgets/expressioneditor.h"
+#include "widgets/language.h"
 
 #include "core/classregistry.h"
 #include "core/frame.h"
 #include "engine/picture.h"
 
+#include <QAbstractButton>
 #include <QBuffer>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
 #include <QFile>
 #include <QImage>
 #include <QPlainTextEdit>
@@ -44,6 +49,9 @@ private Q_SLOTS:
     void badPictureIsRefused();
     void pictureIsLoaded();
     void frameOfEverySelectedElement();
+    void acceleratorsAreUnique_data() { dispatch_data(); }
+    void acceleratorsAreUnique();
+    void translatedFromTheLanguageFile();
 };
 
 // Expect: the first matching class in the dispatch order picks the dialog; classes
@@ -70,24 +78,95 @@ void tst_ElementDialogs::dispatch_data()
     QTest::newRow("engine label") << "TQRLabel" << "";
 }
 
+// The subject of class `className` on a detail band of `f` (the report for the report).
+static Component *subjectOf(DesignerForm &f, const QString &className)
+{
+    TVARazeraBand *band = f.band(QStringLiteral("Detail"), 0);
+    if (className == QLatin1String("TDesignQuickReport"))
+        return f.report;
+    Component *subject = ClassRegistry::instance().create(className, &f.form);
+    if (!subject && className == QLatin1String("TQRLabel"))
+        subject = new TQRLabel(&f.form);
+    if (!subject)
+        return nullptr;
+    subject->setName(QStringLiteral("Subject"));
+    if (auto *object = qobject_cast<TQRModelObject *>(subject); object && !qobject_cast<TQRCustomBand *>(subject))
+        object->setParentPanel(band);
+    return subject;
+}
+
 void tst_ElementDialogs::dispatch()
 {
     QFETCH(QString, className);
     QFETCH(QString, form);
     DesignerForm f;
-    TVARazeraBand *band = f.band(QStringLiteral("Detail"), 0);
-    Component *subject = f.report;
-    if (className != QLatin1String("TDesignQuickReport")) {
-        subject = ClassRegistry::instance().create(className, &f.form);
-        if (!subject && className == QLatin1String("TQRLabel"))
-            subject = new TQRLabel(&f.form);
-        QVERIFY(subject);
-        subject->setName(QStringLiteral("Subject"));
-        if (auto *object = qobject_cast<TQRModelObject *>(subject); object && !qobject_cast<TQRCustomBand *>(subject))
-            object->setParentPanel(band);
-    }
+    Component *subject = subjectOf(f, className);
+    QVERIFY(subject);
     std::unique_ptr<PropertyDialog> dialog = createPropertyDialog(nullptr, *f.designer, subject);
     QCOMPARE(dialog ? dialog->objectName() : QString(), form);
+}
+
+// Expect: within one dialog no two captions share an accelerator letter, so each
+// "&" reaches exactly one control.
+void tst_ElementDialogs::acceleratorsAreUnique()
+{
+    QFETCH(QString, className);
+    DesignerForm f;
+    TDataSource *source = f.dataSource();
+    Component *subject = subjectOf(f, className);
+    QVERIFY(subject);
+    if (auto *field = qobject_cast<TVARazeraDBRichtext *>(subject))
+        field->setDataSet(source->dataSet());
+    std::unique_ptr<PropertyDialog> dialog = createPropertyDialog(nullptr, *f.designer, subject);
+    if (!dialog)
+        return;
+    QHash<QChar, QString> owners;
+    const auto mnemonic = [](const QString &text) {
+        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] != QLatin1Char('&'))
+                continue;
+            if (text[i + 1] == QLatin1Char('&')) {
+                ++i;
+                continue;
+            }
+            return text[i + 1].toLower();
+        }
+        return QChar();
+    };
+    QStringList texts;
+    for (QLabel *label : dialog->findChildren<QLabel *>())
+        if (label->buddy())
+            texts << label->text();
+    for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
+        texts << button->text();
+    for (QGroupBox *box : dialog->findChildren<QGroupBox *>())
+        texts << box->title();
+    for (const QString &text : std::as_const(texts)) {
+        const QChar key = mnemonic(text);
+        if (key.isNull())
+            continue;
+        QVERIFY2(!owners.contains(key), qPrintable(owners.value(key) + QStringLiteral(" / ") + text));
+        owners.insert(key, text);
+    }
+}
+
+// Expect: a dialog takes its texts from its section of the language file.
+void tst_ElementDialogs::translatedFromTheLanguageFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("german.lng"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[LabelPropertyForm]\r\nAutoSizeCheckBox.Caption=\"Breite anpassen\"\r\n");
+    file.close();
+    Language::setFileName(path);
+    DesignerForm f;
+    TVARazeraLabel *label = f.label(f.band(QStringLiteral("Detail"), 0), QStringLiteral("L"), QRect(0, 0, 50, 10));
+    std::unique_ptr<PropertyDialog> dialog = createPropertyDialog(nullptr, *f.designer, label);
+    const QString text = widget<QCheckBox>(dialog.get(), QStringLiteral("AutoSizeCheckBox"))->text();
+    Language::setFileName(QString());
+    Language::reset();
+    QCOMPARE(text, QStringLiteral("Breite anpassen"));
 }
 
 // Expect: an element protected against editing gets no dialog and nothing changes.
