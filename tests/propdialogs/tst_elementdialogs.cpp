@@ -41,6 +41,10 @@ private Q_SLOTS:
     void onlyDatasetIsTakenAtOnce();
     void unmatchedFieldStays();
     void duplicateLabelsKeepTheirField();
+    void dataFieldKindRules();
+    void systemFieldTypes_data();
+    void systemFieldTypes();
+    void databaseImageAlignment();
     void memoDeleteMarkToggles();
     void memoExpressionIsWrapped();
     void memoOffBandKeepsStretchOnCancel();
@@ -349,6 +353,90 @@ void tst_ElementDialogs::duplicateLabelsKeepTheirField()
         clickOk(d);
     }));
     QCOMPARE(field->dataField(), QStringLiteral("Hours"));
+}
+
+// Expect: a text field has no display format; autostretch shows only for text fields and
+// is neither offered nor written for a field straight on the report.
+void tst_ElementDialogs::dataFieldKindRules()
+{
+    DesignerForm f;
+    TDataSource *source = f.dataSource();
+    auto *onBand = f.place<TVARazeraDBText>(f.band(QStringLiteral("Detail"), 0), QStringLiteral("F"), QRect(0, 0, 50, 10));
+    onBand->setDataSet(source->dataSet());
+    onBand->setDataField(QStringLiteral("Room"));
+    onBand->setAutoStretch(true);
+    QVERIFY(editWith(f, onBand, [](QDialog *d) {
+        QVERIFY(!widget<QLineEdit>(d, QStringLiteral("MaskEdit"))->isEnabled());
+        QVERIFY(widget<QCheckBox>(d, QStringLiteral("AutoStretchCheckBox"))->isChecked());
+        auto *fields = widget<QComboBox>(d, QStringLiteral("DataFieldComboBox"));
+        fields->setCurrentIndex(fields->findText(QStringLiteral("Hours")));
+        Q_EMIT fields->activated(fields->currentIndex());
+        QVERIFY(widget<QLineEdit>(d, QStringLiteral("MaskEdit"))->isEnabled());
+        clickOk(d);
+    }));
+    QCOMPARE(onBand->dataField(), QStringLiteral("Hours"));
+
+    auto *onReport = f.place<TVARazeraDBText>(f.report, QStringLiteral("G"), QRect(0, 0, 50, 10));
+    onReport->setDataSet(source->dataSet());
+    onReport->setDataField(QStringLiteral("Room"));
+    onReport->setAutoStretch(true);
+    QVERIFY(editWith(f, onReport, [](QDialog *d) {
+        auto *stretch = widget<QCheckBox>(d, QStringLiteral("AutoStretchCheckBox"));
+        QVERIFY(!stretch->isEnabled());
+        stretch->setChecked(false);
+        clickOk(d);
+    }));
+    QVERIFY(onReport->autoStretch());
+}
+
+// Expect: the system field's list positions stand for the data kinds in list order.
+void tst_ElementDialogs::systemFieldTypes_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("data");
+    QTest::newRow("date") << 0 << int(QR::qrsDate);
+    QTest::newRow("time") << 1 << int(QR::qrsTime);
+    QTest::newRow("detail count") << 3 << int(QR::qrsDetailCount);
+    QTest::newRow("detail number") << 4 << int(QR::qrsDetailNo);
+    QTest::newRow("page number") << 5 << int(QR::qrsPageNumber);
+    QTest::newRow("report title") << 6 << int(QR::qrsReportTitle);
+}
+
+void tst_ElementDialogs::systemFieldTypes()
+{
+    QFETCH(int, position);
+    QFETCH(int, data);
+    DesignerForm f;
+    auto *field = f.place<TVARazeraSysdata>(f.band(QStringLiteral("Detail"), 0), QStringLiteral("S"), QRect(0, 0, 50, 10));
+    field->setData(QR::qrsDateTime);
+    QVERIFY(editWith(f, field, [position](QDialog *d) {
+        auto *type = widget<QComboBox>(d, QStringLiteral("TypeComboBox"));
+        QCOMPARE(type->currentIndex(), 2);
+        type->setCurrentIndex(position);
+        clickOk(d);
+    }));
+    QCOMPARE(int(field->data()), data);
+}
+
+// Expect: aligning a database picture places it along that edge of its band, and the
+// dialog shows the alignment again next time.
+void tst_ElementDialogs::databaseImageAlignment()
+{
+    DesignerForm f;
+    TVARazeraBand *band = f.band(QStringLiteral("Detail"), 0, 100);
+    auto *image = f.place<TVARazeraDBImage>(band, QStringLiteral("P"), QRect(10, 10, 50, 20));
+    QVERIFY(editWith(f, image, [](QDialog *d) {
+        auto *align = widget<QComboBox>(d, QStringLiteral("AlignComboBox"));
+        QCOMPARE(align->currentIndex(), 0);
+        align->setCurrentIndex(2);   // bottom
+        clickOk(d);
+    }));
+    QCOMPARE(f.geometry(image), QStringLiteral("0,80 600x20"));
+    QVERIFY(editWith(f, image, [](QDialog *d) {
+        QCOMPARE(widget<QComboBox>(d, QStringLiteral("AlignComboBox"))->currentIndex(), 2);
+        clickOk(d);
+    }));
+    QCOMPARE(f.geometry(image), QStringLiteral("0,80 600x20"));
 }
 
 // Expect: the remove-line button twice on one line leaves it as it was.
