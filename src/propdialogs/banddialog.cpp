@@ -44,13 +44,6 @@ void BandDialog::linkList()
                [band](Component *c) { band->setLinkBand(qobject_cast<TQRCustomBand *>(c)); });
 }
 
-QCheckBox *BandDialog::option(const QString &name, const QString &caption, const QString &property)
-{
-    QCheckBox *box = boolCheck(name, caption, property);
-    options()->addWidget(box);
-    return box;
-}
-
 void BandDialog::pageNumberOptions()
 {
     DesignBandState *state = designBandState(m_band);
@@ -87,4 +80,12 @@ void BandDialog::frameAndColor()
 {
     options()->addWidget(frameGroup(m_band->frame()));
     elementColorButton(QStringLiteral("&Color..."));
+}
+
+void BandDialog::bottomFrameAndNewPage(const QString &bottomCaption)
+{
+    option(QStringLiteral("AlignToBottomCheckBox"), bottomCaption, QStringLiteral("AlignToBottom"));
+    frameAndColor();
+    option(QStringLiteral("ForceNewPageCheckBox"), QStringLiteral("Force new page"), QStringLiteral("ForceNewPage"));
+    option(QStringLiteral("ForceNewColumnCheckBox"), QStringLiteral("Force new column"), QStringLiteral("ForceNewColumn"));
 }

@@ -27,11 +27,12 @@ protected:
     QComboBox *choiceList(const QString &name, const QString &caption, const QList<ComponentChoice> &choices,
                           const Component *current, std::function<void(Component *)> write);
     void linkList();
-    // Named options of the page group, added to options() in the order called.
-    QCheckBox *option(const QString &name, const QString &caption, const QString &property);
     // "Not on first page" and the odd and even page boxes.
     void pageNumberOptions();
     void frameAndColor();
+    // "At bottom of page" (as `bottomCaption` says), the frame, the colour and the two
+    // "Force new" options, in the order the child, sub-detail and group bands write them.
+    void bottomFrameAndNewPage(const QString &bottomCaption = QStringLiteral("At bottom of page"));
 
     QCheckBox *m_notOnFirstPage = nullptr;
     QCheckBox *m_odd = nullptr;

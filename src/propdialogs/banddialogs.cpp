@@ -130,10 +130,7 @@ public:
                    [band](Component *c) { band->setFooterBand(qobject_cast<TQRCustomBand *>(c)); });
         choiceList(QStringLiteral("HeaderComboBox"), QStringLiteral("Header Band"), plain, band->headerBand(),
                    [band](Component *c) { band->setHeaderBand(qobject_cast<TQRCustomBand *>(c)); });
-        option(QStringLiteral("AlignToBottomCheckBox"), QStringLiteral("At bottom of page"), QStringLiteral("AlignToBottom"));
-        frameAndColor();
-        option(QStringLiteral("ForceNewPageCheckBox"), QStringLiteral("Force new page"), QStringLiteral("ForceNewPage"));
-        option(QStringLiteral("ForceNewColumnCheckBox"), QStringLiteral("Force new column"), QStringLiteral("ForceNewColumn"));
+        bottomFrameAndNewPage();
         finish();
     }
 };
@@ -159,10 +156,7 @@ public:
                    BandLists::plainBandChoices(designer.owner(), band, none), band->footerBand(),
                    [band](Component *c) { band->setFooterBand(qobject_cast<TQRCustomBand *>(c)); });
         linkList();
-        option(QStringLiteral("AlignToBottomCheckBox"), QStringLiteral("Bottom of page"), QStringLiteral("AlignToBottom"));
-        frameAndColor();
-        option(QStringLiteral("ForceNewPageCheckBox"), QStringLiteral("Force new page"), QStringLiteral("ForceNewPage"));
-        option(QStringLiteral("ForceNewColumnCheckBox"), QStringLiteral("Force new column"), QStringLiteral("ForceNewColumn"));
+        bottomFrameAndNewPage(QStringLiteral("Bottom of page"));
         finish();
     }
 };
@@ -173,22 +167,22 @@ namespace DialogFactories {
 
 std::unique_ptr<PropertyDialog> band(QWidget *parent, TQRepDesigner &designer, Component *subject)
 {
-    return std::make_unique<PlainBandDialog>(parent, designer, qobject_cast<TVARazeraBand *>(subject));
+    return make<PlainBandDialog, TVARazeraBand>(parent, designer, subject);
 }
 
 std::unique_ptr<PropertyDialog> childBand(QWidget *parent, TQRepDesigner &designer, Component *subject)
 {
-    return std::make_unique<ChildBandDialog>(parent, designer, qobject_cast<TVARazeraChildBand *>(subject));
+    return make<ChildBandDialog, TVARazeraChildBand>(parent, designer, subject);
 }
 
 std::unique_ptr<PropertyDialog> subDetail(QWidget *parent, TQRepDesigner &designer, Component *subject)
 {
-    return std::make_unique<SubDetailDialog>(parent, designer, qobject_cast<TVARazeraSubdetail *>(subject));
+    return make<SubDetailDialog, TVARazeraSubdetail>(parent, designer, subject);
 }
 
 std::unique_ptr<PropertyDialog> group(QWidget *parent, TQRepDesigner &designer, Component *subject)
 {
-    return std::make_unique<GroupDialog>(parent, designer, qobject_cast<TVARazeraGroup *>(subject));
+    return make<GroupDialog, TVARazeraGroup>(parent, designer, subject);
 }
 
 } // namespace DialogFactories

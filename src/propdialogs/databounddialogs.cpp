@@ -80,7 +80,7 @@ public:
             options()->addWidget(box);
         options()->addWidget(boolCheck(QStringLiteral("BlankIfZeroCheckBox"),
                                        QStringLiteral("Suppress printing if value of data field is 0"), QStringLiteral("BlankIfZero")));
-        options()->addWidget(boolCheck(QStringLiteral("WordWrapCheckBox"), QStringLiteral("Automatic word-wrap"), QStringLiteral("WordWrap")));
+        option(QStringLiteral("WordWrapCheckBox"), QStringLiteral("Automatic word-wrap"), QStringLiteral("WordWrap"));
         m_mask = textEdit(QStringLiteral("MaskEdit"), QStringLiteral("Display Format"), QStringLiteral("Mask"));
 
         m_stretch = new QCheckBox(QStringLiteral("Autostretch height"), this);
@@ -97,8 +97,8 @@ public:
         followField();
         connect(m_pair, &DataFieldPair::fieldChanged, this, [this] { followField(); });
 
-        options()->addWidget(boolCheck(QStringLiteral("AutoSizeCheckBox"), QStringLiteral("Autosize width"), QStringLiteral("AutoSize")));
-        options()->addWidget(boolCheck(QStringLiteral("TransparentCheckBox"), QStringLiteral("Transparent"), QStringLiteral("Transparent")));
+        option(QStringLiteral("AutoSizeCheckBox"), QStringLiteral("Autosize width"), QStringLiteral("AutoSize"));
+        option(QStringLiteral("TransparentCheckBox"), QStringLiteral("Transparent"), QStringLiteral("Transparent"));
         alignmentList();
         fontButton();
         elementColorButton();
@@ -133,7 +133,7 @@ public:
             text->setDataField(pair->fieldName());
         });
         alignmentList(QStringLiteral("&Alignment:"));
-        options()->addWidget(boolCheck(QStringLiteral("AutoStretchCheckBox"), QStringLiteral("Autostretch height"), QStringLiteral("AutoStretch")));
+        option(QStringLiteral("AutoStretchCheckBox"), QStringLiteral("Autostretch height"), QStringLiteral("AutoStretch"));
         fontButton();
         elementColorButton();
         finish();
@@ -195,8 +195,8 @@ public:
                 image->setDataSet(set);
             image->setDataField(pair->fieldName());
         });
-        options()->addWidget(boolCheck(QStringLiteral("StretchCheckBox"), QStringLiteral("&Stretch picture automatically"), QStringLiteral("Stretch")));
-        options()->addWidget(boolCheck(QStringLiteral("CenterCheckBox"), QStringLiteral("&Center picture"), QStringLiteral("Center")));
+        option(QStringLiteral("StretchCheckBox"), QStringLiteral("&Stretch picture automatically"), QStringLiteral("Stretch"));
+        option(QStringLiteral("CenterCheckBox"), QStringLiteral("&Center picture"), QStringLiteral("Center"));
         auto *list = new QComboBox(this);
         list->setObjectName(QStringLiteral("AlignComboBox"));
         const char *keys[] = {"ImgAlign None", "ImgAlign Top", "ImgAlign Bottom", "ImgAlign Left", "ImgAlign Right"};
@@ -219,7 +219,7 @@ namespace DialogFactories {
 
 std::unique_ptr<PropertyDialog> dataField(QWidget *parent, TQRepDesigner &designer, Component *subject)
 {
-    return std::make_unique<DataFieldDialog>(parent, designer, qobject_cast<TVARazeraDBText *>(subject));
+    return make<DataFieldDialog, TVARazeraDBText>(parent, designer, subject);
 }
 
 std::unique_ptr<PropertyDialog> richTextField(QWidget *parent, TQRepDesigner &designer, Component *subject)
@@ -232,7 +232,7 @@ std::unique_ptr<PropertyDialog> richTextField(QWidget *parent, TQRepDesigner &de
 
 std::unique_ptr<PropertyDialog> databaseImage(QWidget *parent, TQRepDesigner &designer, Component *subject)
 {
-    return std::make_unique<DatabaseImageDialog>(parent, designer, qobject_cast<TVARazeraDBImage *>(subject));
+    return make<DatabaseImageDialog, TVARazeraDBImage>(parent, designer, subject);
 }
 
 } // namespace DialogFactories

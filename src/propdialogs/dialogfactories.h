@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <memory>
 
 class Component;
@@ -11,6 +13,13 @@ class TQRepDesigner;
 namespace DialogFactories {
 
 using Maker = std::unique_ptr<PropertyDialog> (*)(QWidget *parent, TQRepDesigner &designer, Component *subject);
+
+// The dialog `Dialog` over the subject taken as `Subject` (the dispatch has checked it).
+template <typename Dialog, typename Subject>
+std::unique_ptr<PropertyDialog> make(QWidget *parent, TQRepDesigner &designer, Component *subject)
+{
+    return std::make_unique<Dialog>(parent, designer, qobject_cast<Subject *>(subject));
+}
 
 std::unique_ptr<PropertyDialog> band(QWidget *parent, TQRepDesigner &designer, Component *subject);
 std::unique_ptr<PropertyDialog> childBand(QWidget *parent, TQRepDesigner &designer, Component *subject);

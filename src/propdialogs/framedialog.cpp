@@ -24,22 +24,7 @@ FrameDialog::FrameDialog(QWidget *parent, TQRepDesigner &designer)
     auto *start = new TQRFrame(this);
     if (m_targets.size() == 1 && m_targets.first())
         start->assign(m_targets.first()->frame());
-    QGridLayout *grid = nullptr;
-    QGroupBox *box = group(QStringLiteral("FrameGroupBox"), QStringLiteral("Frame"), grid);
-    grid->addWidget(boolCheck(QStringLiteral("FrameTopCheckBox"), QStringLiteral("&Top"), QStringLiteral("DrawTop"), start), 0, 0);
-    grid->addWidget(boolCheck(QStringLiteral("FrameBottomCheckBox"), QStringLiteral("&Bottom"), QStringLiteral("DrawBottom"), start), 1, 0);
-    grid->addWidget(boolCheck(QStringLiteral("FrameLeftCheckBox"), QStringLiteral("&Left"), QStringLiteral("DrawLeft"), start), 0, 1);
-    grid->addWidget(boolCheck(QStringLiteral("FrameRightCheckBox"), QStringLiteral("&Right"), QStringLiteral("DrawRight"), start), 1, 1);
-    StepEdit *width = widthEdit(QStringLiteral("FrameWidthEdit"), start->width(), [start](int w) { start->setWidth(w); });
-    auto *widthLabel = new QLabel(QStringLiteral("&Width"), box);
-    widthLabel->setObjectName(QStringLiteral("FrameWidthLabel"));
-    widthLabel->setBuddy(width->edit());
-    grid->addWidget(widthLabel, 2, 0);
-    grid->addWidget(width, 2, 1);
-    grid->addWidget(colorButton(QStringLiteral("FrameColorButton"), QStringLiteral("&Color..."), start->color(),
-                                [start](TColor c) { start->setColor(c); }),
-                    3, 0, 1, 2);
-    options()->addWidget(box);
+    options()->addWidget(frameGroup(start, true));
     onOk([this, start] {
         for (const QPointer<TQRModelObject> &target : std::as_const(m_targets)) {
             if (!target)

@@ -134,8 +134,8 @@ public:
         m_autoSize = boolCheck(QStringLiteral("AutoSizeCheckBox"), QStringLiteral("A&utosize report element to fit picture"),
                                QStringLiteral("AutoSize"));
         options()->addWidget(m_autoSize);
-        options()->addWidget(boolCheck(QStringLiteral("CenterCheckBox"), QStringLiteral("&Center picture"), QStringLiteral("Center")));
-        options()->addWidget(boolCheck(QStringLiteral("StretchCheckBox"), QStringLiteral("&Stretch picture"), QStringLiteral("Stretch")));
+        option(QStringLiteral("CenterCheckBox"), QStringLiteral("&Center picture"), QStringLiteral("Center"));
+        option(QStringLiteral("StretchCheckBox"), QStringLiteral("&Stretch picture"), QStringLiteral("Stretch"));
         onOk([this] {
             const QString name = m_file->text().trimmed();
             if (name.isEmpty()) {
@@ -223,12 +223,12 @@ namespace DialogFactories {
 
 std::unique_ptr<PropertyDialog> shape(QWidget *parent, TQRepDesigner &designer, Component *subject)
 {
-    return std::make_unique<ShapeDialog>(parent, designer, qobject_cast<TVARazeraShape *>(subject));
+    return make<ShapeDialog, TVARazeraShape>(parent, designer, subject);
 }
 
 std::unique_ptr<PropertyDialog> image(QWidget *parent, TQRepDesigner &designer, Component *subject)
 {
-    return std::make_unique<ImageDialog>(parent, designer, qobject_cast<TVARazeraImage *>(subject));
+    return make<ImageDialog, TVARazeraImage>(parent, designer, subject);
 }
 
 } // namespace DialogFactories

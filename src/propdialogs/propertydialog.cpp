@@ -162,6 +162,13 @@ QCheckBox *PropertyDialog::boolCheck(const QString &name, const QString &caption
     return box;
 }
 
+QCheckBox *PropertyDialog::option(const QString &name, const QString &caption, const QString &property)
+{
+    QCheckBox *box = boolCheck(name, caption, property);
+    options()->addWidget(box);
+    return box;
+}
+
 QLineEdit *PropertyDialog::textEdit(const QString &name, const QString &caption, const QString &property,
                                     QObject *target)
 {
@@ -327,28 +334,37 @@ QComboBox *PropertyDialog::penStyleList(const QString &name, int initialStyle, s
     return list;
 }
 
-QGroupBox *PropertyDialog::frameGroup(TQRFrame *frame)
+QGroupBox *PropertyDialog::frameGroup(TQRFrame *frame, bool standalone)
 {
     QGridLayout *grid = nullptr;
     QGroupBox *box = group(QStringLiteral("FrameGroupBox"), QStringLiteral("Frame"), grid);
-    grid->addWidget(boolCheck(QStringLiteral("FrameTopCheckBox"), QStringLiteral("Top"), QStringLiteral("DrawTop"), frame), 0, 0);
-    grid->addWidget(boolCheck(QStringLiteral("FrameBottomCheckBox"), QStringLiteral("Bottom"), QStringLiteral("DrawBottom"), frame), 1, 0);
-    grid->addWidget(boolCheck(QStringLiteral("FrameLeftCheckBox"), QStringLiteral("Left"), QStringLiteral("DrawLeft"), frame), 0, 1);
-    grid->addWidget(boolCheck(QStringLiteral("FrameRightCheckBox"), QStringLiteral("Right"), QStringLiteral("DrawRight"), frame), 1, 1);
+    const auto line = [&](const char *name, const char *caption, const char *property, int row, int column) {
+        QString text = QLatin1String(caption);
+        if (standalone)
+            text.prepend(QLatin1Char('&'));
+        grid->addWidget(boolCheck(QLatin1String(name), text, QLatin1String(property), frame), row, column);
+    };
+    line("FrameTopCheckBox", "Top", "DrawTop", 0, 0);
+    line("FrameBottomCheckBox", "Bottom", "DrawBottom", 1, 0);
+    line("FrameLeftCheckBox", "Left", "DrawLeft", 0, 1);
+    line("FrameRightCheckBox", "Right", "DrawRight", 1, 1);
     StepEdit *width = widthEdit(QStringLiteral("FrameWidthEdit"), frame->width(), [frame](int w) { frame->setWidth(w); });
     auto *widthLabel = new QLabel(QStringLiteral("&Width"), box);
     widthLabel->setObjectName(QStringLiteral("FrameWidthLabel"));
     widthLabel->setBuddy(width->edit());
     grid->addWidget(widthLabel, 2, 0);
     grid->addWidget(width, 2, 1);
-    QComboBox *style = penStyleList(QStringLiteral("FrameStyleComboBox"), frame->style(),
-                                    [frame](int s) { frame->setStyle(Vcl::TPenStyle(s)); });
-    auto *styleLabel = new QLabel(QStringLiteral("&Style"), box);
-    styleLabel->setObjectName(QStringLiteral("FrameStyleLabel"));
-    styleLabel->setBuddy(style);
-    grid->addWidget(styleLabel, 3, 0);
-    grid->addWidget(style, 3, 1);
-    grid->addWidget(colorButton(QStringLiteral("FrameColorButton"), QStringLiteral("C&olor..."), frame->color(),
+    if (!standalone) {
+        QComboBox *style = penStyleList(QStringLiteral("FrameStyleComboBox"), frame->style(),
+                                        [frame](int s) { frame->setStyle(Vcl::TPenStyle(s)); });
+        auto *styleLabel = new QLabel(QStringLiteral("&Style"), box);
+        styleLabel->setObjectName(QStringLiteral("FrameStyleLabel"));
+        styleLabel->setBuddy(style);
+        grid->addWidget(styleLabel, 3, 0);
+        grid->addWidget(style, 3, 1);
+    }
+    grid->addWidget(colorButton(QStringLiteral("FrameColorButton"),
+                                standalone ? QStringLiteral("&Color...") : QStringLiteral("C&olor..."), frame->color(),
                                 [frame](TColor c) { frame->setColor(c); }),
                     4, 0, 1, 2);
     return box;

@@ -77,6 +77,8 @@ protected:
     // Controls bound to a property of `target` (the subject when null).
     QCheckBox *boolCheck(const QString &name, const QString &caption, const QString &property,
                          QObject *target = nullptr);
+    // A bound check box added to options().
+    QCheckBox *option(const QString &name, const QString &caption, const QString &property);
     QLineEdit *textEdit(const QString &name, const QString &caption, const QString &property,
                         QObject *target = nullptr);
     // An expression with a "..." button that opens the expression builder on its text
@@ -102,8 +104,9 @@ protected:
     StepEdit *widthEdit(const QString &name, int initial, std::function<void(int)> write);
     // The seven pen styles; `write` gets the chosen one on OK.
     QComboBox *penStyleList(const QString &name, int initialStyle, std::function<void(int)> write);
-    // Lines, colour, width and style of a band's or the report's frame.
-    QGroupBox *frameGroup(TQRFrame *frame);
+    // Lines, colour, width and (unless `standalone`) style of a frame: a band's or the
+    // report's, or the frame dialog's own (whose line captions carry accelerators).
+    QGroupBox *frameGroup(TQRFrame *frame, bool standalone = false);
 
     TFont *workingFont() const { return m_font; }
     TColor workingColor() const { return m_color; }

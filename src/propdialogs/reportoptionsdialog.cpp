@@ -44,13 +44,13 @@ public:
     {
         setWindowTitle(QStringLiteral("Report Options"));
         TQRPage *page = report->page();
-        textEdit(QStringLiteral("TitleEdit"), QStringLiteral("Report &Title"), QStringLiteral("ReportTitle"));
+        textEdit(QStringLiteral("TitleEdit"), QStringLiteral("Report Title"), QStringLiteral("ReportTitle"));
 
         QGridLayout *orientationGrid = nullptr;
         QGroupBox *orientation = group(QStringLiteral("OrientationGroupBox"), QStringLiteral("Orientation"), orientationGrid);
-        m_portrait = new QRadioButton(QStringLiteral("&Portrait"), orientation);
+        m_portrait = new QRadioButton(QStringLiteral("Portrait"), orientation);
         m_portrait->setObjectName(QStringLiteral("PortraitRadioButton"));
-        m_landscape = new QRadioButton(QStringLiteral("&Landscape"), orientation);
+        m_landscape = new QRadioButton(QStringLiteral("Landscape"), orientation);
         m_landscape->setObjectName(QStringLiteral("LandscapeRadioButton"));
         orientationGrid->addWidget(m_portrait, 0, 0);
         orientationGrid->addWidget(m_landscape, 0, 1);
@@ -63,29 +63,29 @@ public:
         QStringList names = PaperSizes::names();
         names.sort(Qt::CaseInsensitive);
         m_paper->addItems(names);
-        addField(fields(), QStringLiteral("Paper &size"), m_paper);
+        addField(fields(), QStringLiteral("Paper size"), m_paper);
 
         m_customPanel = new QWidget(this);
         m_customPanel->setObjectName(QStringLiteral("CustomSizePanel"));
         auto *custom = new QFormLayout(m_customPanel);
         custom->setContentsMargins(0, 0, 0, 0);
-        m_width = measurement(QStringLiteral("WidthEdit"), QStringLiteral("&Width"), 1, custom);
-        m_length = measurement(QStringLiteral("LengthEdit"), QStringLiteral("Len&gth"), 2, custom);
+        m_width = measurement(QStringLiteral("WidthEdit"), QStringLiteral("Width"), 1, custom);
+        m_length = measurement(QStringLiteral("LengthEdit"), QStringLiteral("Length"), 2, custom);
         fields()->addRow(m_customPanel);
 
         QGridLayout *marginGrid = nullptr;
         QGroupBox *margins = group(QStringLiteral("MarginsGroupBox"), QStringLiteral("Margins"), marginGrid);
         auto *marginForm = new QFormLayout;
         marginGrid->addLayout(marginForm, 0, 0);
-        m_top = measurement(QStringLiteral("TopMarginEdit"), QStringLiteral("T&op"), 3, marginForm);
-        m_bottom = measurement(QStringLiteral("BottomMarginEdit"), QStringLiteral("&Bottom"), 4, marginForm);
-        m_left = measurement(QStringLiteral("LeftMarginEdit"), QStringLiteral("L&eft"), 5, marginForm);
-        m_right = measurement(QStringLiteral("RightMarginEdit"), QStringLiteral("&Right"), 6, marginForm);
+        m_top = measurement(QStringLiteral("TopMarginEdit"), QStringLiteral("Top"), 3, marginForm);
+        m_bottom = measurement(QStringLiteral("BottomMarginEdit"), QStringLiteral("Bottom"), 4, marginForm);
+        m_left = measurement(QStringLiteral("LeftMarginEdit"), QStringLiteral("Left"), 5, marginForm);
+        m_right = measurement(QStringLiteral("RightMarginEdit"), QStringLiteral("Right"), 6, marginForm);
         fields()->addRow(margins);
-        m_columnSpace = measurement(QStringLiteral("ColumnSpaceEdit"), QStringLiteral("Column s&pace"), 7, fields());
+        m_columnSpace = measurement(QStringLiteral("ColumnSpaceEdit"), QStringLiteral("Column space"), 7, fields());
         m_columns = new StepEdit(QStringLiteral("ColumnsEdit"), NumberEdit::Kind::NonZeroDigits, NumberRules::Step::Width, this);
         m_columns->edit()->setMaxLength(2);
-        addField(fields(), QStringLiteral("&Number of columns"), m_columns);
+        addField(fields(), QStringLiteral("Number of columns"), m_columns);
 
         // Measurements first, with their signals blocked, so that showing the page's
         // width does not count as typing a custom size.
@@ -133,7 +133,7 @@ public:
                 page->setColumns(*v);
         });
         options()->addWidget(frameGroup(report->frame()));
-        fontButton(QStringLiteral("&Font..."));
+        fontButton(QStringLiteral("Font..."));
         finish();
     }
 

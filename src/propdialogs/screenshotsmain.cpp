@@ -89,6 +89,9 @@ int main(int argc, char *argv[])
     Form form;
     TDesignQuickReport *report = BuildElementsDemo(&form, data);
     report->setReportTitle(QStringLiteral("Bookings by room"));
+    // Open, so that the field lists show the bookings' fields.
+    if (report->dataSet())
+        report->dataSet()->open();
     auto *source = new TDataSource(&form);
     source->setName(QStringLiteral("DataSource1"));
     source->setDataSet(report->dataSet());

@@ -28,11 +28,11 @@ public:
         : PropertyDialog(parent, designer, label, QStringLiteral("TLabelPropertyForm"))
     {
         setWindowTitle(QStringLiteral("Label"));
-        textEdit(QStringLiteral("CaptionEdit"), QStringLiteral("&Caption"), QStringLiteral("Caption"));
-        options()->addWidget(boolCheck(QStringLiteral("AutoSizeCheckBox"), QStringLiteral("Autosize width"), QStringLiteral("AutoSize")));
-        options()->addWidget(boolCheck(QStringLiteral("TransparentCheckBox"), QStringLiteral("Transparent"), QStringLiteral("Transparent")));
-        options()->addWidget(boolCheck(QStringLiteral("WordWrapCheckBox"), QStringLiteral("Automatic word-wrap"), QStringLiteral("WordWrap")));
-        options()->addWidget(boolCheck(QStringLiteral("AutoStretchCheckBox"), QStringLiteral("Autostretch height"), QStringLiteral("AutoStretch")));
+        textEdit(QStringLiteral("CaptionEdit"), QStringLiteral("Caption"), QStringLiteral("Caption"));
+        option(QStringLiteral("AutoSizeCheckBox"), QStringLiteral("Autosize width"), QStringLiteral("AutoSize"));
+        option(QStringLiteral("TransparentCheckBox"), QStringLiteral("Transparent"), QStringLiteral("Transparent"));
+        option(QStringLiteral("WordWrapCheckBox"), QStringLiteral("Automatic word-wrap"), QStringLiteral("WordWrap"));
+        option(QStringLiteral("AutoStretchCheckBox"), QStringLiteral("Autostretch height"), QStringLiteral("AutoStretch"));
         alignmentList();
         fontButton();
         elementColorButton();
@@ -62,11 +62,11 @@ public:
             SetObjectProperty(expr, QStringLiteral("Master"), i > 0 && i < masters.size() ? masters[i].component : nullptr);
         });
         expressionEdit(QStringLiteral("ExpressionEdit"), QStringLiteral("Expression"), QStringLiteral("Expression"));
-        options()->addWidget(boolCheck(QStringLiteral("AutoStretchCheckBox"), QStringLiteral("Autostretch height"), QStringLiteral("AutoStretch")));
-        options()->addWidget(boolCheck(QStringLiteral("ResetAfterPrintCheckBox"), QStringLiteral("Reset after print"), QStringLiteral("ResetAfterPrint")));
-        options()->addWidget(boolCheck(QStringLiteral("WordWrapCheckBox"), QStringLiteral("Automatic word-wrap"), QStringLiteral("WordWrap")));
-        options()->addWidget(boolCheck(QStringLiteral("AutoSizeCheckBox"), QStringLiteral("Autosize width"), QStringLiteral("AutoSize")));
-        options()->addWidget(boolCheck(QStringLiteral("TransparentCheckBox"), QStringLiteral("Transparent"), QStringLiteral("Transparent")));
+        option(QStringLiteral("AutoStretchCheckBox"), QStringLiteral("Autostretch height"), QStringLiteral("AutoStretch"));
+        option(QStringLiteral("ResetAfterPrintCheckBox"), QStringLiteral("Reset after print"), QStringLiteral("ResetAfterPrint"));
+        option(QStringLiteral("WordWrapCheckBox"), QStringLiteral("Automatic word-wrap"), QStringLiteral("WordWrap"));
+        option(QStringLiteral("AutoSizeCheckBox"), QStringLiteral("Autosize width"), QStringLiteral("AutoSize"));
+        option(QStringLiteral("TransparentCheckBox"), QStringLiteral("Transparent"), QStringLiteral("Transparent"));
         alignmentList();
         fontButton();
         elementColorButton();
@@ -113,8 +113,8 @@ public:
         type->setEnabled(!GetBoolProperty(field, QStringLiteral("BlockChange")));
         addField(fields(), QStringLiteral("Type"), type);
         onOk([field, type] { field->setData(QR::TQRSysDataType(type->currentData().toInt())); });
-        options()->addWidget(boolCheck(QStringLiteral("AutoSizeCheckBox"), QStringLiteral("Autosize width"), QStringLiteral("AutoSize")));
-        options()->addWidget(boolCheck(QStringLiteral("TransparentCheckBox"), QStringLiteral("Transparent"), QStringLiteral("Transparent")));
+        option(QStringLiteral("AutoSizeCheckBox"), QStringLiteral("Autosize width"), QStringLiteral("AutoSize"));
+        option(QStringLiteral("TransparentCheckBox"), QStringLiteral("Transparent"), QStringLiteral("Transparent"));
         alignmentList();
         fontButton();
         elementColorButton();
@@ -143,11 +143,11 @@ public:
             const QString text = m_lines->toPlainText();
             m_memo->lines()->setLines(text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n')));
         });
-        options()->addWidget(boolCheck(QStringLiteral("WordWrapCheckBox"), QStringLiteral("Automatic word-wrap"), QStringLiteral("WordWrap")));
+        option(QStringLiteral("WordWrapCheckBox"), QStringLiteral("Automatic word-wrap"), QStringLiteral("WordWrap"));
         alignmentList();
         fontButton();
         elementColorButton();
-        options()->addWidget(boolCheck(QStringLiteral("AutoSizeCheckBox"), QStringLiteral("Autosize width"), QStringLiteral("AutoSize")));
+        option(QStringLiteral("AutoSizeCheckBox"), QStringLiteral("Autosize width"), QStringLiteral("AutoSize"));
         QCheckBox *stretch = boolCheck(QStringLiteral("AutoStretchCheckBox"), QStringLiteral("Autostretch height"),
                                        QStringLiteral("AutoStretch"));
         // Only a memo on a band can stretch it; the switch goes off on OK, never before.
@@ -217,22 +217,22 @@ namespace DialogFactories {
 
 std::unique_ptr<PropertyDialog> label(QWidget *parent, TQRepDesigner &designer, Component *subject)
 {
-    return std::make_unique<LabelDialog>(parent, designer, qobject_cast<TVARazeraLabel *>(subject));
+    return make<LabelDialog, TVARazeraLabel>(parent, designer, subject);
 }
 
 std::unique_ptr<PropertyDialog> expression(QWidget *parent, TQRepDesigner &designer, Component *subject)
 {
-    return std::make_unique<ExpressionDialog>(parent, designer, qobject_cast<TVARazeraExpr *>(subject));
+    return make<ExpressionDialog, TVARazeraExpr>(parent, designer, subject);
 }
 
 std::unique_ptr<PropertyDialog> systemField(QWidget *parent, TQRepDesigner &designer, Component *subject)
 {
-    return std::make_unique<SystemFieldDialog>(parent, designer, qobject_cast<TVARazeraSysdata *>(subject));
+    return make<SystemFieldDialog, TVARazeraSysdata>(parent, designer, subject);
 }
 
 std::unique_ptr<PropertyDialog> memo(QWidget *parent, TQRepDesigner &designer, Component *subject)
 {
-    return std::make_unique<MemoDialog>(parent, designer, qobject_cast<TVARazeraMemo *>(subject));
+    return make<MemoDialog, TVARazeraMemo>(parent, designer, subject);
 }
 
 } // namespace DialogFactories

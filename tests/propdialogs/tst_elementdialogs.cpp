@@ -2,12 +2,17 @@
 
 #include "propdialogs/framedialog.h"
 #include "widgets/expressioneditor.h"
+#include "widgets/language.h"
 
 #include "core/classregistry.h"
 #include "core/frame.h"
 #include "engine/picture.h"
 
+#include <QAbstractButton>
 #include <QBuffer>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
 #include <QFile>
 #include <QImage>
 #include <QPlainTextEdit>
@@ -36,6 +41,10 @@ private Q_SLOTS:
     void onlyDatasetIsTakenAtOnce();
     void unmatchedFieldStays();
     void duplicateLabelsKeepTheirField();
+    void dataFieldKindRules();
+    void systemFieldTypes_data();
+    void systemFieldTypes();
+    void databaseImageAlignment();
     void memoDeleteMarkToggles();
     void memoExpressionIsWrapped();
     void memoOffBandKeepsStretchOnCancel();
@@ -44,6 +53,9 @@ private Q_SLOTS:
     void badPictureIsRefused();
     void pictureIsLoaded();
     void frameOfEverySelectedElement();
+    void acceleratorsAreUnique_data() { dispatch_data(); }
+    void acceleratorsAreUnique();
+    void translatedFromTheLanguageFile();
 };
 
 // Expect: the first matching class in the dispatch order picks the dialog; classes
@@ -70,24 +82,95 @@ void tst_ElementDialogs::dispatch_data()
     QTest::newRow("engine label") << "TQRLabel" << "";
 }
 
+// The subject of class `className` on a detail band of `f` (the report for the report).
+static Component *subjectOf(DesignerForm &f, const QString &className)
+{
+    TVARazeraBand *band = f.band(QStringLiteral("Detail"), 0);
+    if (className == QLatin1String("TDesignQuickReport"))
+        return f.report;
+    Component *subject = ClassRegistry::instance().create(className, &f.form);
+    if (!subject && className == QLatin1String("TQRLabel"))
+        subject = new TQRLabel(&f.form);
+    if (!subject)
+        return nullptr;
+    subject->setName(QStringLiteral("Subject"));
+    if (auto *object = qobject_cast<TQRModelObject *>(subject); object && !qobject_cast<TQRCustomBand *>(subject))
+        object->setParentPanel(band);
+    return subject;
+}
+
 void tst_ElementDialogs::dispatch()
 {
     QFETCH(QString, className);
     QFETCH(QString, form);
     DesignerForm f;
-    TVARazeraBand *band = f.band(QStringLiteral("Detail"), 0);
-    Component *subject = f.report;
-    if (className != QLatin1String("TDesignQuickReport")) {
-        subject = ClassRegistry::instance().create(className, &f.form);
-        if (!subject && className == QLatin1String("TQRLabel"))
-            subject = new TQRLabel(&f.form);
-        QVERIFY(subject);
-        subject->setName(QStringLiteral("Subject"));
-        if (auto *object = qobject_cast<TQRModelObject *>(subject); object && !qobject_cast<TQRCustomBand *>(subject))
-            object->setParentPanel(band);
-    }
+    Component *subject = subjectOf(f, className);
+    QVERIFY(subject);
     std::unique_ptr<PropertyDialog> dialog = createPropertyDialog(nullptr, *f.designer, subject);
     QCOMPARE(dialog ? dialog->objectName() : QString(), form);
+}
+
+// Expect: within one dialog no two captions share an accelerator letter, so each
+// "&" reaches exactly one control.
+void tst_ElementDialogs::acceleratorsAreUnique()
+{
+    QFETCH(QString, className);
+    DesignerForm f;
+    TDataSource *source = f.dataSource();
+    Component *subject = subjectOf(f, className);
+    QVERIFY(subject);
+    if (auto *field = qobject_cast<TVARazeraDBRichtext *>(subject))
+        field->setDataSet(source->dataSet());
+    std::unique_ptr<PropertyDialog> dialog = createPropertyDialog(nullptr, *f.designer, subject);
+    if (!dialog)
+        return;
+    QHash<QChar, QString> owners;
+    const auto mnemonic = [](const QString &text) {
+        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] != QLatin1Char('&'))
+                continue;
+            if (text[i + 1] == QLatin1Char('&')) {
+                ++i;
+                continue;
+            }
+            return text[i + 1].toLower();
+        }
+        return QChar();
+    };
+    QStringList texts;
+    for (QLabel *label : dialog->findChildren<QLabel *>())
+        if (label->buddy())
+            texts << label->text();
+    for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
+        texts << button->text();
+    for (QGroupBox *box : dialog->findChildren<QGroupBox *>())
+        texts << box->title();
+    for (const QString &text : std::as_const(texts)) {
+        const QChar key = mnemonic(text);
+        if (key.isNull())
+            continue;
+        QVERIFY2(!owners.contains(key), qPrintable(owners.value(key) + QStringLiteral(" / ") + text));
+        owners.insert(key, text);
+    }
+}
+
+// Expect: a dialog takes its texts from its section of the language file.
+void tst_ElementDialogs::translatedFromTheLanguageFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("german.lng"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[LabelPropertyForm]\r\nAutoSizeCheckBox.Caption=\"Breite anpassen\"\r\n");
+    file.close();
+    Language::setFileName(path);
+    DesignerForm f;
+    TVARazeraLabel *label = f.label(f.band(QStringLiteral("Detail"), 0), QStringLiteral("L"), QRect(0, 0, 50, 10));
+    std::unique_ptr<PropertyDialog> dialog = createPropertyDialog(nullptr, *f.designer, label);
+    const QString text = widget<QCheckBox>(dialog.get(), QStringLiteral("AutoSizeCheckBox"))->text();
+    Language::setFileName(QString());
+    Language::reset();
+    QCOMPARE(text, QStringLiteral("Breite anpassen"));
 }
 
 // Expect: an element protected against editing gets no dialog and nothing changes.
@@ -270,6 +353,90 @@ void tst_ElementDialogs::duplicateLabelsKeepTheirField()
         clickOk(d);
     }));
     QCOMPARE(field->dataField(), QStringLiteral("Hours"));
+}
+
+// Expect: a text field has no display format; autostretch shows only for text fields and
+// is neither offered nor written for a field straight on the report.
+void tst_ElementDialogs::dataFieldKindRules()
+{
+    DesignerForm f;
+    TDataSource *source = f.dataSource();
+    auto *onBand = f.place<TVARazeraDBText>(f.band(QStringLiteral("Detail"), 0), QStringLiteral("F"), QRect(0, 0, 50, 10));
+    onBand->setDataSet(source->dataSet());
+    onBand->setDataField(QStringLiteral("Room"));
+    onBand->setAutoStretch(true);
+    QVERIFY(editWith(f, onBand, [](QDialog *d) {
+        QVERIFY(!widget<QLineEdit>(d, QStringLiteral("MaskEdit"))->isEnabled());
+        QVERIFY(widget<QCheckBox>(d, QStringLiteral("AutoStretchCheckBox"))->isChecked());
+        auto *fields = widget<QComboBox>(d, QStringLiteral("DataFieldComboBox"));
+        fields->setCurrentIndex(fields->findText(QStringLiteral("Hours")));
+        Q_EMIT fields->activated(fields->currentIndex());
+        QVERIFY(widget<QLineEdit>(d, QStringLiteral("MaskEdit"))->isEnabled());
+        clickOk(d);
+    }));
+    QCOMPARE(onBand->dataField(), QStringLiteral("Hours"));
+
+    auto *onReport = f.place<TVARazeraDBText>(f.report, QStringLiteral("G"), QRect(0, 0, 50, 10));
+    onReport->setDataSet(source->dataSet());
+    onReport->setDataField(QStringLiteral("Room"));
+    onReport->setAutoStretch(true);
+    QVERIFY(editWith(f, onReport, [](QDialog *d) {
+        auto *stretch = widget<QCheckBox>(d, QStringLiteral("AutoStretchCheckBox"));
+        QVERIFY(!stretch->isEnabled());
+        stretch->setChecked(false);
+        clickOk(d);
+    }));
+    QVERIFY(onReport->autoStretch());
+}
+
+// Expect: the system field's list positions stand for the data kinds in list order.
+void tst_ElementDialogs::systemFieldTypes_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("data");
+    QTest::newRow("date") << 0 << int(QR::qrsDate);
+    QTest::newRow("time") << 1 << int(QR::qrsTime);
+    QTest::newRow("detail count") << 3 << int(QR::qrsDetailCount);
+    QTest::newRow("detail number") << 4 << int(QR::qrsDetailNo);
+    QTest::newRow("page number") << 5 << int(QR::qrsPageNumber);
+    QTest::newRow("report title") << 6 << int(QR::qrsReportTitle);
+}
+
+void tst_ElementDialogs::systemFieldTypes()
+{
+    QFETCH(int, position);
+    QFETCH(int, data);
+    DesignerForm f;
+    auto *field = f.place<TVARazeraSysdata>(f.band(QStringLiteral("Detail"), 0), QStringLiteral("S"), QRect(0, 0, 50, 10));
+    field->setData(QR::qrsDateTime);
+    QVERIFY(editWith(f, field, [position](QDialog *d) {
+        auto *type = widget<QComboBox>(d, QStringLiteral("TypeComboBox"));
+        QCOMPARE(type->currentIndex(), 2);
+        type->setCurrentIndex(position);
+        clickOk(d);
+    }));
+    QCOMPARE(int(field->data()), data);
+}
+
+// Expect: aligning a database picture places it along that edge of its band, and the
+// dialog shows the alignment again next time.
+void tst_ElementDialogs::databaseImageAlignment()
+{
+    DesignerForm f;
+    TVARazeraBand *band = f.band(QStringLiteral("Detail"), 0, 100);
+    auto *image = f.place<TVARazeraDBImage>(band, QStringLiteral("P"), QRect(10, 10, 50, 20));
+    QVERIFY(editWith(f, image, [](QDialog *d) {
+        auto *align = widget<QComboBox>(d, QStringLiteral("AlignComboBox"));
+        QCOMPARE(align->currentIndex(), 0);
+        align->setCurrentIndex(2);   // bottom
+        clickOk(d);
+    }));
+    QCOMPARE(f.geometry(image), QStringLiteral("0,80 600x20"));
+    QVERIFY(editWith(f, image, [](QDialog *d) {
+        QCOMPARE(widget<QComboBox>(d, QStringLiteral("AlignComboBox"))->currentIndex(), 2);
+        clickOk(d);
+    }));
+    QCOMPARE(f.geometry(image), QStringLiteral("0,80 600x20"));
 }
 
 // Expect: the remove-line button twice on one line leaves it as it was.
