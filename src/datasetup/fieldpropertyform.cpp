@@ -3,6 +3,7 @@
 #include "fieldeditforms.h"
 #include "fieldobjects.h"
 #include "fieldtypes.h"
+#include "lookupfieldform.h"
 
 #include "designer/engine/qrepdesigner.h"
 
@@ -85,9 +86,8 @@ TFieldPropertyForm::TFieldPropertyForm(TQRepDesigner &designer, TDataSet *datase
     });
 
     applyLanguage(this, objectName());
+    connect(m_addLookup, &QPushButton::clicked, this, [this] { editLookupField(nullptr); });
     m_addCalc->setVisible(designer.allowNewCalcFields());
-    // The lookup field dialog is not part of this window yet.
-    m_addLookup->setEnabled(false);
     fillList();
 }
 
@@ -126,6 +126,7 @@ void TFieldPropertyForm::updateButtons()
     m_delete->setEnabled(m_editable && m_list->count() > 0);
     m_edit->setEnabled(m_editable);
     m_addCalc->setEnabled(m_editable);
+    m_addLookup->setEnabled(m_editable);
 }
 
 TField *TFieldPropertyForm::selectedField() const
@@ -173,8 +174,12 @@ void TFieldPropertyForm::deleteSelected()
 void TFieldPropertyForm::editSelected()
 {
     TField *field = selectedField();
-    if (!m_editable || !field || field->isLookup())
+    if (!m_editable || !field)
         return;
+    if (field->isLookup()) {
+        editLookupField(field);
+        return;
+    }
     if (field->isCalculated()) {
         TCalcFieldEditForm dialog(field, this);
         if (dialog.exec() == QDialog::Accepted)
@@ -219,6 +224,15 @@ void TFieldPropertyForm::addCalculatedField()
     if (wasOpen)
         TryOpen(*m_dataset);
     updateButtons();
+}
+
+void TFieldPropertyForm::editLookupField(TField *field)
+{
+    if (!m_editable)
+        return;
+    TLookupFieldEditForm dialog(m_dataset, field, m_listed, this);
+    if (dialog.exec() == QDialog::Accepted)
+        fillList();
 }
 
 void TFieldPropertyForm::applyOrder()
