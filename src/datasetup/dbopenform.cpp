@@ -1,5 +1,7 @@
 #include "dbopenform.h"
 
+#include "dbsetupform.h"
+
 #include "designer/engine/qrepdesigner.h"
 
 #include "core/stringlist.h"
@@ -27,6 +29,8 @@
 #include <QPushButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -381,4 +385,23 @@ void TDBOpenForm::nameEntered()
         return;
     m_tables->setCurrentItem(matches.first());
     openChoice(false);
+}
+
+bool ChooseTable(QWidget *parent, TQRepDesigner &designer, QString &databaseName, QString &tableName)
+{
+    TDBOpenForm *chooser = nullptr;
+    for (QWidget *w = parent; w && !chooser; w = w->parentWidget())
+        if (auto *datasets = qobject_cast<TDBSetupForm *>(w))
+            chooser = datasets->tableChooser();
+    std::unique_ptr<TDBOpenForm> own;
+    if (!chooser) {
+        own = std::make_unique<TDBOpenForm>(parent);
+        chooser = own.get();
+    }
+    chooser->PrepareForDesigner(designer);
+    if (chooser->exec() != QDialog::Accepted)
+        return false;
+    databaseName = chooser->chosenDatabaseName();
+    tableName = chooser->chosenTableName();
+    return true;
 }

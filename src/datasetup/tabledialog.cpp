@@ -2,7 +2,6 @@
 
 #include "datasetlines.h"
 #include "dbopenform.h"
-#include "dbsetupform.h"
 #include "fieldobjects.h"
 #include "linkfieldsform.h"
 
@@ -242,18 +241,12 @@ TDBISAMTable *TDBSetupForm2::indexSource() const
 
 void TDBSetupForm2::chooseTable()
 {
-    auto *datasets = qobject_cast<TDBSetupForm *>(parentWidget());
-    std::unique_ptr<TDBOpenForm> own;
-    TDBOpenForm *chooser = datasets ? datasets->tableChooser() : nullptr;
-    if (!chooser) {
-        own = std::make_unique<TDBOpenForm>(this);
-        chooser = own.get();
-    }
-    chooser->PrepareForDesigner(m_designer);
-    if (chooser->exec() != QDialog::Accepted)
+    QString database = m_database->currentText();
+    QString tableName = m_tableName->currentText();
+    if (!ChooseTable(this, m_designer, database, tableName))
         return;
-    m_database->setEditText(chooser->chosenDatabaseName());
-    m_tableName->setEditText(chooser->chosenTableName());
+    m_database->setEditText(database);
+    m_tableName->setEditText(tableName);
     databaseChanged();
 }
 
