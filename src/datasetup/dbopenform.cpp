@@ -1,11 +1,12 @@
 #include "dbopenform.h"
 
 #include "dbsetupform.h"
+#include "servertables.h"
+#include "setupbutton.h"
 
 #include "designer/engine/qrepdesigner.h"
 
 #include "core/stringlist.h"
-#include "data/database.h"
 #include "data/databasestore.h"
 #include "data/dataerror.h"
 #include "data/session.h"
@@ -39,12 +40,6 @@ const QString kProgramDatabase = QStringLiteral("Tavora");
 QStringList allowedTables(const TQRepDesigner *designer)
 {
     return designer ? designer->availableTableNames()->lines() : QStringList();
-}
-
-bool isServerUrl(const QString &text)
-{
-    return text.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
-           text.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
 }
 
 // The folder and file parts of a typed name; the folder is empty without a separator.
@@ -104,14 +99,9 @@ TDBOpenForm::TDBOpenForm(QWidget *parent) : QDialog(parent)
     m_serverEdit->setObjectName(QStringLiteral("ServerEdit"));
     m_serverEdit->setMaxLength(255);
     m_serverEdit->setPlaceholderText(QStringLiteral("postgresql://user@host:5432/database"));
-    auto *openButton = new QPushButton(QStringLiteral("Open"), this);
-    openButton->setObjectName(QStringLiteral("Button1"));
-    auto *cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    cancelButton->setObjectName(QStringLiteral("Button2"));
-    // Enter belongs to the name field and the list (they open or list); no button
-    // takes it over.
-    openButton->setAutoDefault(false);
-    cancelButton->setAutoDefault(false);
+    // Enter belongs to the name field and the list (they open or list).
+    auto *openButton = SetupButton(QStringLiteral("Open"), QStringLiteral("Button1"), this);
+    auto *cancelButton = SetupButton(QStringLiteral("Cancel"), QStringLiteral("Button2"), this);
 
     auto *grid = new QGridLayout;
     grid->addWidget(buddyLabel(QStringLiteral("File&name:"), QStringLiteral("Label2"), m_nameEdit, this), 0, 0);
@@ -194,7 +184,7 @@ void TDBOpenForm::PrepareForDesigner(const TQRepDesigner &designer)
     if (!defaultDatabase.isEmpty()) {
         selectAlias(defaultDatabase);
         if (m_aliases->currentIndex() == 0) {
-            if (isServerUrl(defaultDatabase)) {
+            if (IsServerLocation(defaultDatabase)) {
                 m_serverEdit->setText(defaultDatabase);
                 listServer();
             } else if (QFileInfo(defaultDatabase).isDir()) {
@@ -286,7 +276,7 @@ void TDBOpenForm::listServer()
     m_tables->clear();
     if (url.isEmpty())
         return;
-    if (!isServerUrl(url)) {
+    if (!IsServerLocation(url)) {
         userInteraction().showError(QStringLiteral("A server is given by its address, beginning with postgresql://"));
         return;
     }
@@ -298,16 +288,11 @@ void TDBOpenForm::listServer()
     }
     QStringList names;
     try {
-        names = TDBISAMDatabase::storeForLocation(url)->tableNames();
+        names = ServerTableNames(url, allowedTables(m_designer));
     } catch (const EDatabaseError &error) {
         userInteraction().showError(error.message());
         return;
     }
-    const QStringList allowed = allowedTables(m_designer);
-    if (!allowed.isEmpty())
-        names.erase(std::remove_if(names.begin(), names.end(),
-                                   [&](const QString &name) { return !ContainsIgnoreCase(allowed, name); }),
-                    names.end());
     m_server = url;
     setMode(Mode::Server);
     showTables(names);

@@ -1,6 +1,7 @@
 #include "fieldeditforms.h"
 
 #include "fieldtypes.h"
+#include "setupbutton.h"
 
 #include "core/propertyaccess.h"
 #include "data/field.h"
@@ -20,16 +21,6 @@ namespace {
 
 const QString kDisplayFormat = QStringLiteral("DisplayFormat");
 const QString kPrecision = QStringLiteral("Precision");
-
-QDialogButtonBox *okCancel(QDialog *dialog)
-{
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OKButton"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelButton"));
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    return buttons;
-}
 
 QLineEdit *edit(const QString &name, QWidget *parent, bool digitsOnly = false)
 {
@@ -64,7 +55,7 @@ TFieldSelectForm::TFieldSelectForm(const QStringList &names, QWidget *parent) : 
     connect(m_list, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_list);
-    layout->addWidget(okCancel(this));
+    layout->addWidget(OkCancelButtons(this));
     applyLanguage(this, objectName());
 }
 
@@ -94,7 +85,7 @@ TFieldEditForm::TFieldEditForm(TField *field, QWidget *parent)
     addSettingRows(form);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(okCancel(this));
+    layout->addWidget(OkCancelButtons(this));
     applyLanguage(this, objectName());
     fillFrom(field);
 }
@@ -152,7 +143,7 @@ TCalcFieldEditForm::TCalcFieldEditForm(TField *field, QWidget *parent)
     addRow(form, QStringLiteral("&Width:"), m_width);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(okCancel(this));
+    layout->addWidget(OkCancelButtons(this));
     connect(m_type, &QComboBox::currentIndexChanged, this, &TCalcFieldEditForm::typeChosen);
     applyLanguage(this, objectName());
 

@@ -2,6 +2,7 @@
 
 #include "fieldeditforms.h"
 #include "fieldobjects.h"
+#include "setupbutton.h"
 #include "fieldtypes.h"
 #include "lookupfieldform.h"
 
@@ -21,14 +22,6 @@
 
 namespace {
 
-QPushButton *button(const QString &caption, const QString &name, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 bool isDataField(const TDataSet *dataset, const TField *field)
 {
     return !field->isCalculated() && !field->isLookup() && dataset->fieldDefs().indexOf(field->fieldName()) >= 0;
@@ -46,13 +39,13 @@ TFieldPropertyForm::TFieldPropertyForm(TQRepDesigner &designer, TDataSet *datase
     m_list = new TEnhancedListbox(this);
     m_list->setObjectName(QStringLiteral("ListBox1"));
     m_list->setDragDropMode(QAbstractItemView::InternalMove);
-    auto *up = button(QStringLiteral("&Up"), QStringLiteral("UpButton"), this);
-    auto *down = button(QStringLiteral("Do&wn"), QStringLiteral("DownButton"), this);
-    m_edit = button(QStringLiteral("&Edit"), QStringLiteral("EditButton"), this);
-    m_add = button(QStringLiteral("&Add"), QStringLiteral("AddButton"), this);
-    m_delete = button(QStringLiteral("&Delete"), QStringLiteral("DeleteButton"), this);
-    m_addCalc = button(QStringLiteral("Add &Calculated"), QStringLiteral("AddCalcButton"), this);
-    m_addLookup = button(QStringLiteral("Add &Lookup"), QStringLiteral("AddLookupButton"), this);
+    auto *up = SetupButton(QStringLiteral("&Up"), QStringLiteral("UpButton"), this);
+    auto *down = SetupButton(QStringLiteral("Do&wn"), QStringLiteral("DownButton"), this);
+    m_edit = SetupButton(QStringLiteral("&Edit"), QStringLiteral("EditButton"), this);
+    m_add = SetupButton(QStringLiteral("&Add"), QStringLiteral("AddButton"), this);
+    m_delete = SetupButton(QStringLiteral("&Delete"), QStringLiteral("DeleteButton"), this);
+    m_addCalc = SetupButton(QStringLiteral("Add &Calculated"), QStringLiteral("AddCalcButton"), this);
+    m_addLookup = SetupButton(QStringLiteral("Add &Lookup"), QStringLiteral("AddLookupButton"), this);
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("OKButton"));
     ok->setDefault(true);

@@ -1,5 +1,6 @@
 #include "lookupfieldform.h"
 
+#include "setupbutton.h"
 #include "fieldobjects.h"
 #include "fieldtypes.h"
 
@@ -96,11 +97,7 @@ TLookupFieldEditForm::TLookupFieldEditForm(TDataSet *dataset, TField *field, con
     row(QStringLiteral("&Dataset:"), m_lookupDatasets);
     row(QStringLiteral("Lookup K&ey:"), m_lookupKeys);
     row(QStringLiteral("&Result field:"), m_resultField);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btOK"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelButton"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *buttons = OkCancelButtons(this, QStringLiteral("btOK"));
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);

@@ -4,12 +4,12 @@
 #include "dbopenform.h"
 #include "fieldobjects.h"
 #include "linkfieldsform.h"
+#include "servertables.h"
+#include "setupbutton.h"
 
 #include "designer/engine/qrepdesigner.h"
 
 #include "core/stringlist.h"
-#include "data/database.h"
-#include "data/databasestore.h"
 #include "data/dataerror.h"
 #include "data/datasource.h"
 #include "data/field.h"
@@ -32,8 +32,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <algorithm>
-
 namespace {
 
 QWidget *withButton(QWidget *input, QPushButton *button, QWidget *parent)
@@ -44,12 +42,6 @@ QWidget *withButton(QWidget *input, QPushButton *button, QWidget *parent)
     layout->addWidget(input, 1);
     layout->addWidget(button);
     return row;
-}
-
-bool isServerUrl(const QString &text)
-{
-    return text.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
-           text.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
 }
 
 // Whether following `master` as master would make `table` its own master.
@@ -86,8 +78,7 @@ TDBSetupForm2::TDBSetupForm2(TQRepDesigner &designer, TDataSource *source, const
     m_tableName->setObjectName(QStringLiteral("TableNameComboBox"));
     m_tableName->setEditable(true);
     m_tableName->lineEdit()->setMaxLength(255);
-    auto *searchTable = new QPushButton(QStringLiteral("..."), this);
-    searchTable->setObjectName(QStringLiteral("SearchTableButton"));
+    auto *searchTable = SetupButton(QStringLiteral("..."), QStringLiteral("SearchTableButton"), this);
     m_filter = new QLineEdit(this);
     m_filter->setObjectName(QStringLiteral("D32FilterEdit"));
     m_filter->setMaxLength(255);
@@ -98,10 +89,7 @@ TDBSetupForm2::TDBSetupForm2(TQRepDesigner &designer, TDataSource *source, const
     m_link = new QLineEdit(this);
     m_link->setObjectName(QStringLiteral("LinkEdit"));
     m_link->setMaxLength(255);
-    auto *linkButton = new QPushButton(QStringLiteral("..."), this);
-    linkButton->setObjectName(QStringLiteral("Button1"));
-    for (QPushButton *b : {searchTable, linkButton})
-        b->setAutoDefault(false);
+    auto *linkButton = SetupButton(QStringLiteral("..."), QStringLiteral("Button1"), this);
 
     auto *form = new QFormLayout;
     const auto row = [&](const QString &caption, const QString &name, QWidget *buddy, QWidget *field) {
@@ -117,16 +105,12 @@ TDBSetupForm2::TDBSetupForm2(TQRepDesigner &designer, TDataSource *source, const
     row(QStringLiteral("&Index"), QStringLiteral("Label5"), m_index, m_index);
     row(QStringLiteral("&Master table"), QStringLiteral("Label6"), m_master, m_master);
     row(QStringLiteral("&Linked fields"), QStringLiteral("Label7"), m_link, withButton(m_link, linkButton, this));
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OKButton"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelButton"));
+    auto *buttons = OkCancelButtons(this);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
     setMinimumWidth(480);
 
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_database->lineEdit(), &QLineEdit::editingFinished, this, &TDBSetupForm2::databaseChanged);
     connect(m_database, &QComboBox::activated, this, &TDBSetupForm2::databaseChanged);
     connect(m_tableName->lineEdit(), &QLineEdit::editingFinished, this, &TDBSetupForm2::tableChanged);
@@ -193,16 +177,12 @@ void TDBSetupForm2::databaseChanged()
     QStringList names;
     if (item >= 0) {
         ListDatabaseTables(LoaderSession(m_designer), m_database->currentText(), allowed, names);
-    } else if (isServerUrl(text)) {
+    } else if (IsServerLocation(text)) {
         try {
-            names = TDBISAMDatabase::storeForLocation(text)->tableNames();
+            names = ServerTableNames(text, allowed);
         } catch (const EDatabaseError &) {
             names.clear();
         }
-        if (!allowed.isEmpty())
-            names.erase(std::remove_if(names.begin(), names.end(),
-                                       [&](const QString &n) { return !ContainsIgnoreCase(allowed, n); }),
-                        names.end());
     } else {
         ListTableFiles(text, allowed, QString(), names);
     }

@@ -31,30 +31,11 @@ void chooseTable(const QString &tableName)
     });
 }
 
-// A control of the dialog itself, not of a dialog it owns (the open-table dialog has a
-// ListBox1 too).
-template <typename T>
-T *own(QWidget *dialog, const char *name)
-{
-    for (T *child : dialog->findChildren<T *>(name))
-        if (child->window() == dialog)
-            return child;
-    return nullptr;
-}
-
 void click(QWidget *dialog, const char *name)
 {
     auto *button = own<QPushButton>(dialog, name);
     QVERIFY2(button, name);
     button->click();
-}
-
-QStringList items(const QComboBox *combo)
-{
-    QStringList texts;
-    for (int i = 0; i < combo->count(); ++i)
-        texts << combo->itemText(i);
-    return texts;
 }
 
 } // namespace

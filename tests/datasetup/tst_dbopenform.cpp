@@ -16,14 +16,6 @@
 
 namespace {
 
-QStringList lines(const QListWidget *list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->item(i)->text();
-    return texts;
-}
-
 // A folder with two table files and a text file.
 struct TwoTableFolder {
     QTemporaryDir dir;
@@ -225,11 +217,7 @@ void tst_DbOpenForm::serverTableChosenAddedAndPreviewed()
 {
     TestLocation location("postgres");
     REQUIRE_LOCATION(location);
-    DemoDatabaseOptions small;
-    small.bookings = 10;
-    small.archived = 2;
-    small.recurring = 1;
-    DemoDatabase::create(location.location(), small);
+    DemoDatabase::create(location.location(), smallDemo());
 
     DatasetupFixture f;
     TDBSetupForm datasets(*f.designer);
@@ -243,9 +231,7 @@ void tst_DbOpenForm::serverTableChosenAddedAndPreviewed()
             list->setCurrentItem(found.first());
         chooser->findChild<QPushButton *>("Button1")->click();
     });
-    for (QPushButton *button : datasets.findChildren<QPushButton *>("NewTableButton"))
-        if (button->window() == &datasets)
-            button->click();
+    own<QPushButton>(&datasets, "NewTableButton")->click();
     QCOMPARE(datasets.dataSources().size(), 1);
     TDataSet *table = datasets.dataSources().first()->dataSet();
     QVERIFY(table->active());
@@ -256,9 +242,7 @@ void tst_DbOpenForm::serverTableChosenAddedAndPreviewed()
         rows = preview->findChild<QAbstractItemView *>("DataGrid")->model()->rowCount();
         preview->accept();
     });
-    for (QPushButton *button : datasets.findChildren<QPushButton *>("PreviewButton"))
-        if (button->window() == &datasets)
-            button->click();
+    own<QPushButton>(&datasets, "PreviewButton")->click();
     QCOMPARE(rows, table->recordCount());
     QVERIFY(rows > 0);
 }

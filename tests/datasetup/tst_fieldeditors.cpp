@@ -34,14 +34,6 @@ struct FieldsFixture : DatasetupFixture {
     }
 };
 
-QStringList lines(const QListWidget *list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->item(i)->text();
-    return texts;
-}
-
 QListWidget *listOf(QWidget *dialog)
 {
     return dialog->findChild<QListWidget *>("ListBox1");

@@ -14,14 +14,6 @@
 
 namespace {
 
-QStringList items(const QComboBox *combo)
-{
-    QStringList texts;
-    for (int i = 0; i < combo->count(); ++i)
-        texts << combo->itemText(i);
-    return texts;
-}
-
 struct TableDialogFixture : DatasetupFixture {
     TDataSource *bookings = addTable("Bookings", "bookings.DAT");
     TDataSource *people = addTable("People", "People.DAT");
