@@ -321,7 +321,10 @@ void TDBSetupForm::finish()
         const int chosen = m_main->currentIndex();
         TDataSet *main = chosen > 0 && chosen <= m_sources.size() ? m_sources[chosen - 1]->dataSet() : nullptr;
         if (report->dataSet() != main) {
-            markModified();
+            // One undo step with the change that made the choice (the first table added
+            // becomes the main one); a choice alone is a step of its own.
+            if (!m_changed)
+                markModified();
             report->setDataSet(main);
         }
     }
