@@ -1,6 +1,7 @@
 #include "dbopenform.h"
 
 #include "dbsetupform.h"
+#include "reporttext.h"
 #include "servertables.h"
 #include "setupbutton.h"
 
@@ -75,7 +76,7 @@ TDBOpenForm::TDBOpenForm(QWidget *parent) : QDialog(parent)
 
     m_nameEdit = new QLineEdit(QStringLiteral("*.DAT"), this);
     m_nameEdit->setObjectName(QStringLiteral("Edit1"));
-    m_nameEdit->setMaxLength(255);
+    LimitToReportText(m_nameEdit);
     m_tables = new QListWidget(this);
     m_tables->setObjectName(QStringLiteral("ListBox1"));
     m_filter = new QComboBox(this);
@@ -97,7 +98,7 @@ TDBOpenForm::TDBOpenForm(QWidget *parent) : QDialog(parent)
     m_aliases->setObjectName(QStringLiteral("AliasComboBox"));
     m_serverEdit = new QLineEdit(this);
     m_serverEdit->setObjectName(QStringLiteral("ServerEdit"));
-    m_serverEdit->setMaxLength(255);
+    LimitToReportText(m_serverEdit);
     m_serverEdit->setPlaceholderText(QStringLiteral("postgresql://user@host:5432/database"));
     // Enter belongs to the name field and the list (they open or list).
     auto *openButton = SetupButton(QStringLiteral("Open"), QStringLiteral("Button1"), this);

@@ -1,6 +1,7 @@
 #include "fieldeditforms.h"
 
 #include "fieldtypes.h"
+#include "reporttext.h"
 #include "setupbutton.h"
 
 #include "core/propertyaccess.h"
@@ -26,9 +27,10 @@ QLineEdit *edit(const QString &name, QWidget *parent, bool digitsOnly = false)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
-    e->setMaxLength(255);
     if (digitsOnly)
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), e));
+    else
+        LimitToReportText(e);
     return e;
 }
 

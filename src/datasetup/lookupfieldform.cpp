@@ -1,6 +1,7 @@
 #include "lookupfieldform.h"
 
 #include "setupbutton.h"
+#include "reporttext.h"
 #include "fieldobjects.h"
 #include "fieldtypes.h"
 
@@ -45,7 +46,7 @@ QComboBox *combo(const QString &name, bool editable, QWidget *parent)
     c->setObjectName(name);
     c->setEditable(editable);
     if (editable)
-        c->lineEdit()->setMaxLength(255);
+        LimitToReportText(c);
     return c;
 }
 
@@ -68,7 +69,7 @@ TLookupFieldEditForm::TLookupFieldEditForm(TDataSet *dataset, TField *field, con
 {
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("NameEdit"));
-    m_name->setMaxLength(255);
+    LimitToReportText(m_name);
     m_type = combo(QStringLiteral("TypeCombo"), false, this);
     for (int i = 0; i < kFieldTypeCount; ++i)
         m_type->addItem(FieldTypeName(i));

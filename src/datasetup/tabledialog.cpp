@@ -1,6 +1,7 @@
 #include "tabledialog.h"
 
 #include "datasetlines.h"
+#include "reporttext.h"
 #include "dbopenform.h"
 #include "fieldobjects.h"
 #include "linkfieldsform.h"
@@ -69,26 +70,26 @@ TDBSetupForm2::TDBSetupForm2(TQRepDesigner &designer, TDataSource *source, const
 
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("NameEdit"));
-    m_name->setMaxLength(255);
+    LimitToReportText(m_name);
     m_database = new QComboBox(this);
     m_database->setObjectName(QStringLiteral("DatabaseComboBox"));
     m_database->setEditable(true);
-    m_database->lineEdit()->setMaxLength(255);
+    LimitToReportText(m_database);
     m_tableName = new QComboBox(this);
     m_tableName->setObjectName(QStringLiteral("TableNameComboBox"));
     m_tableName->setEditable(true);
-    m_tableName->lineEdit()->setMaxLength(255);
+    LimitToReportText(m_tableName);
     auto *searchTable = SetupButton(QStringLiteral("..."), QStringLiteral("SearchTableButton"), this);
     m_filter = new QLineEdit(this);
     m_filter->setObjectName(QStringLiteral("D32FilterEdit"));
-    m_filter->setMaxLength(255);
+    LimitToReportText(m_filter);
     m_index = new QComboBox(this);
     m_index->setObjectName(QStringLiteral("IndexComboBox"));
     m_master = new QComboBox(this);
     m_master->setObjectName(QStringLiteral("MasterComboBox"));
     m_link = new QLineEdit(this);
     m_link->setObjectName(QStringLiteral("LinkEdit"));
-    m_link->setMaxLength(255);
+    LimitToReportText(m_link);
     auto *linkButton = SetupButton(QStringLiteral("..."), QStringLiteral("Button1"), this);
 
     auto *form = new QFormLayout;

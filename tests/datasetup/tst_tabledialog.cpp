@@ -54,6 +54,8 @@ private Q_SLOTS:
     void databaseTypedInAnotherCase();
     void tableOfAnotherContainerIsReadOnly();
     void linkDialog();
+    void typedTextStaysStorable_data();
+    void typedTextStaysStorable();
 };
 
 void tst_TableDialog::refusedInputsChangeNothing_data()
@@ -205,6 +207,31 @@ void tst_TableDialog::linkDialog()
     QCOMPARE(joined->count(), 0);
     QVERIFY(add->isEnabled());
     saveScreenshot(&dialog, "linkdialog");
+}
+
+void tst_TableDialog::typedTextStaysStorable_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+
+    QTest::newRow("code page letters kept") << QString::fromUtf8("Room = 'Café €'") << QString::fromUtf8("Room = 'Café €'");
+    QTest::newRow("letters outside the code page refused") << QString::fromUtf8("Room = 'ΩA'") << "Room = 'A'";
+    QTest::newRow("no more than 255 characters") << QString(300, u'x') << QString(255, u'x');
+}
+
+// Expect: what is typed can be stored in the report file as it is: characters the file's
+// code page lacks, and characters past 255, are refused as they are typed.
+void tst_TableDialog::typedTextStaysStorable()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    TableDialogFixture f;
+    auto dialog = f.dialogFor(f.bookings);
+    auto *filter = child<QLineEdit>(dialog.get(), "D32FilterEdit");
+    filter->clear();
+    for (const QChar ch : typed)   // as typed, one character at a time
+        filter->insert(QString(ch));
+    QCOMPARE(filter->text(), kept);
 }
 
 QTEST_MAIN(tst_TableDialog)
