@@ -58,6 +58,7 @@ private Q_SLOTS:
     void defaultFolderOnly();
     void availableTablesOnly();
     void typedPathOpens();
+    void remembersTheLastDatabase();
     void unusableChoicesKeepItOpen_data();
     void unusableChoicesKeepItOpen();
     void serverRefused_data();
@@ -145,6 +146,23 @@ void tst_DbOpenForm::typedPathOpens()
     QCOMPARE(c.name->text(), QStringLiteral("People.DAT"));
     QCOMPARE(c.dialog.chosenDatabaseName(), folder.path());
     QCOMPARE(c.dialog.chosenTableName(), QStringLiteral("People.DAT"));
+}
+
+// Expect: the dialog, reused, starts with the database chosen the time before.
+void tst_DbOpenForm::remembersTheLastDatabase()
+{
+    Chooser c;
+    c.open();
+    QCOMPARE(c.aliases->currentIndex(), 0);
+    c.aliases->setCurrentIndex(c.aliases->findText("Tavora"));
+    QMetaObject::invokeMethod(c.aliases, "activated", Q_ARG(int, c.aliases->currentIndex()));
+    QVERIFY(lines(c.list).contains("Topics.DAT"));
+    c.list->setCurrentRow(lines(c.list).indexOf("Topics.DAT"));
+    c.clickOpen();
+    QVERIFY(c.chosen());
+    c.open();
+    QCOMPARE(c.aliases->currentText(), QStringLiteral("Tavora"));
+    QVERIFY(lines(c.list).contains("Topics.DAT"));
 }
 
 void tst_DbOpenForm::unusableChoicesKeepItOpen_data()
