@@ -52,6 +52,7 @@ private Q_SLOTS:
     void emptyNameTakesTheNextTableName();
     void indexAndMasterLink();
     void databaseTypedInAnotherCase();
+    void databaseRestrictions();
     void tableOfAnotherContainerIsReadOnly();
     void linkDialog();
     void typedTextStaysStorable_data();
@@ -166,6 +167,29 @@ void tst_TableDialog::databaseTypedInAnotherCase()
     database->setEditText(DemoFolder::path());
     QMetaObject::invokeMethod(database->lineEdit(), "editingFinished");
     QVERIFY(items(tables).contains("bookings.DAT"));
+}
+
+// Expect: AvailableDatabaseNames replaces the session's databases in both choosers, and
+// DefaultDatabaseOnly fixes the table's database.
+void tst_TableDialog::databaseRestrictions()
+{
+    TableDialogFixture f;
+    TDBISAMDatabase other;
+    other.setDatabaseName("Archive");
+    other.setDirectory(DemoFolder::path());
+    {
+        auto dialog = f.dialogFor(f.bookings);
+        QCOMPARE(items(child<QComboBox>(dialog.get(), "DatabaseComboBox")), (QStringList{"Archive", "Tavora"}));
+    }
+    TStringList allowed;
+    allowed.add("Tavora");
+    f.designer->SetAvailableDatabaseNames(&allowed);
+    f.designer->setDefaultDatabaseOnly(true);
+    auto dialog = f.dialogFor(f.bookings);
+    auto *database = child<QComboBox>(dialog.get(), "DatabaseComboBox");
+    QCOMPARE(items(database), QStringList{"Tavora"});
+    QVERIFY(!database->isEnabled());
+    QVERIFY(child<QComboBox>(dialog.get(), "TableNameComboBox")->isEnabled());
 }
 
 // Expect: a table of a data module is shown with every input disabled.
