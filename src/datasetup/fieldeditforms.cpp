@@ -152,6 +152,7 @@ TCalcFieldEditForm::TCalcFieldEditForm(TField *field, QWidget *parent)
     if (!field) {
         m_type->setCurrentIndex(0);
         typeChosen();
+        m_name->setFocus();
         return;
     }
     m_name->setText(field->fieldName());
@@ -161,6 +162,7 @@ TCalcFieldEditForm::TCalcFieldEditForm(TField *field, QWidget *parent)
     for (QWidget *fixed : {static_cast<QWidget *>(m_name), static_cast<QWidget *>(m_size),
                            static_cast<QWidget *>(m_type)})
         fixed->setEnabled(false);
+    m_label->setFocus();
 }
 
 void TCalcFieldEditForm::typeChosen()
