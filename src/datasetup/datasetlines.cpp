@@ -1,5 +1,7 @@
 #include "datasetlines.h"
 
+#include "servertables.h"
+
 #include "data/databasestore.h"
 #include "data/query.h"
 #include "data/session.h"
@@ -24,12 +26,6 @@ QString mapParts(const QString &text, QString (*map)(const TDataSet *, const QSt
     return parts.join(QLatin1Char(';'));
 }
 
-bool isServerUrl(const QString &name)
-{
-    return name.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
-           name.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
-}
-
 } // namespace
 
 QString DatabaseLocationText(const LoaderInterface &loader, const QString &databaseName)
@@ -39,7 +35,7 @@ QString DatabaseLocationText(const LoaderInterface &loader, const QString &datab
         return QLatin1Char(':') + databaseName + QLatin1Char(':');
     if (databaseName.isEmpty())
         return QString();
-    if (isServerUrl(databaseName))
+    if (IsServerLocation(databaseName))
         return locationWithoutPassword(databaseName) + QLatin1Char(' ');
     const QString folder = QDir::toNativeSeparators(databaseName);
     return folder.endsWith(QDir::separator()) ? folder : folder + QDir::separator();

@@ -1,9 +1,13 @@
 #include "dbopenform.h"
 
+#include "dbsetupform.h"
+#include "reporttext.h"
+#include "servertables.h"
+#include "setupbutton.h"
+
 #include "designer/engine/qrepdesigner.h"
 
 #include "core/stringlist.h"
-#include "data/database.h"
 #include "data/databasestore.h"
 #include "data/dataerror.h"
 #include "data/session.h"
@@ -28,6 +32,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace {
 
 const QString kProgramDatabase = QStringLiteral("Tavora");
@@ -35,12 +41,6 @@ const QString kProgramDatabase = QStringLiteral("Tavora");
 QStringList allowedTables(const TQRepDesigner *designer)
 {
     return designer ? designer->availableTableNames()->lines() : QStringList();
-}
-
-bool isServerUrl(const QString &text)
-{
-    return text.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
-           text.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
 }
 
 // The folder and file parts of a typed name; the folder is empty without a separator.
@@ -76,7 +76,7 @@ TDBOpenForm::TDBOpenForm(QWidget *parent) : QDialog(parent)
 
     m_nameEdit = new QLineEdit(QStringLiteral("*.DAT"), this);
     m_nameEdit->setObjectName(QStringLiteral("Edit1"));
-    m_nameEdit->setMaxLength(255);
+    LimitToReportText(m_nameEdit);
     m_tables = new QListWidget(this);
     m_tables->setObjectName(QStringLiteral("ListBox1"));
     m_filter = new QComboBox(this);
@@ -98,16 +98,11 @@ TDBOpenForm::TDBOpenForm(QWidget *parent) : QDialog(parent)
     m_aliases->setObjectName(QStringLiteral("AliasComboBox"));
     m_serverEdit = new QLineEdit(this);
     m_serverEdit->setObjectName(QStringLiteral("ServerEdit"));
-    m_serverEdit->setMaxLength(255);
+    LimitToReportText(m_serverEdit);
     m_serverEdit->setPlaceholderText(QStringLiteral("postgresql://user@host:5432/database"));
-    auto *openButton = new QPushButton(QStringLiteral("Open"), this);
-    openButton->setObjectName(QStringLiteral("Button1"));
-    auto *cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    cancelButton->setObjectName(QStringLiteral("Button2"));
-    // Enter belongs to the name field and the list (they open or list); no button
-    // takes it over.
-    openButton->setAutoDefault(false);
-    cancelButton->setAutoDefault(false);
+    // Enter belongs to the name field and the list (they open or list).
+    auto *openButton = SetupButton(QStringLiteral("Open"), QStringLiteral("Button1"), this);
+    auto *cancelButton = SetupButton(QStringLiteral("Cancel"), QStringLiteral("Button2"), this);
 
     auto *grid = new QGridLayout;
     grid->addWidget(buddyLabel(QStringLiteral("File&name:"), QStringLiteral("Label2"), m_nameEdit, this), 0, 0);
@@ -190,7 +185,7 @@ void TDBOpenForm::PrepareForDesigner(const TQRepDesigner &designer)
     if (!defaultDatabase.isEmpty()) {
         selectAlias(defaultDatabase);
         if (m_aliases->currentIndex() == 0) {
-            if (isServerUrl(defaultDatabase)) {
+            if (IsServerLocation(defaultDatabase)) {
                 m_serverEdit->setText(defaultDatabase);
                 listServer();
             } else if (QFileInfo(defaultDatabase).isDir()) {
@@ -282,7 +277,7 @@ void TDBOpenForm::listServer()
     m_tables->clear();
     if (url.isEmpty())
         return;
-    if (!isServerUrl(url)) {
+    if (!IsServerLocation(url)) {
         userInteraction().showError(QStringLiteral("A server is given by its address, beginning with postgresql://"));
         return;
     }
@@ -294,16 +289,11 @@ void TDBOpenForm::listServer()
     }
     QStringList names;
     try {
-        names = TDBISAMDatabase::storeForLocation(url)->tableNames();
+        names = ServerTableNames(url, allowedTables(m_designer));
     } catch (const EDatabaseError &error) {
         userInteraction().showError(error.message());
         return;
     }
-    const QStringList allowed = allowedTables(m_designer);
-    if (!allowed.isEmpty())
-        names.erase(std::remove_if(names.begin(), names.end(),
-                                   [&](const QString &name) { return !ContainsIgnoreCase(allowed, name); }),
-                    names.end());
     m_server = url;
     setMode(Mode::Server);
     showTables(names);
@@ -381,4 +371,23 @@ void TDBOpenForm::nameEntered()
         return;
     m_tables->setCurrentItem(matches.first());
     openChoice(false);
+}
+
+bool ChooseTable(QWidget *parent, TQRepDesigner &designer, QString &databaseName, QString &tableName)
+{
+    TDBOpenForm *chooser = nullptr;
+    for (QWidget *w = parent; w && !chooser; w = w->parentWidget())
+        if (auto *datasets = qobject_cast<TDBSetupForm *>(w))
+            chooser = datasets->tableChooser();
+    std::unique_ptr<TDBOpenForm> own;
+    if (!chooser) {
+        own = std::make_unique<TDBOpenForm>(parent);
+        chooser = own.get();
+    }
+    chooser->PrepareForDesigner(designer);
+    if (chooser->exec() != QDialog::Accepted)
+        return false;
+    databaseName = chooser->chosenDatabaseName();
+    tableName = chooser->chosenTableName();
+    return true;
 }

@@ -75,3 +75,9 @@ private:
     QComboBox *m_aliases;
     QLineEdit *m_serverEdit;
 };
+
+// Lets the user choose a table for a dialog over `parent`: the open-table dialog of the
+// Datasets dialog that `parent` belongs to (so it remembers the last choice), or a new
+// one. `databaseName` and `tableName` come in with the current entries and hold the
+// choice when the result is true. Fits the query dialogs' table chooser hook.
+bool ChooseTable(QWidget *parent, TQRepDesigner &designer, QString &databaseName, QString &tableName);

@@ -4,6 +4,7 @@
 #include "datasetlines.h"
 #include "dbopenform.h"
 #include "fieldobjects.h"
+#include "setupbutton.h"
 #include "fieldpropertyform.h"
 #include "querydialoghooks.h"
 #include "reportdatasets.h"
@@ -38,14 +39,6 @@
 
 namespace {
 
-QPushButton *button(const QString &caption, const QString &name, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QString databaseOf(const TDataSet *dataset)
 {
     return GetStrProperty(dataset, QStringLiteral("DatabaseName"));
@@ -74,12 +67,12 @@ TDBSetupForm::TDBSetupForm(TQRepDesigner &designer, QWidget *parent)
     fixed.setStyleHint(QFont::TypeWriter);
     m_list->setFont(fixed);
     m_list->viewport()->installEventFilter(this);
-    auto *properties = button(QStringLiteral("Properties"), QStringLiteral("PropertyButton"), available);
-    auto *fields = button(QStringLiteral("Fields"), QStringLiteral("FieldButton"), available);
-    auto *newTable = button(QStringLiteral("New table"), QStringLiteral("NewTableButton"), available);
-    m_newQuery = button(QStringLiteral("New query"), QStringLiteral("NewQueryButton"), available);
-    auto *remove = button(QStringLiteral("Delete"), QStringLiteral("DeleteButton"), available);
-    auto *preview = button(QStringLiteral("Pre&view"), QStringLiteral("PreviewButton"), available);
+    auto *properties = SetupButton(QStringLiteral("Properties"), QStringLiteral("PropertyButton"), available);
+    auto *fields = SetupButton(QStringLiteral("Fields"), QStringLiteral("FieldButton"), available);
+    auto *newTable = SetupButton(QStringLiteral("New table"), QStringLiteral("NewTableButton"), available);
+    m_newQuery = SetupButton(QStringLiteral("New query"), QStringLiteral("NewQueryButton"), available);
+    auto *remove = SetupButton(QStringLiteral("Delete"), QStringLiteral("DeleteButton"), available);
+    auto *preview = SetupButton(QStringLiteral("Pre&view"), QStringLiteral("PreviewButton"), available);
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {properties, fields, newTable, m_newQuery, remove, preview})
         buttons->addWidget(b);
@@ -328,7 +321,10 @@ void TDBSetupForm::finish()
         const int chosen = m_main->currentIndex();
         TDataSet *main = chosen > 0 && chosen <= m_sources.size() ? m_sources[chosen - 1]->dataSet() : nullptr;
         if (report->dataSet() != main) {
-            markModified();
+            // One undo step with the change that made the choice (the first table added
+            // becomes the main one); a choice alone is a step of its own.
+            if (!m_changed)
+                markModified();
             report->setDataSet(main);
         }
     }

@@ -1,6 +1,8 @@
 #include "fieldeditforms.h"
 
 #include "fieldtypes.h"
+#include "reporttext.h"
+#include "setupbutton.h"
 
 #include "core/propertyaccess.h"
 #include "data/field.h"
@@ -21,23 +23,14 @@ namespace {
 const QString kDisplayFormat = QStringLiteral("DisplayFormat");
 const QString kPrecision = QStringLiteral("Precision");
 
-QDialogButtonBox *okCancel(QDialog *dialog)
-{
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OKButton"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelButton"));
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    return buttons;
-}
-
 QLineEdit *edit(const QString &name, QWidget *parent, bool digitsOnly = false)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
-    e->setMaxLength(255);
     if (digitsOnly)
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), e));
+    else
+        LimitToReportText(e);
     return e;
 }
 
@@ -64,7 +57,7 @@ TFieldSelectForm::TFieldSelectForm(const QStringList &names, QWidget *parent) : 
     connect(m_list, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_list);
-    layout->addWidget(okCancel(this));
+    layout->addWidget(OkCancelButtons(this));
     applyLanguage(this, objectName());
 }
 
@@ -94,7 +87,7 @@ TFieldEditForm::TFieldEditForm(TField *field, QWidget *parent)
     addSettingRows(form);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(okCancel(this));
+    layout->addWidget(OkCancelButtons(this));
     applyLanguage(this, objectName());
     fillFrom(field);
 }
@@ -152,13 +145,14 @@ TCalcFieldEditForm::TCalcFieldEditForm(TField *field, QWidget *parent)
     addRow(form, QStringLiteral("&Width:"), m_width);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(okCancel(this));
+    layout->addWidget(OkCancelButtons(this));
     connect(m_type, &QComboBox::currentIndexChanged, this, &TCalcFieldEditForm::typeChosen);
     applyLanguage(this, objectName());
 
     if (!field) {
         m_type->setCurrentIndex(0);
         typeChosen();
+        m_name->setFocus();
         return;
     }
     m_name->setText(field->fieldName());
@@ -168,6 +162,7 @@ TCalcFieldEditForm::TCalcFieldEditForm(TField *field, QWidget *parent)
     for (QWidget *fixed : {static_cast<QWidget *>(m_name), static_cast<QWidget *>(m_size),
                            static_cast<QWidget *>(m_type)})
         fixed->setEnabled(false);
+    m_label->setFocus();
 }
 
 void TCalcFieldEditForm::typeChosen()

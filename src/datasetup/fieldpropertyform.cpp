@@ -2,7 +2,9 @@
 
 #include "fieldeditforms.h"
 #include "fieldobjects.h"
+#include "setupbutton.h"
 #include "fieldtypes.h"
+#include "lookupfieldform.h"
 
 #include "designer/engine/qrepdesigner.h"
 
@@ -19,14 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QPushButton *button(const QString &caption, const QString &name, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 bool isDataField(const TDataSet *dataset, const TField *field)
 {
@@ -45,13 +39,13 @@ TFieldPropertyForm::TFieldPropertyForm(TQRepDesigner &designer, TDataSet *datase
     m_list = new TEnhancedListbox(this);
     m_list->setObjectName(QStringLiteral("ListBox1"));
     m_list->setDragDropMode(QAbstractItemView::InternalMove);
-    auto *up = button(QStringLiteral("&Up"), QStringLiteral("UpButton"), this);
-    auto *down = button(QStringLiteral("Do&wn"), QStringLiteral("DownButton"), this);
-    m_edit = button(QStringLiteral("&Edit"), QStringLiteral("EditButton"), this);
-    m_add = button(QStringLiteral("&Add"), QStringLiteral("AddButton"), this);
-    m_delete = button(QStringLiteral("&Delete"), QStringLiteral("DeleteButton"), this);
-    m_addCalc = button(QStringLiteral("Add &Calculated"), QStringLiteral("AddCalcButton"), this);
-    m_addLookup = button(QStringLiteral("Add &Lookup"), QStringLiteral("AddLookupButton"), this);
+    auto *up = SetupButton(QStringLiteral("&Up"), QStringLiteral("UpButton"), this);
+    auto *down = SetupButton(QStringLiteral("Do&wn"), QStringLiteral("DownButton"), this);
+    m_edit = SetupButton(QStringLiteral("&Edit"), QStringLiteral("EditButton"), this);
+    m_add = SetupButton(QStringLiteral("&Add"), QStringLiteral("AddButton"), this);
+    m_delete = SetupButton(QStringLiteral("&Delete"), QStringLiteral("DeleteButton"), this);
+    m_addCalc = SetupButton(QStringLiteral("Add &Calculated"), QStringLiteral("AddCalcButton"), this);
+    m_addLookup = SetupButton(QStringLiteral("Add &Lookup"), QStringLiteral("AddLookupButton"), this);
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("OKButton"));
     ok->setDefault(true);
@@ -85,9 +79,8 @@ TFieldPropertyForm::TFieldPropertyForm(TQRepDesigner &designer, TDataSet *datase
     });
 
     applyLanguage(this, objectName());
+    connect(m_addLookup, &QPushButton::clicked, this, [this] { editLookupField(nullptr); });
     m_addCalc->setVisible(designer.allowNewCalcFields());
-    // The lookup field dialog is not part of this window yet.
-    m_addLookup->setEnabled(false);
     fillList();
 }
 
@@ -126,6 +119,7 @@ void TFieldPropertyForm::updateButtons()
     m_delete->setEnabled(m_editable && m_list->count() > 0);
     m_edit->setEnabled(m_editable);
     m_addCalc->setEnabled(m_editable);
+    m_addLookup->setEnabled(m_editable);
 }
 
 TField *TFieldPropertyForm::selectedField() const
@@ -173,8 +167,12 @@ void TFieldPropertyForm::deleteSelected()
 void TFieldPropertyForm::editSelected()
 {
     TField *field = selectedField();
-    if (!m_editable || !field || field->isLookup())
+    if (!m_editable || !field)
         return;
+    if (field->isLookup()) {
+        editLookupField(field);
+        return;
+    }
     if (field->isCalculated()) {
         TCalcFieldEditForm dialog(field, this);
         if (dialog.exec() == QDialog::Accepted)
@@ -219,6 +217,15 @@ void TFieldPropertyForm::addCalculatedField()
     if (wasOpen)
         TryOpen(*m_dataset);
     updateButtons();
+}
+
+void TFieldPropertyForm::editLookupField(TField *field)
+{
+    if (!m_editable)
+        return;
+    TLookupFieldEditForm dialog(m_dataset, field, m_listed, this);
+    if (dialog.exec() == QDialog::Accepted)
+        fillList();
 }
 
 void TFieldPropertyForm::applyOrder()

@@ -29,6 +29,8 @@ public:
     void deleteSelected();
     void editSelected();
     void addCalculatedField();
+    // The lookup field dialog for a new (null) or an existing lookup field.
+    void editLookupField(TField *field);
     // The OK step: the dataset's fields take the list's order; a closed dataset is opened.
     void applyOrder();
 

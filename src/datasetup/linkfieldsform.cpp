@@ -1,5 +1,6 @@
 #include "linkfieldsform.h"
 
+#include "setupbutton.h"
 #include "widgets/language.h"
 
 #include <QComboBox>
@@ -49,9 +50,7 @@ TDBSetupFieldlistForm::TDBSetupFieldlistForm(const QString &caption, const QStri
     grid->addWidget(m_master, 1, 1);
     grid->addWidget(m_add, 1, 2);
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OKButton"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelButton"));
+    auto *buttons = OkCancelButtons(this);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(joinedGroup, 1);
@@ -65,8 +64,6 @@ TDBSetupFieldlistForm::TDBSetupFieldlistForm(const QString &caption, const QStri
         m_pairs.clear();
         refresh();
     });
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     applyLanguage(this, objectName());
     refresh();

@@ -1,16 +1,16 @@
 #include "tabledialog.h"
 
 #include "datasetlines.h"
+#include "reporttext.h"
 #include "dbopenform.h"
-#include "dbsetupform.h"
 #include "fieldobjects.h"
 #include "linkfieldsform.h"
+#include "servertables.h"
+#include "setupbutton.h"
 
 #include "designer/engine/qrepdesigner.h"
 
 #include "core/stringlist.h"
-#include "data/database.h"
-#include "data/databasestore.h"
 #include "data/dataerror.h"
 #include "data/datasource.h"
 #include "data/field.h"
@@ -33,8 +33,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <algorithm>
-
 namespace {
 
 QWidget *withButton(QWidget *input, QPushButton *button, QWidget *parent)
@@ -45,12 +43,6 @@ QWidget *withButton(QWidget *input, QPushButton *button, QWidget *parent)
     layout->addWidget(input, 1);
     layout->addWidget(button);
     return row;
-}
-
-bool isServerUrl(const QString &text)
-{
-    return text.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
-           text.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
 }
 
 // Whether following `master` as master would make `table` its own master.
@@ -78,31 +70,27 @@ TDBSetupForm2::TDBSetupForm2(TQRepDesigner &designer, TDataSource *source, const
 
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("NameEdit"));
-    m_name->setMaxLength(255);
+    LimitToReportText(m_name);
     m_database = new QComboBox(this);
     m_database->setObjectName(QStringLiteral("DatabaseComboBox"));
     m_database->setEditable(true);
-    m_database->lineEdit()->setMaxLength(255);
+    LimitToReportText(m_database);
     m_tableName = new QComboBox(this);
     m_tableName->setObjectName(QStringLiteral("TableNameComboBox"));
     m_tableName->setEditable(true);
-    m_tableName->lineEdit()->setMaxLength(255);
-    auto *searchTable = new QPushButton(QStringLiteral("..."), this);
-    searchTable->setObjectName(QStringLiteral("SearchTableButton"));
+    LimitToReportText(m_tableName);
+    auto *searchTable = SetupButton(QStringLiteral("..."), QStringLiteral("SearchTableButton"), this);
     m_filter = new QLineEdit(this);
     m_filter->setObjectName(QStringLiteral("D32FilterEdit"));
-    m_filter->setMaxLength(255);
+    LimitToReportText(m_filter);
     m_index = new QComboBox(this);
     m_index->setObjectName(QStringLiteral("IndexComboBox"));
     m_master = new QComboBox(this);
     m_master->setObjectName(QStringLiteral("MasterComboBox"));
     m_link = new QLineEdit(this);
     m_link->setObjectName(QStringLiteral("LinkEdit"));
-    m_link->setMaxLength(255);
-    auto *linkButton = new QPushButton(QStringLiteral("..."), this);
-    linkButton->setObjectName(QStringLiteral("Button1"));
-    for (QPushButton *b : {searchTable, linkButton})
-        b->setAutoDefault(false);
+    LimitToReportText(m_link);
+    auto *linkButton = SetupButton(QStringLiteral("..."), QStringLiteral("Button1"), this);
 
     auto *form = new QFormLayout;
     const auto row = [&](const QString &caption, const QString &name, QWidget *buddy, QWidget *field) {
@@ -118,16 +106,12 @@ TDBSetupForm2::TDBSetupForm2(TQRepDesigner &designer, TDataSource *source, const
     row(QStringLiteral("&Index"), QStringLiteral("Label5"), m_index, m_index);
     row(QStringLiteral("&Master table"), QStringLiteral("Label6"), m_master, m_master);
     row(QStringLiteral("&Linked fields"), QStringLiteral("Label7"), m_link, withButton(m_link, linkButton, this));
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OKButton"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelButton"));
+    auto *buttons = OkCancelButtons(this);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
     setMinimumWidth(480);
 
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_database->lineEdit(), &QLineEdit::editingFinished, this, &TDBSetupForm2::databaseChanged);
     connect(m_database, &QComboBox::activated, this, &TDBSetupForm2::databaseChanged);
     connect(m_tableName->lineEdit(), &QLineEdit::editingFinished, this, &TDBSetupForm2::tableChanged);
@@ -194,16 +178,12 @@ void TDBSetupForm2::databaseChanged()
     QStringList names;
     if (item >= 0) {
         ListDatabaseTables(LoaderSession(m_designer), m_database->currentText(), allowed, names);
-    } else if (isServerUrl(text)) {
+    } else if (IsServerLocation(text)) {
         try {
-            names = TDBISAMDatabase::storeForLocation(text)->tableNames();
+            names = ServerTableNames(text, allowed);
         } catch (const EDatabaseError &) {
             names.clear();
         }
-        if (!allowed.isEmpty())
-            names.erase(std::remove_if(names.begin(), names.end(),
-                                       [&](const QString &n) { return !ContainsIgnoreCase(allowed, n); }),
-                        names.end());
     } else {
         ListTableFiles(text, allowed, QString(), names);
     }
@@ -242,18 +222,12 @@ TDBISAMTable *TDBSetupForm2::indexSource() const
 
 void TDBSetupForm2::chooseTable()
 {
-    auto *datasets = qobject_cast<TDBSetupForm *>(parentWidget());
-    std::unique_ptr<TDBOpenForm> own;
-    TDBOpenForm *chooser = datasets ? datasets->tableChooser() : nullptr;
-    if (!chooser) {
-        own = std::make_unique<TDBOpenForm>(this);
-        chooser = own.get();
-    }
-    chooser->PrepareForDesigner(m_designer);
-    if (chooser->exec() != QDialog::Accepted)
+    QString database = m_database->currentText();
+    QString tableName = m_tableName->currentText();
+    if (!ChooseTable(this, m_designer, database, tableName))
         return;
-    m_database->setEditText(chooser->chosenDatabaseName());
-    m_tableName->setEditText(chooser->chosenTableName());
+    m_database->setEditText(database);
+    m_tableName->setEditText(tableName);
     databaseChanged();
 }
 

@@ -21,9 +21,49 @@
 
 #include "dialogdriver.h"
 
+#include <QComboBox>
+#include <QListWidget>
 #include <QTemporaryDir>
 
 #include <memory>
+
+// A demo database of a few records.
+inline DemoDatabaseOptions smallDemo()
+{
+    DemoDatabaseOptions small;
+    small.bookings = 30;
+    small.archived = 4;
+    small.recurring = 2;
+    return small;
+}
+
+// The texts a combo box or list offers, in order.
+inline QStringList items(const QComboBox *combo)
+{
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts << combo->itemText(i);
+    return texts;
+}
+
+inline QStringList lines(const QListWidget *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+// A control of the dialog itself, not of a dialog it owns (the open-table dialog has a
+// ListBox1 too).
+template <typename T>
+T *own(QWidget *dialog, const char *name)
+{
+    for (T *child : dialog->findChildren<T *>(name))
+        if (child->window() == dialog)
+            return child;
+    return nullptr;
+}
 
 // The demo database, made once per test program.
 class DemoFolder
@@ -36,14 +76,7 @@ public:
     }
 
 private:
-    DemoFolder()
-    {
-        DemoDatabaseOptions small;
-        small.bookings = 30;
-        small.archived = 4;
-        small.recurring = 2;
-        DemoDatabase::create(m_dir.filePath(QStringLiteral("data")), small);
-    }
+    DemoFolder() { DemoDatabase::create(m_dir.filePath(QStringLiteral("data")), smallDemo()); }
     QTemporaryDir m_dir;
 };
 

@@ -5,6 +5,7 @@
 
 #include "data/field.h"
 #include "elements/designtextelements.h"
+#include "reportfile/datasetcreation.h"
 #include "reportfile/qrdwquery.h"
 #include "reportfile/wizquery.h"
 #include "scriptedboxes.h"
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <stdexcept>
 
 namespace {
 
@@ -31,30 +34,11 @@ void chooseTable(const QString &tableName)
     });
 }
 
-// A control of the dialog itself, not of a dialog it owns (the open-table dialog has a
-// ListBox1 too).
-template <typename T>
-T *own(QWidget *dialog, const char *name)
-{
-    for (T *child : dialog->findChildren<T *>(name))
-        if (child->window() == dialog)
-            return child;
-    return nullptr;
-}
-
 void click(QWidget *dialog, const char *name)
 {
     auto *button = own<QPushButton>(dialog, name);
     QVERIFY2(button, name);
     button->click();
-}
-
-QStringList items(const QComboBox *combo)
-{
-    QStringList texts;
-    for (int i = 0; i < combo->count(); ++i)
-        texts << combo->itemText(i);
-    return texts;
 }
 
 } // namespace
@@ -73,6 +57,7 @@ private Q_SLOTS:
     void datasetsOfDataModules();
     void queryButtons_data();
     void queryButtons();
+    void queryPropertiesThroughHook();
     void escapeStillFinishes();
     void fieldsButtonKeepsCalculatedFields();
     void previewIsReadOnly();
@@ -280,6 +265,29 @@ void tst_DatasetsDialog::queryButtons()
     if (added)
         QCOMPARE(own<QListWidget>(&dialog, "ListBox1")->item(0)->text(),
                  QStringLiteral("Query1                 SQL Query  (closed)"));
+}
+
+// Expect: Properties on a query opens the query dialog for it with its list line as
+// caption; an error from the dialog is shown, and the line is refreshed either way.
+void tst_DatasetsDialog::queryPropertiesThroughHook()
+{
+    DatasetupFixture f;
+    auto *source = new TDataSource(&f.form);
+    source->setDataSet(CreateQueryDataset(*f.designer, "Query1", "Tavora"));
+    QString caption;
+    queryDialogHooks().editTypedQuery = [&](const QueryDialogRequest &request) -> bool {
+        caption = request.caption;
+        request.source->dataSet()->setName("Renamed");
+        throw std::runtime_error("The query dialog failed");
+    };
+    ScriptedBoxes ui(ScriptedBoxes::AcknowledgeNotices);
+    TDBSetupForm dialog(*f.designer);
+    click(&dialog, "PropertyButton");
+    QCOMPARE(caption, QStringLiteral("Query1                 SQL Query  (closed)"));
+    QCOMPARE(ui->messageTexts(), QStringList{"The query dialog failed"});
+    QCOMPARE(own<QListWidget>(&dialog, "ListBox1")->item(0)->text(),
+             QStringLiteral("Renamed                SQL Query  (closed)"));
+    QCOMPARE(items(own<QComboBox>(&dialog, "MainDSComboBox")), (QStringList{"(NONE)", "Renamed"}));
 }
 
 // Expect: Escape closes the dialog and still sets the main dataset and the captions.

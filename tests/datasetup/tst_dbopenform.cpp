@@ -16,14 +16,6 @@
 
 namespace {
 
-QStringList lines(const QListWidget *list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->item(i)->text();
-    return texts;
-}
-
 // A folder with two table files and a text file.
 struct TwoTableFolder {
     QTemporaryDir dir;
@@ -66,6 +58,7 @@ private Q_SLOTS:
     void defaultFolderOnly();
     void availableTablesOnly();
     void typedPathOpens();
+    void remembersTheLastDatabase();
     void unusableChoicesKeepItOpen_data();
     void unusableChoicesKeepItOpen();
     void serverRefused_data();
@@ -155,6 +148,23 @@ void tst_DbOpenForm::typedPathOpens()
     QCOMPARE(c.dialog.chosenTableName(), QStringLiteral("People.DAT"));
 }
 
+// Expect: the dialog, reused, starts with the database chosen the time before.
+void tst_DbOpenForm::remembersTheLastDatabase()
+{
+    Chooser c;
+    c.open();
+    QCOMPARE(c.aliases->currentIndex(), 0);
+    c.aliases->setCurrentIndex(c.aliases->findText("Tavora"));
+    QMetaObject::invokeMethod(c.aliases, "activated", Q_ARG(int, c.aliases->currentIndex()));
+    QVERIFY(lines(c.list).contains("Topics.DAT"));
+    c.list->setCurrentRow(lines(c.list).indexOf("Topics.DAT"));
+    c.clickOpen();
+    QVERIFY(c.chosen());
+    c.open();
+    QCOMPARE(c.aliases->currentText(), QStringLiteral("Tavora"));
+    QVERIFY(lines(c.list).contains("Topics.DAT"));
+}
+
 void tst_DbOpenForm::unusableChoicesKeepItOpen_data()
 {
     QTest::addColumn<QString>("typed");
@@ -225,11 +235,7 @@ void tst_DbOpenForm::serverTableChosenAddedAndPreviewed()
 {
     TestLocation location("postgres");
     REQUIRE_LOCATION(location);
-    DemoDatabaseOptions small;
-    small.bookings = 10;
-    small.archived = 2;
-    small.recurring = 1;
-    DemoDatabase::create(location.location(), small);
+    DemoDatabase::create(location.location(), smallDemo());
 
     DatasetupFixture f;
     TDBSetupForm datasets(*f.designer);
@@ -243,9 +249,7 @@ void tst_DbOpenForm::serverTableChosenAddedAndPreviewed()
             list->setCurrentItem(found.first());
         chooser->findChild<QPushButton *>("Button1")->click();
     });
-    for (QPushButton *button : datasets.findChildren<QPushButton *>("NewTableButton"))
-        if (button->window() == &datasets)
-            button->click();
+    own<QPushButton>(&datasets, "NewTableButton")->click();
     QCOMPARE(datasets.dataSources().size(), 1);
     TDataSet *table = datasets.dataSources().first()->dataSet();
     QVERIFY(table->active());
@@ -256,9 +260,7 @@ void tst_DbOpenForm::serverTableChosenAddedAndPreviewed()
         rows = preview->findChild<QAbstractItemView *>("DataGrid")->model()->rowCount();
         preview->accept();
     });
-    for (QPushButton *button : datasets.findChildren<QPushButton *>("PreviewButton"))
-        if (button->window() == &datasets)
-            button->click();
+    own<QPushButton>(&datasets, "PreviewButton")->click();
     QCOMPARE(rows, table->recordCount());
     QVERIFY(rows > 0);
 }

@@ -14,14 +14,6 @@
 
 namespace {
 
-QStringList items(const QComboBox *combo)
-{
-    QStringList texts;
-    for (int i = 0; i < combo->count(); ++i)
-        texts << combo->itemText(i);
-    return texts;
-}
-
 struct TableDialogFixture : DatasetupFixture {
     TDataSource *bookings = addTable("Bookings", "bookings.DAT");
     TDataSource *people = addTable("People", "People.DAT");
@@ -60,8 +52,11 @@ private Q_SLOTS:
     void emptyNameTakesTheNextTableName();
     void indexAndMasterLink();
     void databaseTypedInAnotherCase();
+    void databaseRestrictions();
     void tableOfAnotherContainerIsReadOnly();
     void linkDialog();
+    void typedTextStaysStorable_data();
+    void typedTextStaysStorable();
 };
 
 void tst_TableDialog::refusedInputsChangeNothing_data()
@@ -174,6 +169,29 @@ void tst_TableDialog::databaseTypedInAnotherCase()
     QVERIFY(items(tables).contains("bookings.DAT"));
 }
 
+// Expect: AvailableDatabaseNames replaces the session's databases in both choosers, and
+// DefaultDatabaseOnly fixes the table's database.
+void tst_TableDialog::databaseRestrictions()
+{
+    TableDialogFixture f;
+    TDBISAMDatabase other;
+    other.setDatabaseName("Archive");
+    other.setDirectory(DemoFolder::path());
+    {
+        auto dialog = f.dialogFor(f.bookings);
+        QCOMPARE(items(child<QComboBox>(dialog.get(), "DatabaseComboBox")), (QStringList{"Archive", "Tavora"}));
+    }
+    TStringList allowed;
+    allowed.add("Tavora");
+    f.designer->SetAvailableDatabaseNames(&allowed);
+    f.designer->setDefaultDatabaseOnly(true);
+    auto dialog = f.dialogFor(f.bookings);
+    auto *database = child<QComboBox>(dialog.get(), "DatabaseComboBox");
+    QCOMPARE(items(database), QStringList{"Tavora"});
+    QVERIFY(!database->isEnabled());
+    QVERIFY(child<QComboBox>(dialog.get(), "TableNameComboBox")->isEnabled());
+}
+
 // Expect: a table of a data module is shown with every input disabled.
 void tst_TableDialog::tableOfAnotherContainerIsReadOnly()
 {
@@ -213,6 +231,31 @@ void tst_TableDialog::linkDialog()
     QCOMPARE(joined->count(), 0);
     QVERIFY(add->isEnabled());
     saveScreenshot(&dialog, "linkdialog");
+}
+
+void tst_TableDialog::typedTextStaysStorable_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+
+    QTest::newRow("code page letters kept") << QString::fromUtf8("Room = 'Café €'") << QString::fromUtf8("Room = 'Café €'");
+    QTest::newRow("letters outside the code page refused") << QString::fromUtf8("Room = 'ΩA'") << "Room = 'A'";
+    QTest::newRow("no more than 255 characters") << QString(300, u'x') << QString(255, u'x');
+}
+
+// Expect: what is typed can be stored in the report file as it is: characters the file's
+// code page lacks, and characters past 255, are refused as they are typed.
+void tst_TableDialog::typedTextStaysStorable()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    TableDialogFixture f;
+    auto dialog = f.dialogFor(f.bookings);
+    auto *filter = child<QLineEdit>(dialog.get(), "D32FilterEdit");
+    filter->clear();
+    for (const QChar ch : typed)   // as typed, one character at a time
+        filter->insert(QString(ch));
+    QCOMPARE(filter->text(), kept);
 }
 
 QTEST_MAIN(tst_TableDialog)

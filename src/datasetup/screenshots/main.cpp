@@ -1,0 +1,140 @@
+// Renders the data setup windows over a demo database to PNG files, for the user guide
+// and for a look at each window: quillon-datasetup-screenshots OUTPUT_FOLDER.
+#include "datasetup/datasetlines.h"
+#include "datasetup/dbopenform.h"
+#include "datasetup/dbsetupform.h"
+#include "datasetup/fieldeditforms.h"
+#include "datasetup/fieldpropertyform.h"
+#include "datasetup/linkfieldsform.h"
+#include "datasetup/lookupfieldform.h"
+#include "datasetup/tabledialog.h"
+
+#include "designer/engine/qrepdesigner.h"
+
+#include "core/form.h"
+#include "data/database.h"
+#include "data/datasource.h"
+#include "data/demodatabase.h"
+#include "data/field.h"
+#include "data/registerdata.h"
+#include "data/table.h"
+#include "elements/designquickreport.h"
+#include "elements/registerelements.h"
+#include "engine/registerengine.h"
+#include "reportfile/messagecatalogue.h"
+#include "reportfile/registerreportfile.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+QString g_folder;
+
+void save(QWidget *window, const QString &name)
+{
+    window->show();
+    QApplication::processEvents();
+    window->grab().save(QDir(g_folder).filePath(name + QStringLiteral(".png")));
+    std::printf("%s\n", qPrintable(name));
+}
+
+// Grabs the next modal window once it shows, then closes it.
+void saveNextModal(const QString &name)
+{
+    QTimer::singleShot(200, [name] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            save(modal, name);
+            modal->close();
+        }
+    });
+}
+
+TDataSource *addTable(Form &form, const QString &name, const QString &tableName)
+{
+    auto *table = new TDBISAMTable(&form);
+    table->setName(name);
+    table->setDatabaseName(QStringLiteral("Tavora"));
+    table->setTableName(tableName);
+    table->updateFieldDefs();
+    table->createFieldsFromDefs(&form);
+    table->open();
+    auto *source = new TDataSource(&form);
+    source->setDataSet(table);
+    return source;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: quillon-datasetup-screenshots OUTPUT_FOLDER\n");
+        return 2;
+    }
+    g_folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(g_folder);
+    registerDataClasses();
+    registerEngineClasses();
+    registerElementClasses();
+    registerReportFileClasses();
+
+    QTemporaryDir data;
+    DemoDatabase::create(data.filePath(QStringLiteral("data")));
+    TDBISAMDatabase database;
+    database.setDatabaseName(QStringLiteral("Tavora"));
+    database.setDirectory(data.filePath(QStringLiteral("data")));
+
+    Form form;
+    auto *designer = new TQRepDesigner(&form);
+    MessageCatalogue::fillDefault(*designer->runtimeMessages());
+    auto *report = new TDesignQuickReport(&form);
+    report->setName(QStringLiteral("Report"));
+    designer->setReport(report);
+    designer->setDefaultDatabaseName(QStringLiteral("Tavora"));
+    designer->setAllowNewCalcFields(true);
+    TDataSource *bookings = addTable(form, QStringLiteral("Bookings"), QStringLiteral("bookings.DAT"));
+    TDataSource *people = addTable(form, QStringLiteral("People"), QStringLiteral("People.DAT"));
+    report->setDataSet(bookings->dataSet());
+    const QList<TDataSource *> listed{bookings, people};
+
+    TDBSetupForm datasets(*designer);
+    save(&datasets, QStringLiteral("datasets"));
+
+    TDBOpenForm chooser;
+    chooser.PrepareForDesigner(*designer);
+    save(&chooser, QStringLiteral("opentable"));
+
+    TDBSetupForm2 tableDialog(*designer, bookings, listed, DatasetListLine(*designer, bookings->dataSet()));
+    save(&tableDialog, QStringLiteral("tabledialog"));
+
+    TDBSetupFieldlistForm link(QStringLiteral("Bookings -> People"), {QStringLiteral("PersonID"), QStringLiteral("BookDate")},
+                               {QStringLiteral("PersonID"), QStringLiteral("LastName"), QStringLiteral("FirstName")},
+                               QStringLiteral("PersonID"));
+    save(&link, QStringLiteral("linkdialog"));
+
+    TFieldPropertyForm fields(*designer, bookings->dataSet(), listed, true);
+    save(&fields, QStringLiteral("fieldlist"));
+
+    TFieldEditForm fieldEdit(bookings->dataSet()->findField(QStringLiteral("Price")));
+    save(&fieldEdit, QStringLiteral("fieldedit"));
+
+    TCalcFieldEditForm calc(nullptr);
+    save(&calc, QStringLiteral("calcfield"));
+
+    TLookupFieldEditForm lookup(bookings->dataSet(), nullptr, listed);
+    save(&lookup, QStringLiteral("lookupfield"));
+
+    saveNextModal(QStringLiteral("datapreview"));
+    for (QPushButton *button : datasets.findChildren<QPushButton *>(QStringLiteral("PreviewButton")))
+        if (button->window() == &datasets)
+            button->click();
+    return 0;
+}

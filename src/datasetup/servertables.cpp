@@ -1,0 +1,23 @@
+#include "servertables.h"
+
+#include "data/database.h"
+#include "data/databasestore.h"
+#include "reportfile/componentnames.h"
+
+#include <algorithm>
+
+bool IsServerLocation(const QString &text)
+{
+    return text.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
+           text.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+}
+
+QStringList ServerTableNames(const QString &url, const QStringList &allowed)
+{
+    QStringList names = TDBISAMDatabase::storeForLocation(url)->tableNames();
+    if (!allowed.isEmpty())
+        names.erase(std::remove_if(names.begin(), names.end(),
+                                   [&](const QString &name) { return !ContainsIgnoreCase(allowed, name); }),
+                    names.end());
+    return names;
+}
