@@ -51,7 +51,8 @@ PreviewRows run(const QueryPreviewRun::Request &request, const RunHooks &hooks)
         std::unique_ptr<DatabaseStore> store = DatabaseStore::openStore(request.location);
         std::unique_ptr<QueryRunner> runner = store->newQueryRunner();
         if (store->isServer()) {
-            runner->execute(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"), {});
+            // The server runner reads in read-only transactions; the process is what a
+            // cancel names.
             QueryRunner::Result pid;
             runner->select(QStringLiteral("SELECT pg_backend_pid()"), {}, pid, true);
             if (hooks.mutex && !pid.rows.isEmpty()) {

@@ -491,7 +491,7 @@ void TWizQueryEditForm::pageChanged(int index)
         TWizQuery temporary;
         storeInto(temporary);
         const TDataSource *master = m_query.dataSource();
-        m_preview->show(QueryPreviewRun::requestFor(m_designer.sessionName(), temporary.databaseName(),
+        m_preview->run(QueryPreviewRun::requestFor(m_designer.sessionName(), temporary.databaseName(),
                                                     temporary.sqlText(), m_query.params(),
                                                     master ? master->dataSet() : nullptr,
                                                     QueryPreviewView::kRowLimit));
