@@ -7,6 +7,8 @@
 #   bash scripts/fuzz.sh --ci       all targets together within 45 seconds
 #
 # New inputs the fuzzer finds go to a scratch folder, never into the committed seeds.
+# QUILLON_FUZZ_TIMEOUT (seconds, default 10) is how long one input may take before it
+# counts as a hang: raise it on a machine that is busy with other work.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -52,7 +54,7 @@ for entry in "${TARGETS[@]}"; do
   dict=()
   [ -f "fuzz/$target.dict" ] && dict=(-dict="fuzz/$target.dict")
   seed=(); [ "${1:-}" = "--ci" ] && seed=(-seed=1)   # CI repeats what a developer ran
-  if ! "$exe" "$SCRATCH/$target" "$seeds" "${dict[@]}" "${seed[@]}" -max_total_time="$PER_TARGET" -timeout=10 \
+  if ! "$exe" "$SCRATCH/$target" "$seeds" "${dict[@]}" "${seed[@]}" -max_total_time="$PER_TARGET" -timeout="${QUILLON_FUZZ_TIMEOUT:-10}" \
       -rss_limit_mb=2048 -max_len="$max_len" -print_final_stats=1 \
       -artifact_prefix="$ARTIFACTS/$target-" >"$log" 2>&1; then
     tail -n 60 "$log"

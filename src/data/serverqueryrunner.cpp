@@ -51,15 +51,21 @@ QVariant serverValue(const QVariant &v)
 
 void ServerQueryRunner::select(const QString &sql, const QVariantList &values, Result &result, bool readRows)
 {
-    // Opening a query never changes data: a text that turns out not to be a query is
-    // rolled back.
+    // A query's text comes from a report file and may only read: it runs in a read-only
+    // transaction (the server refuses writes, also those hidden in a WITH clause or a
+    // RETURNING one) that is always rolled back.
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    const bool inTransaction = db.transaction();
+    if (!db.transaction())
+        throw EDatabaseError(QStringLiteral("Error in SQL: %1").arg(engineMessage(db.lastError())));
     auto failWith = [&](const QString &message) {
-        if (inTransaction)
-            db.rollback();
+        db.rollback();
         throw EDatabaseError(message);
     };
+    {
+        QSqlQuery readOnly(db);
+        if (!readOnly.exec(QStringLiteral("SET TRANSACTION READ ONLY")))
+            failWith(QStringLiteral("Error in SQL: %1").arg(engineMessage(readOnly.lastError())));
+    }
     {
         QSqlQuery q(db);
         // A query's text comes from a report: it may read, never write, whatever it calls.
@@ -99,8 +105,7 @@ void ServerQueryRunner::select(const QString &sql, const QVariantList &values, R
                 failWith(QStringLiteral("Error in SQL: %1").arg(engineMessage(q.lastError())));
         }
     }
-    if (inTransaction)
-        db.commit();
+    db.rollback();
 }
 
 int ServerQueryRunner::execute(const QString &sql, const QVariantList &values)

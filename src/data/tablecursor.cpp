@@ -56,6 +56,10 @@ void TableCursor::fail(const QString &action, const QSqlError &error) const
         throw ELockError(QStringLiteral("Table '%1' is locked by another user (waited %2 ms of %3): %4")
                              .arg(m_displayName).arg(m_clock.isValid() ? m_clock.elapsed() : 0).arg(m_lockTimeoutMs)
                              .arg(engineMessage(error)));
+    // SQLite's own words for a file it may not write do not say what the user can do.
+    if (!m_server && error.nativeErrorCode().toInt() % 256 == 8)
+        throw EDatabaseError(QStringLiteral("Cannot %1 table '%2': its file or folder is read-only (%3)")
+                                 .arg(action, m_displayName, engineMessage(error)));
     throw EDatabaseError(QStringLiteral("Cannot %1 table '%2': %3").arg(action, m_displayName, engineMessage(error)));
 }
 

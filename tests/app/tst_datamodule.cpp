@@ -1,4 +1,5 @@
 #include "testlocation.h"
+#include "../support/readonlyfolder.h"
 
 #include "app/config.h"
 #include "app/datamodule.h"
@@ -56,6 +57,7 @@ private Q_SLOTS:
     void lockedUsersTableReportsAndSwitchesFilterOff();
     void reportFoldersAndDesignerSeam();
     void logOutWithoutRecordAppendsOne();
+    void readOnlyDataFolderSaysWhyThereIsNoLogIn();
 };
 
 void tst_DataModule::init()
@@ -291,6 +293,38 @@ void tst_DataModule::logOutWithoutRecordAppendsOne()
     QVERIFY(!row.lastIn.isValid());
     QCOMPARE(row.lastOut, out);
     QVERIFY(ui.messageTexts().isEmpty());
+}
+
+// Expect: a data folder that may not be written (a read-only share) is read, but the
+// log-in cannot be recorded: the message names the Users table and says that it is
+// read-only, the designer does not start, and nothing in the folder changes.
+void tst_DataModule::readOnlyDataFolderSaysWhyThereIsNoLogIn()
+{
+    QTemporaryDir dir;
+    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+    const QString folder = dir.filePath(QStringLiteral("Data")) + u'/';
+    DemoDatabaseOptions small;
+    small.bookings = 20;
+    small.archived = 2;
+    small.recurring = 1;
+    DemoDatabase::create(folder, small);
+    m_config.DataPath = folder;
+    const QStringList filesBefore = QDir(folder).entryList(QDir::Files);
+    ScriptedUserInteraction ui;
+    ui.setAcknowledgeNotices(true);
+    UserInteractionScope scope(ui);
+    {
+        const ReadOnlyFolder readOnly(folder);
+        Run run = start(QStringLiteral("jdoe"), QDateTime::currentDateTime());
+        QVERIFY(!run.created);
+        QVERIFY(!run.designerRan);
+        QCOMPARE(ui.messageTexts().size(), 1);
+        QVERIFY2(ui.messageTexts().first().contains(QLatin1String("'Users.Dat': its file or folder is read-only")),
+                 qPrintable(ui.messageTexts().first()));
+        run.module.reset();
+    }
+    QCOMPARE(QDir(folder).entryList(QDir::Files), filesBefore);
+    QCOMPARE(usersNamed(QStringLiteral("jdoe")).count, 0);
 }
 
 QTEST_GUILESS_MAIN(tst_DataModule)

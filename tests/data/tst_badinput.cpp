@@ -13,7 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "../support/ordinaryuser.h"
+#include "../support/readonlyfolder.h"
+#include "testlocation.h"
 
 #include <optional>
 
@@ -40,30 +41,6 @@ QStringList tableFiles(const QString &folder)
     return files;
 }
 
-// The folder and its files made read-only for the lifetime of the object, and read by an
-// ordinary user meanwhile.
-class ReadOnlyFolder
-{
-public:
-    explicit ReadOnlyFolder(const QString &folder) : m_folder(folder)
-    {
-        for (const QString &name : QDir(folder).entryList(QDir::Files))
-            ::chmod(QFile::encodeName(QDir(folder).filePath(name)).constData(), 0444);
-        ::chmod(QFile::encodeName(folder).constData(), 0555);
-        m_user.emplace();
-    }
-    ~ReadOnlyFolder()
-    {
-        m_user.reset();
-        ::chmod(QFile::encodeName(m_folder).constData(), 0755);
-        for (const QString &name : QDir(m_folder).entryList(QDir::Files))
-            ::chmod(QFile::encodeName(QDir(m_folder).filePath(name)).constData(), 0644);
-    }
-
-private:
-    QString m_folder;
-    std::optional<OrdinaryUser> m_user;
-};
 }
 
 // Locations and files that are not what a table needs: each gives a clear error with the
@@ -80,6 +57,8 @@ private Q_SLOTS:
     void hostileFilters();
     void queriesOnlyRead_data();
     void queriesOnlyRead();
+    void serverQueriesOnlyRead_data();
+    void serverQueriesOnlyRead();
     void readOnlyFolderIsRead();
 };
 
@@ -284,6 +263,55 @@ void tst_BadInput::queriesOnlyRead()
     QVERIFY(users.recordCount() > 0);
 }
 
+// Expect: on a database server too, a query's SQL may only read: a write hidden in a
+// WITH or RETURNING clause is refused by the server and leaves every record as it was;
+// plain reads still run.
+void tst_BadInput::serverQueriesOnlyRead_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("inMessage");   // empty: the query runs and finds records
+    QTest::newRow("delete returning rows") << "DELETE FROM \"Users.Dat\" RETURNING *" << "read-only";
+    QTest::newRow("delete inside a with clause")
+        << "WITH gone AS (DELETE FROM \"Users.Dat\" RETURNING *) SELECT COUNT(*) FROM gone" << "read-only";
+    QTest::newRow("update returning rows") << "UPDATE \"Users.Dat\" SET \"UserID\" = -1 RETURNING *" << "read-only";
+    QTest::newRow("create table as select")
+        << "CREATE TABLE copied AS SELECT * FROM \"Users.Dat\"" << "Error in SQL";
+    QTest::newRow("plain select reads") << "SELECT * FROM \"Users.Dat\" WHERE \"UserID\" > 0" << "";
+}
+
+void tst_BadInput::serverQueriesOnlyRead()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, inMessage);
+    TestLocation loc(QStringLiteral("postgres"));
+    REQUIRE_LOCATION(loc);
+    DemoDatabaseOptions small;
+    small.bookings = 20;
+    DemoDatabase::create(loc.location(), small);
+    auto countUsers = [&] {
+        TDBISAMTable users;
+        users.setDatabaseName(loc.location());
+        users.setTableName(QStringLiteral("Users.Dat"));
+        users.open();
+        return users.recordCount();
+    };
+    const int before = countUsers();
+    QVERIFY(before > 0);
+    {
+        TDBISAMQuery q;
+        q.setDatabaseName(loc.location());
+        q.setSqlText(sql);
+        try {
+            q.open();
+            QVERIFY2(inMessage.isEmpty(), "the query ran");
+            QVERIFY(q.recordCount() > 0);
+        } catch (const EDatabaseError &e) {
+            QVERIFY2(!inMessage.isEmpty() && e.message().contains(inMessage), qPrintable(e.message()));
+        }
+    }
+    QCOMPARE(countUsers(), before);
+}
+
 // Expect: tables and queries read a folder that may not be written (a shared folder, an
 // installed demo, a read-only mount), also when its files use a write-ahead log; a write
 // there fails with a message that says why, and nothing in the folder changes.
@@ -324,7 +352,7 @@ void tst_BadInput::readOnlyFolderIsRead()
             t.post();
             QFAIL("a write to a read-only folder succeeded");
         } catch (const EDatabaseError &e) {
-            QVERIFY2(e.message().contains(QLatin1String("readonly")) || e.message().contains(QLatin1String("read-only")),
+            QVERIFY2(e.message().contains(QLatin1String("'Users.Dat': its file or folder is read-only")),
                      qPrintable(e.message()));
         }
     }
