@@ -2,6 +2,7 @@
 
 #include "dbsetupform4.h"
 #include "parameteredit.h"
+#include "okcancelbuttons.h"
 #include "querypreviewview.h"
 #include "querytextcheck.h"
 #include "sqlhighlighter.h"
@@ -97,14 +98,7 @@ TDBSetupForm3::TDBSetupForm3(TQRepDesigner &designer, TDBISAMQuery &query, const
     m_filter->setObjectName(QStringLiteral("D32FilterEdit"));
     filterLabel->setBuddy(m_filter);
 
-    auto *buttons = new QDialogButtonBox(this);
-    auto *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("OKButton"));
-    ok->setDefault(true);
-    auto *cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("CancelButton"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox *buttons = MakeOkCancelButtons(this);
 
     auto *grid = new QGridLayout;
     grid->addWidget(nameLabel, 0, 0);

@@ -64,6 +64,12 @@ bool ApplyQueryDialog(TQRepDesigner &designer, TDBISAMQuery &query, const QueryD
     if (!openQuery)
         return true;
 
+    OpenConfirmedQuery(designer, query);
+    return true;
+}
+
+void OpenConfirmedQuery(TQRepDesigner &designer, TDBISAMQuery &query)
+{
     RefreshQueryFields(designer, query);
     try {
         query.open();
@@ -73,7 +79,6 @@ bool ApplyQueryDialog(TQRepDesigner &designer, TDBISAMQuery &query, const QueryD
         userInteraction().showError(QString::fromUtf8(e.what()));
         designer.showMessage(QStringLiteral("Error activating query"));
     }
-    return true;
 }
 
 void RefreshQueryFields(TQRepDesigner &designer, TDBISAMQuery &query)

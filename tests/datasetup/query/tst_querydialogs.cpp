@@ -8,7 +8,8 @@
 
 #include "datasetup/query/dbsetupform3.h"
 #include "datasetup/query/dbsetupform4.h"
-#include "datasetup/query/editquerydataset.h"
+#include "datasetup/query/installquerydialogs.h"
+#include "datasetup/querydialoghooks.h"
 #include "datasetup/query/querypreviewview.h"
 #include "datasetup/query/wizqueryeditform.h"
 
@@ -274,8 +275,9 @@ void tst_QueryDialogs::parameterDialogMessages()
     QCOMPARE(form.values().params.at(1).value(), QVariant(qlonglong(4)));
 }
 
-// Expect: query dialog -> "Query Wizard..." -> wizard -> "Edit" -> query dialog -> OK
-// keeps the component name and the data source on the query, and ends confirmed.
+// Expect: opened from the Datasets dialog's hook, query dialog -> "Query Wizard..." ->
+// wizard -> "Edit" -> query dialog -> OK keeps the component name and the data source on
+// the query, and ends confirmed.
 void tst_QueryDialogs::switchBothWays()
 {
     QTemporaryDir dir;
@@ -307,7 +309,13 @@ void tst_QueryDialogs::switchBothWays()
             });
         });
     });
-    QVERIFY(EditQueryDataset(nullptr, QStringLiteral("Query"), *f.designer, source));
+    installQueryDialogs();
+    QueryDialogRequest request;
+    request.designer = f.designer;
+    request.source = source;
+    request.caption = QStringLiteral("Query");
+    QVERIFY(queryDialogHooks().editTypedQuery(request));
+    queryDialogHooks() = QueryDialogHooks();
     auto *typed = qobject_cast<TQRDWQuery *>(source->dataSet());
     QVERIFY(typed);
     QCOMPARE(typed->name(), QStringLiteral("People"));
