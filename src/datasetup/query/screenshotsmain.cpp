@@ -2,6 +2,7 @@
 // quillon-querydialogs-screenshots OUTPUT_FOLDER.
 #include "dbsetupform3.h"
 #include "dbsetupform4.h"
+#include "installquerydialogs.h"
 #include "querypreviewview.h"
 #include "wizqueryeditform.h"
 
@@ -83,6 +84,7 @@ int main(int argc, char **argv)
     registerEngineClasses();
     registerElementClasses();
     registerReportFileClasses();
+    installQueryDialogs();
     ScriptedUserInteraction answers;
     answers.setAcknowledgeNotices(true);
     UserInteractionScope scope(answers);
