@@ -41,6 +41,7 @@ private slots:
     void parameterDialogMessages();
     void switchBothWays();
     void askedParameterIsPrompted();
+    void testButtonShowsFirstRecords();
 
 private:
     static QStringList cliWizardSql(const QStringList &args)
@@ -359,6 +360,53 @@ void tst_QueryDialogs::askedParameterIsPrompted()
     query->open();
     QCOMPARE(query->recordCount(), 2);
     f.designer->RestoreQueryParameters();
+}
+
+// Expect: "Test" asks for the parameters asked before printing and shows what the text
+// as typed (placeholders expanded) finds, before anything reaches the query; a text that
+// is not a SELECT is refused without running.
+void tst_QueryDialogs::testButtonShowsFirstRecords()
+{
+    QTemporaryDir dir;
+    fillQueryTables(dir.path());
+    DesignerForm f;
+    f.questions.setAcknowledgeNotices(true);
+    auto *query = new TQRDWQuery(&f.form);
+    query->setName(QStringLiteral("Query1"));
+    query->setDatabaseName(dir.path());
+    query->sql()->setLines({QStringLiteral("SELECT * FROM people")});
+    TDBSetupForm3 form(*f.designer, *query, QString());
+    form.show();
+    auto *memo = child<QPlainTextEdit>(&form, QStringLiteral("SQLMemo"));
+    memo->setPlainText(QStringLiteral("DELETE FROM canary"));
+    child<QPushButton>(&form, QStringLiteral("TestButton"))->click();
+    QCOMPARE(f.questions.messageTexts(), QStringList{"Error activating query!"});
+
+    memo->setPlainText(QStringLiteral("SELECT Name FROM people WHERE Guests > :least AND Name <> '%%'x'%%'"));
+    whenModal([&](QDialog *d) {
+        choose(child<QComboBox>(d, QStringLiteral("ComboBox1")), QStringLiteral("Integer"));
+        child<QRadioButton>(d, QStringLiteral("AskRadioButton"))->click();
+        child<QPushButton>(d, QStringLiteral("Button2"))->click();
+    });
+    child<QPushButton>(&form, QStringLiteral("Button1"))->click();
+
+    f.questions.answerInput(QStringLiteral("3"));
+    QStringList shown;
+    whenModal([&](QDialog *d) {
+        auto *view = d->findChild<QueryPreviewView *>();
+        QSignalSpy finished(view, &QueryPreviewView::finished);
+        if (view->isRunning())
+            finished.wait(60000);
+        for (const QVector<QVariant> &row : view->lastRows().rows)
+            shown.append(row.value(0).toString());
+        if (!view->lastRows().error.isEmpty())
+            shown.append(view->lastRows().error);
+        saveScreenshot(d, QStringLiteral("query-test"));
+        child<QPushButton>(d, QStringLiteral("CloseButton"))->click();
+    });
+    child<QPushButton>(&form, QStringLiteral("TestButton"))->click();
+    QCOMPARE(shown, (QStringList{"O'Neil", "Smythe"}));
+    QCOMPARE(query->sql()->lines(), QStringList{"SELECT * FROM people"});
 }
 
 QTEST_MAIN(tst_QueryDialogs)
