@@ -179,11 +179,8 @@ void tst_QueryDialogs::notSelectKeepsDialogOpen()
     fillQueryTables(dir.path());
     DesignerForm f;
     f.questions.setAcknowledgeNotices(true);
-    auto *query = new TQRDWQuery(&f.form);
-    query->setName(QStringLiteral("Query1"));
-    query->setDatabaseName(dir.path());
+    TQRDWQuery *query = newTypedQuery(&f.form, dir.path(), QStringLiteral("SELECT * FROM people WHERE Guests > 2"));
     query->originalSql()->setLines({QStringLiteral("SELECT * FROM people WHERE Guests > %%1+1%%")});
-    query->sql()->setLines({QStringLiteral("SELECT * FROM people WHERE Guests > 2")});
 
     TDBSetupForm3 form(*f.designer, *query, QString());
     auto *memo = child<QPlainTextEdit>(&form, QStringLiteral("SQLMemo"));
@@ -211,10 +208,7 @@ void tst_QueryDialogs::cancelDiscardsParameters()
     QTemporaryDir dir;
     fillQueryTables(dir.path());
     DesignerForm f;
-    auto *query = new TQRDWQuery(&f.form);
-    query->setName(QStringLiteral("Query1"));
-    query->setDatabaseName(dir.path());
-    query->sql()->setLines({QStringLiteral("SELECT * FROM people")});
+    TQRDWQuery *query = newTypedQuery(&f.form, dir.path(), QStringLiteral("SELECT * FROM people"));
 
     TDBSetupForm3 form(*f.designer, *query, QString());
     form.show();
@@ -284,13 +278,8 @@ void tst_QueryDialogs::switchBothWays()
     QTemporaryDir dir;
     fillQueryTables(dir.path());
     DesignerForm f;
-    auto *query = new TQRDWQuery(&f.form);
-    query->setName(QStringLiteral("People"));
-    query->setDatabaseName(dir.path());
-    query->sql()->setLines({QStringLiteral("SELECT * FROM people")});
-    auto *source = new TDataSource(&f.form);
-    source->setName(QStringLiteral("PeopleSource"));
-    source->setDataSet(query);
+    TQRDWQuery *query = newTypedQuery(&f.form, dir.path(), QStringLiteral("SELECT * FROM people"), QStringLiteral("People"));
+    TDataSource *source = newSource(&f.form, query, QStringLiteral("PeopleSource"));
 
     whenModal([&](QDialog *d) {
         QCOMPARE(d->objectName(), QStringLiteral("DBSetupForm3"));
@@ -332,12 +321,8 @@ void tst_QueryDialogs::askedParameterIsPrompted()
     QTemporaryDir dir;
     fillQueryTables(dir.path());
     DesignerForm f;
-    auto *query = new TQRDWQuery(&f.form);
-    query->setName(QStringLiteral("Query1"));
-    query->setDatabaseName(dir.path());
-    auto *source = new TDataSource(&f.form);
-    source->setName(QStringLiteral("QuerySource"));
-    source->setDataSet(query);
+    TQRDWQuery *query = newTypedQuery(&f.form, dir.path(), QString());
+    newSource(&f.form, query, QStringLiteral("QuerySource"));
 
     TDBSetupForm3 form(*f.designer, *query, QString());
     form.show();
@@ -371,10 +356,7 @@ void tst_QueryDialogs::testButtonShowsFirstRecords()
     fillQueryTables(dir.path());
     DesignerForm f;
     f.questions.setAcknowledgeNotices(true);
-    auto *query = new TQRDWQuery(&f.form);
-    query->setName(QStringLiteral("Query1"));
-    query->setDatabaseName(dir.path());
-    query->sql()->setLines({QStringLiteral("SELECT * FROM people")});
+    TQRDWQuery *query = newTypedQuery(&f.form, dir.path(), QStringLiteral("SELECT * FROM people"));
     TDBSetupForm3 form(*f.designer, *query, QString());
     form.show();
     auto *memo = child<QPlainTextEdit>(&form, QStringLiteral("SQLMemo"));

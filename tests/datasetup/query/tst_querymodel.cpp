@@ -53,15 +53,6 @@ private:
         QString location() const { return dir.path(); }
         Folder() { fillQueryTables(dir.path()); }
     };
-    TQRDWQuery *typedQuery(DesignerForm &f, const QString &location, const QString &sql)
-    {
-        auto *q = new TQRDWQuery(&f.form);
-        q->setName(QStringLiteral("Query1"));
-        q->setDatabaseName(location);
-        q->sql()->setLines({sql});
-        q->originalSql()->setLines({sql});
-        return q;
-    }
 };
 
 // Expect: the rule the query dialog applies to a typed text before it is stored.
@@ -206,7 +197,7 @@ void tst_QueryModel::refusedTextChangesNothing()
     Folder db;
     DesignerForm f;
     f.questions.setAcknowledgeNotices(true);
-    TQRDWQuery *q = typedQuery(f, db.location(), QStringLiteral("SELECT * FROM people WHERE Guests > 1"));
+    TQRDWQuery *q = newTypedQuery(&f.form, db.location(), QStringLiteral("SELECT * FROM people WHERE Guests > 1"));
     q->originalSql()->setLines({QStringLiteral("SELECT * FROM people WHERE Guests > %%1%%")});
 
     QueryDialogValues values = QueryDialogValuesOf(*q);
@@ -229,7 +220,7 @@ void tst_QueryModel::confirmedTextExpandsAndOpens()
 {
     Folder db;
     DesignerForm f;
-    TQRDWQuery *q = typedQuery(f, db.location(), QStringLiteral("SELECT * FROM people"));
+    TQRDWQuery *q = newTypedQuery(&f.form, db.location(), QStringLiteral("SELECT * FROM people"));
     QueryDialogValues values = QueryDialogValuesOf(*q);
     values.sqlLines = {QStringLiteral("SELECT * FROM people"), QStringLiteral("WHERE Guests > %%2+3%%"),
                        QStringLiteral("%%'%DEL'%%")};
@@ -248,7 +239,7 @@ void tst_QueryModel::parametersReachQueryOnlyOnConfirm()
 {
     Folder db;
     DesignerForm f;
-    TQRDWQuery *q = typedQuery(f, db.location(), QStringLiteral("SELECT * FROM people"));
+    TQRDWQuery *q = newTypedQuery(&f.form, db.location(), QStringLiteral("SELECT * FROM people"));
     QueryDialogValues values = QueryDialogValuesOf(*q);
     values.sqlLines = {QStringLiteral("SELECT * FROM people WHERE Name = :who OR Guests > :least")};
     ParameterEdit edit;
@@ -272,7 +263,7 @@ void tst_QueryModel::refusedNameKeepsOldOne()
     Folder db;
     DesignerForm f;
     f.questions.setAcknowledgeNotices(true);
-    TQRDWQuery *q = typedQuery(f, db.location(), QStringLiteral("SELECT * FROM people"));
+    TQRDWQuery *q = newTypedQuery(&f.form, db.location(), QStringLiteral("SELECT * FROM people"));
     QueryDialogValues values = QueryDialogValuesOf(*q);
     values.name = QStringLiteral("no good");
     values.filter = QStringLiteral("Guests > 3");
@@ -289,7 +280,7 @@ void tst_QueryModel::failingQueryStillConfirms()
     Folder db;
     DesignerForm f;
     f.questions.setAcknowledgeNotices(true);
-    TQRDWQuery *q = typedQuery(f, db.location(), QStringLiteral("SELECT * FROM people"));
+    TQRDWQuery *q = newTypedQuery(&f.form, db.location(), QStringLiteral("SELECT * FROM people"));
     QueryDialogValues values = QueryDialogValuesOf(*q);
     values.sqlLines = {QStringLiteral("SELECT nosuchcolumn FROM people")};
     QVERIFY(ApplyQueryDialog(*f.designer, *q, values, true));
@@ -307,14 +298,12 @@ void tst_QueryModel::switchKindsKeepsPlace()
     Folder db;
     DesignerForm f;
     TDataSource *master = f.dataSource();
-    TQRDWQuery *q = typedQuery(f, db.location(), QStringLiteral("SELECT * FROM people WHERE Guests > :least"));
+    TQRDWQuery *q = newTypedQuery(&f.form, db.location(), QStringLiteral("SELECT * FROM people WHERE Guests > :least"));
     q->setFilter(QStringLiteral("Guests < 9"));
     q->setFiltered(true);
     q->setDataSource(master);
     q->paramByName(QStringLiteral("least")).setValue(3);
-    auto *source = new TDataSource(&f.form);
-    source->setName(QStringLiteral("QuerySource"));
-    source->setDataSet(q);
+    TDataSource *source = newSource(&f.form, q, QStringLiteral("QuerySource"));
     f.report->setDataSet(q);
     q->updateFieldDefs();
     q->createFieldsFromDefs(&f.form);
