@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QListWidget>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTabWidget>
 
 class tst_QueryDialogs : public QObject
@@ -148,7 +149,8 @@ void tst_QueryDialogs::wizardNeedsTable()
     QVERIFY(!child<QComboBox>(&form, QStringLiteral("FieldComboBox2"))->isEnabled());
 }
 
-// Expect: Cancel leaves the query, its SQL and the report as they were.
+// Expect: the preview page shows what the choices find; Cancel then leaves the query,
+// its SQL and the report as they were.
 void tst_QueryDialogs::wizardCancelKeepsQuery()
 {
     QTemporaryDir dir;
@@ -159,13 +161,22 @@ void tst_QueryDialogs::wizardCancelKeepsQuery()
     query.setTableName(QStringLiteral("people.DAT"));
     BuildWizardSQL(query);
     const QStringList before = query.sql()->lines();
+    int previewRows = -1;
     whenModal([&](QDialog *d) {
-        child<QTabWidget>(d, QStringLiteral("PageControl1"))->setCurrentIndex(2);
+        auto *pages = child<QTabWidget>(d, QStringLiteral("PageControl1"));
+        pages->setCurrentIndex(2);
         choose(child<QComboBox>(d, QStringLiteral("FieldComboBox1")), QStringLiteral("Name"));
         type(child<QLineEdit>(d, QStringLiteral("ValueEdit1")), QStringLiteral("Smith"));
+        pages->setCurrentIndex(4);
+        auto *view = d->findChild<QueryPreviewView *>();
+        QSignalSpy finished(view, &QueryPreviewView::finished);
+        if (view->isRunning())
+            finished.wait(60000);
+        previewRows = child<QTableWidget>(d, QStringLiteral("DBGrid1"))->rowCount();
         child<QPushButton>(d, QStringLiteral("CancelButton"))->click();
     });
     QCOMPARE(RunSQLWizard(nullptr, query, *f.designer, WizardPages(), true), int(QDialog::Rejected));
+    QCOMPARE(previewRows, 1);
     QCOMPARE(query.sql()->lines(), before);
     QVERIFY(query.filters().isEmpty());
     QVERIFY(!f.designer->modified());
