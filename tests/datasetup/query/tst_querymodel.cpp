@@ -38,6 +38,7 @@ private slots:
     void refusedTextChangesNothing();
     void confirmedTextExpandsAndOpens();
     void parametersReachQueryOnlyOnConfirm();
+    void refusedNameKeepsOldOne_data();
     void refusedNameKeepsOldOne();
     void failingQueryStillConfirms();
 
@@ -258,17 +259,29 @@ void tst_QueryModel::parametersReachQueryOnlyOnConfirm()
 
 // Expect: a name that cannot be taken is reported and the old one kept; the other
 // changes are made all the same.
+void tst_QueryModel::refusedNameKeepsOldOne_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("not a name") << "no good" << "Error: Can not rename to no good!";
+    QTest::newRow("empty") << "" << "Error: Can not rename to \"\"!";
+    QTest::newRow("taken") << "Other" << "Error: Can not rename to Other!";
+}
+
 void tst_QueryModel::refusedNameKeepsOldOne()
 {
+    QFETCH(QString, name);
+    QFETCH(QString, message);
     Folder db;
     DesignerForm f;
     f.questions.setAcknowledgeNotices(true);
+    newTypedQuery(&f.form, db.location(), QStringLiteral("SELECT 1"), QStringLiteral("Other"));
     TQRDWQuery *q = newTypedQuery(&f.form, db.location(), QStringLiteral("SELECT * FROM people"));
     QueryDialogValues values = QueryDialogValuesOf(*q);
-    values.name = QStringLiteral("no good");
+    values.name = name;
     values.filter = QStringLiteral("Guests > 3");
     QVERIFY(ApplyQueryDialog(*f.designer, *q, values, true));
-    QCOMPARE(f.questions.messageTexts(), QStringList{"Error: Can not rename to no good!"});
+    QCOMPARE(f.questions.messageTexts(), QStringList{message});
     QCOMPARE(q->name(), QStringLiteral("Query1"));
     QVERIFY(q->filtered());
     QCOMPARE(q->recordCount(), 2);
