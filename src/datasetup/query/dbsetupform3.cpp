@@ -2,6 +2,7 @@
 
 #include "dbsetupform4.h"
 #include "parameteredit.h"
+#include "okcancelbuttons.h"
 #include "querypreviewview.h"
 #include "querytextcheck.h"
 #include "sqlhighlighter.h"
@@ -12,11 +13,13 @@
 #include "reportfile/messagecatalogue.h"
 #include "reportfile/wizardsql.h"
 
+#include "data/dataerror.h"
 #include "data/datasource.h"
 #include "data/query.h"
 #include "data/session.h"
 #include "elements/expressionroutines.h"
 #include "widgets/expressioneditor.h"
+#include "platform/userinteraction.h"
 #include "widgets/language.h"
 
 #include <QComboBox>
@@ -95,14 +98,7 @@ TDBSetupForm3::TDBSetupForm3(TQRepDesigner &designer, TDBISAMQuery &query, const
     m_filter->setObjectName(QStringLiteral("D32FilterEdit"));
     filterLabel->setBuddy(m_filter);
 
-    auto *buttons = new QDialogButtonBox(this);
-    auto *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("OKButton"));
-    ok->setDefault(true);
-    auto *cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("CancelButton"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox *buttons = MakeOkCancelButtons(this);
 
     auto *grid = new QGridLayout;
     grid->addWidget(nameLabel, 0, 0);
@@ -271,6 +267,36 @@ void TDBSetupForm3::editParameters()
     m_params = merged;
 }
 
+bool TDBSetupForm3::askParameterValues(TParams &params)
+{
+    const QLocale locale;
+    for (int i = 0; i < params.count(); ++i) {
+        TParam &p = params[i];
+        if (!p.bound() || !p.isNull())
+            continue;
+        const QString prompt = MessageCatalogue::format(
+            RuntimeText(m_designer.catalogue(), QStringLiteral("GetQueryParamPrompt"), QStringLiteral("%s")), p.name());
+        const std::optional<QString> answer = userInteraction().inputBox(windowTitle(), prompt, QString());
+        if (!answer)
+            return false;
+        const QVariant value = ParameterEdit::readValue(p.dataType(), *answer, locale);
+        if (!value.isValid()) {
+            userInteraction().showError(RuntimeText(m_designer.catalogue(), QStringLiteral("Invalid value for datatype"),
+                                                    QStringLiteral("Value is invalid for selected datatype!"))
+                                        + QStringLiteral("\n") + p.name() + QStringLiteral(" \"") + *answer
+                                        + QLatin1Char('"'));
+            return false;
+        }
+        try {
+            p.setValue(value);
+        } catch (const EDatabaseError &e) {
+            userInteraction().showError(e.message());
+            return false;
+        }
+    }
+    return true;
+}
+
 void TDBSetupForm3::testQuery()
 {
     const QStringList lines = memoLines();
@@ -280,7 +306,9 @@ void TDBSetupForm3::testQuery()
         m_designer.showMessage(QStringLiteral("Error activating query"));
         return;
     }
-    const QueryDialogValues v = values();
+    QueryDialogValues v = values();
+    if (!askParameterValues(v.params))
+        return;
     const TDataSet *master = v.master ? v.master->dataSet() : nullptr;
     const QueryPreviewRun::Request request = QueryPreviewRun::requestFor(
         m_designer.sessionName(), v.databaseName, expanded.join(QLatin1Char('\n')), v.params, master,
@@ -299,7 +327,7 @@ void TDBSetupForm3::testQuery()
     layout->addWidget(buttons);
     preview.resize(620, 360);
     applyLanguage(&preview, QStringLiteral("QueryPreviewForm"));
-    view->show(request);
+    view->run(request);
     preview.exec();
     view->cancel();
 }

@@ -43,6 +43,9 @@ private:
     void insertExpression();
     void editParameters();
     void testQuery();
+    // Asks for the values of parameters that are asked for before printing; false when
+    // the user cancels or a value does not fit.
+    bool askParameterValues(TParams &params);
     void switchToWizard();
     QStringList memoLines() const;
     bool textAcceptedForParameters();

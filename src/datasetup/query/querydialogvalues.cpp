@@ -52,8 +52,9 @@ bool ApplyQueryDialog(TQRepDesigner &designer, TDBISAMQuery &query, const QueryD
     query.setFilter(values.filter);
     query.setFiltered(!values.filter.isEmpty());
     designer.SetModified(true);
-    if (values.name != query.name() && !query.trySetName(values.name))
-        designer.showMessage(QStringLiteral("RenameError"), values.name);
+    // A dataset without a name could not be stored or referred to.
+    if (values.name != query.name() && (values.name.isEmpty() || !query.trySetName(values.name)))
+        designer.showMessage(QStringLiteral("RenameError"), values.name.isEmpty() ? QStringLiteral("\"\"") : values.name);
     query.setDataSource(values.master);
     query.setDatabaseName(values.databaseName);
     query.sql()->setLines(values.sqlLines);
@@ -64,6 +65,12 @@ bool ApplyQueryDialog(TQRepDesigner &designer, TDBISAMQuery &query, const QueryD
     if (!openQuery)
         return true;
 
+    OpenConfirmedQuery(designer, query);
+    return true;
+}
+
+void OpenConfirmedQuery(TQRepDesigner &designer, TDBISAMQuery &query)
+{
     RefreshQueryFields(designer, query);
     try {
         query.open();
@@ -73,7 +80,6 @@ bool ApplyQueryDialog(TQRepDesigner &designer, TDBISAMQuery &query, const QueryD
         userInteraction().showError(QString::fromUtf8(e.what()));
         designer.showMessage(QStringLiteral("Error activating query"));
     }
-    return true;
 }
 
 void RefreshQueryFields(TQRepDesigner &designer, TDBISAMQuery &query)

@@ -39,6 +39,10 @@ QueryDialogValues QueryDialogValuesOf(const TDBISAMQuery &query);
 bool ApplyQueryDialog(TQRepDesigner &designer, TDBISAMQuery &query, const QueryDialogValues &values,
                       bool openQuery);
 
+// After a confirmation: the fields brought up to date, then the query opened; an error
+// is shown and leaves it closed.
+void OpenConfirmedQuery(TQRepDesigner &designer, TDBISAMQuery &query);
+
 // The fields of the query after its SQL changed: stale data fields go, labels are
 // applied; on any error every field object goes. Never raises.
 void RefreshQueryFields(TQRepDesigner &designer, TDBISAMQuery &query);

@@ -28,11 +28,14 @@ struct RunHooks {
     qint64 *serverPid = nullptr;
     bool *cancelled = nullptr;
 
+    // With none, the server process is no longer ours to cancel either.
     void setRunning(QueryRunner *runner) const
     {
         if (mutex) {
             QMutexLocker lock(mutex);
             *running = runner;
+            if (!runner)
+                *serverPid = 0;
         }
     }
     bool wasCancelled() const
@@ -51,7 +54,8 @@ PreviewRows run(const QueryPreviewRun::Request &request, const RunHooks &hooks)
         std::unique_ptr<DatabaseStore> store = DatabaseStore::openStore(request.location);
         std::unique_ptr<QueryRunner> runner = store->newQueryRunner();
         if (store->isServer()) {
-            runner->execute(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"), {});
+            // The server runner reads in read-only transactions; the process is what a
+            // cancel names.
             QueryRunner::Result pid;
             runner->select(QStringLiteral("SELECT pg_backend_pid()"), {}, pid, true);
             if (hooks.mutex && !pid.rows.isEmpty()) {
@@ -112,7 +116,10 @@ bool QueryPreviewRun::start(const Request &request)
 {
     if (isRunning())
         return false;
+    if (m_thread)
+        m_thread->wait();   // it has delivered its rows; only its last steps may remain
     delete m_thread;
+    m_busy = true;
     {
         QMutexLocker lock(&m_mutex);
         m_cancelled = false;
@@ -125,8 +132,10 @@ bool QueryPreviewRun::start(const Request &request)
         const PreviewRows rows = run(request, hooks);
         // Queued to this object's thread; dropped when the object went meanwhile.
         QMetaObject::invokeMethod(self, [self, rows] {
-            if (self)
-                emit self->finished(rows);
+            if (!self)
+                return;
+            self->m_busy = false;
+            emit self->finished(rows);
         }, Qt::QueuedConnection);
     });
     m_thread->start();
@@ -135,7 +144,7 @@ bool QueryPreviewRun::start(const Request &request)
 
 bool QueryPreviewRun::isRunning() const
 {
-    return m_thread && m_thread->isRunning();
+    return m_busy;
 }
 
 void QueryPreviewRun::cancel()

@@ -50,6 +50,7 @@ public:
     bool start(const Request &request);
     // Asks the running query to stop; finished() follows with `cancelled`.
     void cancel();
+    // From start() until finished() has been emitted.
     bool isRunning() const;
 
     // The same run on the calling thread.
@@ -73,6 +74,7 @@ private:
     void interruptRunning();
 
     QThread *m_thread = nullptr;
+    bool m_busy = false;
     QMutex m_mutex;                 // guards the two below, which the worker sets
     QueryRunner *m_running = nullptr;
     QString m_location;

@@ -56,7 +56,7 @@ QueryPreviewView::QueryPreviewView(QWidget *parent) : QWidget(parent), m_run(new
     connect(m_run, &QueryPreviewRun::finished, this, &QueryPreviewView::present);
 }
 
-void QueryPreviewView::show(const QueryPreviewRun::Request &request)
+void QueryPreviewView::run(const QueryPreviewRun::Request &request)
 {
     m_grid->clear();
     m_grid->setRowCount(0);
@@ -88,7 +88,7 @@ void QueryPreviewView::present(const PreviewRows &rows)
 {
     if (m_hasPending) {
         m_hasPending = false;
-        show(m_pending);
+        run(m_pending);
         return;
     }
     m_rows = rows;

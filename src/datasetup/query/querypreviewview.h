@@ -22,7 +22,7 @@ public:
     explicit QueryPreviewView(QWidget *parent = nullptr);
 
     // Empties the grid and starts the run; a run still going is stopped first.
-    void show(const QueryPreviewRun::Request &request);
+    void run(const QueryPreviewRun::Request &request);
     void cancel();
     bool isRunning() const;
     // What the last run gave (for tests).

@@ -66,28 +66,22 @@ qsizetype statementEnd(const QString &text)
     return -1;
 }
 
+// After the first statement's end only blanks, comments and further ";" may follow.
 bool onlyOneStatement(const QString &text)
 {
-    bool ended = false;
-    qsizetype i = 0;
+    const qsizetype end = statementEnd(text);
+    if (end < 0)
+        return true;
+    qsizetype i = end + 1;
     while (i < text.size()) {
         const qsizetype afterComment = skipComment(text, i);
         if (afterComment != i) {
             i = afterComment;
             continue;
         }
-        const QChar c = text.at(i);
-        if (ended && !c.isSpace() && c != QLatin1Char(';'))
+        if (!text.at(i).isSpace() && text.at(i) != QLatin1Char(';'))
             return false;
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
-            i = skipQuoted(text, i, c);
-        else if (c == QLatin1Char('['))
-            i = skipQuoted(text, i, QLatin1Char(']'));
-        else {
-            if (c == QLatin1Char(';'))
-                ended = true;
-            ++i;
-        }
+        ++i;
     }
     return true;
 }

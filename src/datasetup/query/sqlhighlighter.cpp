@@ -63,13 +63,6 @@ void SqlHighlighter::highlightBlock(const QString &text)
             i = end + 2;
             continue;
         }
-        if (text.mid(i, 2) == QLatin1String("%%")) {
-            const qsizetype end = text.indexOf(QLatin1String("%%"), i + 2);
-            const qsizetype stop = end < 0 ? text.size() : end + 2;
-            setFormat(int(i), int(stop - i), m_placeholder);
-            i = stop;
-            continue;
-        }
         if (c == QLatin1Char('\'')) {
             qsizetype j = i + 1;
             while (j < text.size() && text.at(j) != QLatin1Char('\''))
@@ -96,5 +89,12 @@ void SqlHighlighter::highlightBlock(const QString &text)
             continue;
         }
         ++i;
+    }
+    // Placeholders are expanded before the text reaches the database, inside quotes too.
+    for (qsizetype start = text.indexOf(QLatin1String("%%")); start >= 0;) {
+        const qsizetype end = text.indexOf(QLatin1String("%%"), start + 2);
+        const qsizetype stop = end < 0 ? text.size() : end + 2;
+        setFormat(int(start), int(stop - start), m_placeholder);
+        start = text.indexOf(QLatin1String("%%"), stop);
     }
 }

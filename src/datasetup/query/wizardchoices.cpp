@@ -110,7 +110,7 @@ void StoreWizardChoices(const WizardChoices &choices, const WizardPages &pages,
             query.setDatabaseName(choices.databaseName);
     } else {
         const Component *owner = query.owner();
-        if (choices.name != query.name() && (!owner || !owner->findComponent(choices.name)))
+        if (!choices.name.isEmpty() && choices.name != query.name() && (!owner || !owner->findComponent(choices.name)))
             query.trySetName(choices.name);
         query.setTableName(choices.tableName);
         query.setDatabaseName(choices.databaseName);

@@ -1,6 +1,7 @@
 #include "wizqueryeditform.h"
 
 #include "querydialogvalues.h"
+#include "okcancelbuttons.h"
 #include "querypreviewview.h"
 #include "tablechooserhook.h"
 
@@ -10,11 +11,9 @@
 #include "reportfile/tablelists.h"
 #include "reportfile/wizquery.h"
 
-#include "data/dataerror.h"
 #include "data/field.h"
 #include "data/session.h"
 #include "data/table.h"
-#include "platform/userinteraction.h"
 #include "widgets/language.h"
 
 #include <QComboBox>
@@ -69,14 +68,7 @@ TWizQueryEditForm::TWizQueryEditForm(TQRepDesigner &designer, TWizQuery &query, 
         m_sqlEdit->hide();
     }
 
-    auto *buttons = new QDialogButtonBox(this);
-    auto *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("OKButton"));
-    ok->setDefault(true);
-    auto *cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("CancelButton"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox *buttons = MakeOkCancelButtons(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_notebook, 1);
@@ -335,17 +327,31 @@ void TWizQueryEditForm::showChoices(const WizardChoices &choices)
         selectData(m_sort[n].field, choices.sort[n].field);
         (choices.sort[n].descending ? m_sort[n].descending : m_sort[n].ascending)->setChecked(true);
     }
+    m_loading = false;
+    showConditions(choices);
+}
+
+void TWizQueryEditForm::showConditions(WizardChoices choices)
+{
+    choices.packConditions();
+    m_loading = true;
+    const int used = choices.usedConditionRows();
     for (int k = 0; k < WizardChoices::kConditionRows; ++k) {
-        const WizardChoices::ConditionRow &row = choices.conditions[k];
         ConditionWidgets &w = m_rows[k];
+        const WizardChoices::ConditionRow &row = choices.conditions[k];
         selectData(w.field, row.field);
         w.comparison->setCurrentIndex(row.field.isEmpty() ? -1 : row.comparison);
         w.value->setText(row.value);
-        if (w.join)
+        const bool isUsed = k < used;
+        w.comparison->setEnabled(isUsed);
+        w.value->setEnabled(isUsed);
+        w.field->setEnabled(k <= used);
+        if (w.join) {
+            w.join->setEnabled(k <= used);
             w.join->setCurrentIndex(row.orJoin ? 1 : 0);
+        }
     }
     m_loading = false;
-    refreshRows();
 }
 
 WizardChoices TWizQueryEditForm::choices() const
@@ -370,26 +376,7 @@ WizardChoices TWizQueryEditForm::choices() const
 
 void TWizQueryEditForm::refreshRows()
 {
-    WizardChoices c = choices();
-    c.packConditions();
-    m_loading = true;
-    const int used = c.usedConditionRows();
-    for (int k = 0; k < WizardChoices::kConditionRows; ++k) {
-        ConditionWidgets &w = m_rows[k];
-        const WizardChoices::ConditionRow &row = c.conditions[k];
-        selectData(w.field, row.field);
-        w.comparison->setCurrentIndex(row.field.isEmpty() ? -1 : row.comparison);
-        w.value->setText(row.value);
-        const bool isUsed = k < used;
-        w.comparison->setEnabled(isUsed);
-        w.value->setEnabled(isUsed);
-        w.field->setEnabled(k <= used);
-        if (w.join) {
-            w.join->setEnabled(k <= used);
-            w.join->setCurrentIndex(row.orJoin ? 1 : 0);
-        }
-    }
-    m_loading = false;
+    showConditions(choices());
 }
 
 bool TWizQueryEditForm::loadTable()
@@ -491,7 +478,7 @@ void TWizQueryEditForm::pageChanged(int index)
         TWizQuery temporary;
         storeInto(temporary);
         const TDataSource *master = m_query.dataSource();
-        m_preview->show(QueryPreviewRun::requestFor(m_designer.sessionName(), temporary.databaseName(),
+        m_preview->run(QueryPreviewRun::requestFor(m_designer.sessionName(), temporary.databaseName(),
                                                     temporary.sqlText(), m_query.params(),
                                                     master ? master->dataSet() : nullptr,
                                                     QueryPreviewView::kRowLimit));
@@ -528,11 +515,6 @@ int RunSQLWizard(QWidget *parent, TWizQuery &query, TQRepDesigner &designer, con
     dialog.storeInto(query);
     if (result != TWizQueryEditForm::Confirmed)
         return result;
-    RefreshQueryFields(designer, query);
-    try {
-        query.open();
-    } catch (const EDatabaseError &e) {
-        userInteraction().showError(e.message());
-    }
+    OpenConfirmedQuery(designer, query);
     return result;
 }

@@ -72,6 +72,8 @@ private:
 
     void loadQuery();
     void showChoices(const WizardChoices &choices);
+    // The condition rows packed from the top, each usable when the one above is used.
+    void showConditions(WizardChoices choices);
     // Reads the current table's fields into the field lists; false when it cannot be
     // opened (its message was shown).
     bool loadTable();

@@ -5,6 +5,9 @@
 
 #include "../../data/testlocation.h"
 
+#include "reportfile/qrdwquery.h"
+
+#include "data/datasource.h"
 #include "data/field.h"
 #include "data/fielddefs.h"
 #include "data/table.h"
@@ -64,4 +67,25 @@ inline bool queryTablesWhole(const QString &location)
         return t.recordCount();
     };
     return count(QStringLiteral("canary.DAT")) == 1 && count(QStringLiteral("people.DAT")) == 3;
+}
+
+// A typed query on `owner` over `location`, its SQL and typed text both `sql`.
+inline TQRDWQuery *newTypedQuery(Component *owner, const QString &location, const QString &sql,
+                                 const QString &name = QStringLiteral("Query1"))
+{
+    auto *query = new TQRDWQuery(owner);
+    query->setName(name);
+    query->setDatabaseName(location);
+    query->sql()->setLines({sql});
+    query->originalSql()->setLines({sql});
+    return query;
+}
+
+// A data source named `name` that shows `dataSet`.
+inline TDataSource *newSource(Component *owner, TDataSet *dataSet, const QString &name)
+{
+    auto *source = new TDataSource(owner);
+    source->setName(name);
+    source->setDataSet(dataSet);
+    return source;
 }

@@ -38,6 +38,7 @@ private slots:
     void refusedTextChangesNothing();
     void confirmedTextExpandsAndOpens();
     void parametersReachQueryOnlyOnConfirm();
+    void refusedNameKeepsOldOne_data();
     void refusedNameKeepsOldOne();
     void failingQueryStillConfirms();
 
@@ -53,15 +54,6 @@ private:
         QString location() const { return dir.path(); }
         Folder() { fillQueryTables(dir.path()); }
     };
-    TQRDWQuery *typedQuery(DesignerForm &f, const QString &location, const QString &sql)
-    {
-        auto *q = new TQRDWQuery(&f.form);
-        q->setName(QStringLiteral("Query1"));
-        q->setDatabaseName(location);
-        q->sql()->setLines({sql});
-        q->originalSql()->setLines({sql});
-        return q;
-    }
 };
 
 // Expect: the rule the query dialog applies to a typed text before it is stored.
@@ -206,7 +198,7 @@ void tst_QueryModel::refusedTextChangesNothing()
     Folder db;
     DesignerForm f;
     f.questions.setAcknowledgeNotices(true);
-    TQRDWQuery *q = typedQuery(f, db.location(), QStringLiteral("SELECT * FROM people WHERE Guests > 1"));
+    TQRDWQuery *q = newTypedQuery(&f.form, db.location(), QStringLiteral("SELECT * FROM people WHERE Guests > 1"));
     q->originalSql()->setLines({QStringLiteral("SELECT * FROM people WHERE Guests > %%1%%")});
 
     QueryDialogValues values = QueryDialogValuesOf(*q);
@@ -229,7 +221,7 @@ void tst_QueryModel::confirmedTextExpandsAndOpens()
 {
     Folder db;
     DesignerForm f;
-    TQRDWQuery *q = typedQuery(f, db.location(), QStringLiteral("SELECT * FROM people"));
+    TQRDWQuery *q = newTypedQuery(&f.form, db.location(), QStringLiteral("SELECT * FROM people"));
     QueryDialogValues values = QueryDialogValuesOf(*q);
     values.sqlLines = {QStringLiteral("SELECT * FROM people"), QStringLiteral("WHERE Guests > %%2+3%%"),
                        QStringLiteral("%%'%DEL'%%")};
@@ -248,7 +240,7 @@ void tst_QueryModel::parametersReachQueryOnlyOnConfirm()
 {
     Folder db;
     DesignerForm f;
-    TQRDWQuery *q = typedQuery(f, db.location(), QStringLiteral("SELECT * FROM people"));
+    TQRDWQuery *q = newTypedQuery(&f.form, db.location(), QStringLiteral("SELECT * FROM people"));
     QueryDialogValues values = QueryDialogValuesOf(*q);
     values.sqlLines = {QStringLiteral("SELECT * FROM people WHERE Name = :who OR Guests > :least")};
     ParameterEdit edit;
@@ -267,17 +259,29 @@ void tst_QueryModel::parametersReachQueryOnlyOnConfirm()
 
 // Expect: a name that cannot be taken is reported and the old one kept; the other
 // changes are made all the same.
+void tst_QueryModel::refusedNameKeepsOldOne_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("not a name") << "no good" << "Error: Can not rename to no good!";
+    QTest::newRow("empty") << "" << "Error: Can not rename to \"\"!";
+    QTest::newRow("taken") << "Other" << "Error: Can not rename to Other!";
+}
+
 void tst_QueryModel::refusedNameKeepsOldOne()
 {
+    QFETCH(QString, name);
+    QFETCH(QString, message);
     Folder db;
     DesignerForm f;
     f.questions.setAcknowledgeNotices(true);
-    TQRDWQuery *q = typedQuery(f, db.location(), QStringLiteral("SELECT * FROM people"));
+    newTypedQuery(&f.form, db.location(), QStringLiteral("SELECT 1"), QStringLiteral("Other"));
+    TQRDWQuery *q = newTypedQuery(&f.form, db.location(), QStringLiteral("SELECT * FROM people"));
     QueryDialogValues values = QueryDialogValuesOf(*q);
-    values.name = QStringLiteral("no good");
+    values.name = name;
     values.filter = QStringLiteral("Guests > 3");
     QVERIFY(ApplyQueryDialog(*f.designer, *q, values, true));
-    QCOMPARE(f.questions.messageTexts(), QStringList{"Error: Can not rename to no good!"});
+    QCOMPARE(f.questions.messageTexts(), QStringList{message});
     QCOMPARE(q->name(), QStringLiteral("Query1"));
     QVERIFY(q->filtered());
     QCOMPARE(q->recordCount(), 2);
@@ -289,7 +293,7 @@ void tst_QueryModel::failingQueryStillConfirms()
     Folder db;
     DesignerForm f;
     f.questions.setAcknowledgeNotices(true);
-    TQRDWQuery *q = typedQuery(f, db.location(), QStringLiteral("SELECT * FROM people"));
+    TQRDWQuery *q = newTypedQuery(&f.form, db.location(), QStringLiteral("SELECT * FROM people"));
     QueryDialogValues values = QueryDialogValuesOf(*q);
     values.sqlLines = {QStringLiteral("SELECT nosuchcolumn FROM people")};
     QVERIFY(ApplyQueryDialog(*f.designer, *q, values, true));
@@ -307,14 +311,12 @@ void tst_QueryModel::switchKindsKeepsPlace()
     Folder db;
     DesignerForm f;
     TDataSource *master = f.dataSource();
-    TQRDWQuery *q = typedQuery(f, db.location(), QStringLiteral("SELECT * FROM people WHERE Guests > :least"));
+    TQRDWQuery *q = newTypedQuery(&f.form, db.location(), QStringLiteral("SELECT * FROM people WHERE Guests > :least"));
     q->setFilter(QStringLiteral("Guests < 9"));
     q->setFiltered(true);
     q->setDataSource(master);
     q->paramByName(QStringLiteral("least")).setValue(3);
-    auto *source = new TDataSource(&f.form);
-    source->setName(QStringLiteral("QuerySource"));
-    source->setDataSet(q);
+    TDataSource *source = newSource(&f.form, q, QStringLiteral("QuerySource"));
     f.report->setDataSet(q);
     q->updateFieldDefs();
     q->createFieldsFromDefs(&f.form);
