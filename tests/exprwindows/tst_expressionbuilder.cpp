@@ -209,6 +209,21 @@ void tst_ExpressionBuilder::functionList()
     categories->setCurrentRow(4);   // Database
     QVERIFY(names().contains(QStringLiteral("FIELDLEN")));
     QVERIFY(!names().contains(QStringLiteral("PAGENUMBER")));
+    // Typing a filter, the arrow keys walk the list and Enter takes the function.
+    categories->setCurrentRow(0);
+    click("FunctionButton");
+    auto *filter = child<QLineEdit>("FunctionFilterEdit");
+    QTest::keyClicks(filter, QStringLiteral("pagen"));
+    QCOMPARE(functions->count(), 1);
+    filter->clear();
+    QTest::keyClicks(filter, QStringLiteral("date"));
+    QCOMPARE(functions->currentRow(), 0);
+    QTest::keyClick(filter, Qt::Key_Down);
+    QCOMPARE(functions->currentRow(), 1);
+    QTest::keyClick(filter, Qt::Key_Up);
+    QTest::keyClick(filter, Qt::Key_Return);
+    QCOMPARE(child<QStackedWidget>("Panels")->currentIndex(), 3);
+    click("ParameterCancelButton");
     child<QLineEdit>("FunctionFilterEdit")->setText(QStringLiteral("nothing like this"));
     QCOMPARE(functions->count(), 0);
     QVERIFY(!child<QPushButton>("ContinueButton")->isEnabled());

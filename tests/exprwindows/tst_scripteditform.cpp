@@ -30,6 +30,7 @@ private Q_SLOTS:
     void refusedWhenScriptsMayNotBeEdited_data();
     void refusedWhenScriptsMayNotBeEdited();
     void checkJumpsToTheFirstFault();
+    void longCheckCanBeStopped();
     void bracketLineRefusedOnOk();
     void insertExpressionLeavesTheClipboardAlone();
 
@@ -195,6 +196,33 @@ void tst_ScriptEditForm::checkJumpsToTheFirstFault()
     QCOMPARE(m_answers->messageTexts(), (QStringList{"Line 5: ELSE without IF", "No errors found."}));
     QCOMPARE(selectedLine, 4);
     QCOMPARE(selectedText, QStringLiteral("ELSE"));
+}
+
+// Expect: pressing the button again during a long check stops it, quietly.
+void tst_ScriptEditForm::longCheckCanBeStopped()
+{
+    QStringList lines{"LOOP"};
+    for (int i = 0; i < 100000; ++i)
+        lines << QStringLiteral("SETVAR('x', %1)").arg(i);
+    lines << "ENDLOOP";
+    QString captionWhileChecking, captionAfter;
+    bool pagesUsable = false;
+    edit(nullptr, [&](TScriptEditForm *form) {
+        form->page(0)->setLines(lines);
+        auto *check = form->findChild<QPushButton *>(QStringLiteral("CheckButton"));
+        QTimer::singleShot(0, check, [&captionWhileChecking, check] {
+            captionWhileChecking = check->text();
+            check->click();
+        });
+        check->click();
+        captionAfter = check->text();
+        pagesUsable = form->findChild<QTabWidget *>(QStringLiteral("ScriptPages"))->isEnabled();
+        press(form, "CancelButton");
+    });
+    QCOMPARE(captionWhileChecking, QStringLiteral("&Stop"));
+    QCOMPARE(captionAfter, QStringLiteral("Chec&k"));
+    QVERIFY(pagesUsable);
+    QVERIFY(m_answers->messageTexts().isEmpty());
 }
 
 // Expect: a line beginning with "[" would cut the section short, so OK shows it and stays.
