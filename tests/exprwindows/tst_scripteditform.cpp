@@ -29,6 +29,7 @@ private Q_SLOTS:
     void cancelAndUnchangedChangeNothing();
     void refusedWhenScriptsMayNotBeEdited_data();
     void refusedWhenScriptsMayNotBeEdited();
+    void namelessBandHasNoScripts();
     void checkJumpsToTheFirstFault();
     void longCheckCanBeStopped();
     void bracketLineRefusedOnOk();
@@ -175,6 +176,16 @@ void tst_ScriptEditForm::refusedWhenScriptsMayNotBeEdited()
     m_report->loader->setProperty("ScriptEditByUser", editByUser);
     QVERIFY(!scriptEditingAllowed(*m_report->loader));
     QVERIFY(!editScript(nullptr, *m_report->loader, nullptr));
+    QCOMPARE(script(), kScript);
+}
+
+// Expect: a band without a name would share its sections with every other nameless one,
+// so its scripts are refused with a word why.
+void tst_ScriptEditForm::namelessBandHasNoScripts()
+{
+    m_report->detail->setName(QString());
+    QVERIFY(!editScript(nullptr, *m_report->loader, m_report->detail));
+    QCOMPARE(m_answers->messageTexts(), QStringList{"A band without a name cannot have scripts."});
     QCOMPARE(script(), kScript);
 }
 
