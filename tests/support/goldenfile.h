@@ -1,7 +1,7 @@
 #pragma once
 
 // Golden-file comparison for page-model dumps. The golden files live in
-// tests/engine/golden/<name>.txt; on a mismatch the actual text is written to
+// tests/<layer>/golden/<name>.txt (the engine's unless a layer is named); on a mismatch the actual text is written to
 // <name>.actual in the test's build folder (beside its executable, never into the source
 // tree) so that a reviewer can diff and, if right, copy it over. Setting
 // QUILLON_UPDATE_GOLDEN=1 rewrites the golden files instead.
@@ -13,15 +13,17 @@
 #include <QStringList>
 #include <QTest>
 
-inline QString goldenFolder()
+inline QString goldenFolder(const QString &layer = QStringLiteral("engine"))
 {
-    return QString::fromLocal8Bit(qgetenv("QUILLON_SOURCE_DIR")) + QStringLiteral("/tests/engine/golden/");
+    return QString::fromLocal8Bit(qgetenv("QUILLON_SOURCE_DIR")) + QStringLiteral("/tests/") + layer +
+           QStringLiteral("/golden/");
 }
 
 // Empty when equal, otherwise a message naming the first differing line.
-inline QString goldenMismatch(const QString &actual, const QString &name)
+inline QString goldenMismatch(const QString &actual, const QString &name,
+                              const QString &layer = QStringLiteral("engine"))
 {
-    const QString path = goldenFolder() + name + QStringLiteral(".txt");
+    const QString path = goldenFolder(layer) + name + QStringLiteral(".txt");
     const QString actualPath = QDir(QCoreApplication::applicationDirPath()).filePath(name + QStringLiteral(".actual"));
     if (qEnvironmentVariable("QUILLON_UPDATE_GOLDEN") == QLatin1String("1")) {
         QFile f(path);

@@ -1,0 +1,511 @@
+#include "wizardfixture.h"
+
+#include "wizard/firstpagepreview.h"
+#include "wizard/reportwizard.h"
+#include "wizard/reportwizardform.h"
+
+#include "widgets/enhancedlistbox.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Schedules `drive` to work the wizard once it is shown modally by what runs next; a
+// wizard still open after five seconds is cancelled, so that a failure cannot hang.
+void whenWizardShows(std::function<void(TVARazeraExpertForm *)> drive)
+{
+    QTimer::singleShot(0, [drive] {
+        auto *wizard = qobject_cast<TVARazeraExpertForm *>(QApplication::activeModalWidget());
+        QVERIFY(wizard);
+        drive(wizard);
+    });
+    QTimer::singleShot(5000, [] {
+        if (QWidget *w = QApplication::activeModalWidget())
+            static_cast<QDialog *>(w)->reject();
+    });
+}
+
+} // namespace
+
+// The wizard window driven as a user drives it: the pages, the dataset it makes, the
+// layout on the last page, Finish and Cancel.
+class tst_ReportWizard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { m_demo = std::make_unique<DemoData>(); }
+    void cleanupTestCase() { m_demo.reset(); }
+    void blankReportClosesAtOnce();
+    void listReportToTheEnd();
+    void cancelPutsTheReportBack();
+    void datasetThatCannotOpen_data();
+    void datasetThatCannotOpen();
+    void indexChoiceSortsTheTable();
+    void singleFormSkipsBandsBothWays();
+    void changedQueryIsReplaced();
+    void fieldListButtons();
+    void numberBoxesFilterKeys();
+    void reachingFinishAgainRebuilds();
+    void hostDatasetSkipsDatasetPage();
+    void savedReportRendersFromCommandLine();
+    void restrictedDatasetChoice();
+    void newReportAsksTheHost();
+    void screenshots();
+
+private:
+    struct Wizard
+    {
+        WizardForm f;
+        std::unique_ptr<TVARazeraExpertForm> form;
+        explicit Wizard(const TVARazeraExpertForm::Options &options = {})
+        {
+            f.designer->setDefaultDatabaseName(QStringLiteral("Tavora"));
+            f.questions.setAcknowledgeNotices(true);
+            form = std::make_unique<TVARazeraExpertForm>(*f.designer, options);
+            form->show();
+        }
+        template <typename T>
+        T *find(const char *name) const
+        {
+            T *w = form->findChild<T *>(QLatin1String(name));
+            if (!w)
+                qWarning("no widget %s", name);
+            return w;
+        }
+        void click(const char *name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
+        void choose(const char *radio) { find<QRadioButton>(radio)->setChecked(true); }
+        void table(const QString &name) { find<QComboBox>("TableNameComboBox")->setEditText(name); }
+        QStringList items(const char *list) const
+        {
+            QStringList texts;
+            auto *l = find<QListWidget>(list);
+            for (int i = 0; i < l->count(); ++i)
+                texts << l->item(i)->text();
+            return texts;
+        }
+        // Report type and dataset: a list report over `tableName` with every field used.
+        void toDatafields(const char *kind, const QString &tableName)
+        {
+            choose(kind);
+            click("NextButton");
+            table(tableName);
+            click("NextButton");
+            if (form->currentPage() == TableIndexPage)
+                click("NextButton");
+            click("AddAllFieldsButton");
+        }
+        void toFinish()
+        {
+            for (int guard = 0; guard < 8 && form->currentPage() != FinishPage; ++guard)
+                click("NextButton");
+        }
+    };
+
+    std::unique_ptr<DemoData> m_demo;
+};
+
+// Expect: "New blank report" and "Next >>" close the wizard at once; the report stays
+// empty and counts as modified.
+void tst_ReportWizard::blankReportClosesAtOnce()
+{
+    WizardForm f;
+    bool closed = false;
+    whenWizardShows([&](TVARazeraExpertForm *wizard) {
+        QVERIFY(wizard->findChild<QRadioButton *>(QStringLiteral("BlankRadioButton"))->isChecked());
+        QTest::mouseClick(wizard->findChild<QPushButton *>(QStringLiteral("NextButton")), Qt::LeftButton);
+        closed = !wizard->isVisible();
+    });
+    QVERIFY(runReportWizard(nullptr, *f.designer));
+    QVERIFY(closed);
+    QVERIFY(f.report->bands().isEmpty());
+    QVERIFY(f.designer->modified());
+}
+
+// Expect: a list report over the bookings walks every page, shows the index page (two
+// indexes), builds the layout on arrival at Finish with its first page printed, and the
+// report keeps it with the dataset and its data source.
+void tst_ReportWizard::listReportToTheEnd()
+{
+    Wizard w;
+    w.toDatafields("ListRadioButton", QStringLiteral("bookings.DAT"));
+    QCOMPARE(w.form->currentPage(), DatafieldsPage);
+    QCOMPARE(w.items("UsedFieldsListBox").size(), 14);
+    QVERIFY(w.items("AvailFieldsListBox").isEmpty());
+    w.click("NextButton");
+    QCOMPARE(w.form->currentPage(), BandsPage);
+    w.find<QCheckBox>("SummaryCheckBox")->setChecked(true);
+    w.toFinish();
+    QCOMPARE(w.form->currentPage(), FinishPage);
+    QVERIFY(w.find<QPushButton>("FinishButton")->isVisible());
+    QVERIFY(!w.find<QPushButton>("NextButton")->isVisible());
+    QVERIFY(w.f.form.findComponent(QStringLiteral("Detailband")));
+    QVERIFY(w.f.form.findComponent(QStringLiteral("Summary")));
+    auto *preview = w.find<FirstPagePreview>("FirstPagePreview");
+    QVERIFY2(!preview->page().isNull(), qPrintable(preview->problem()));
+    TDataSet *data = w.form->dataset().dataset();
+    QVERIFY(data && data->owner() == &w.f.form);
+    QCOMPARE(w.f.report->dataSet(), data);
+    QVERIFY(w.form->dataset().dataSource());
+    QCOMPARE(w.form->dataset().dataSource()->dataSet(), data);
+    QVERIFY(w.f.unexpected.isEmpty());
+}
+
+// Expect: Cancel after the layout was built leaves the report as the wizard found it:
+// no bands, no datasets or data sources of the wizard's, the page as it was, unmodified.
+void tst_ReportWizard::cancelPutsTheReportBack()
+{
+    WizardForm f;
+    f.designer->setDefaultDatabaseName(QStringLiteral("Tavora"));
+    f.questions.setAcknowledgeNotices(true);
+    const QList<Component *> before = f.form.components();
+    bool built = false;
+    whenWizardShows([&](TVARazeraExpertForm *wizard) {
+        wizard->findChild<QRadioButton *>(QStringLiteral("TabularRadioButton"))->setChecked(true);
+        wizard->NextButtonClick();
+        wizard->findChild<QComboBox *>(QStringLiteral("TableNameComboBox"))->setEditText(QStringLiteral("Topics.DAT"));
+        wizard->NextButtonClick();
+        wizard->findChild<QPushButton *>(QStringLiteral("AddAllFieldsButton"))->click();
+        wizard->findChild<QRadioButton *>(QStringLiteral("LandscapeRadioButton"))->setChecked(true);
+        wizard->findChild<QLineEdit *>(QStringLiteral("ColumnEdit"))->setText(QStringLiteral("3"));
+        while (wizard->currentPage() != FinishPage)
+            wizard->NextButtonClick();
+        built = f.form.findComponent(QStringLiteral("Detailband")) && f.report->page()->columns() == 3;
+        wizard->findChild<QPushButton *>(QStringLiteral("CancelButton"))->click();
+    });
+    QVERIFY(!runReportWizard(nullptr, *f.designer));
+    QVERIFY(built);
+    QCOMPARE(f.form.components(), before);
+    QVERIFY(f.report->bands().isEmpty());
+    QCOMPARE(f.report->page()->columns(), 1);
+    QCOMPARE(f.report->page()->orientation(), QR::poPortrait);
+    QVERIFY(!f.report->dataSet());
+    QVERIFY(!f.designer->modified());
+}
+
+void tst_ReportWizard::datasetThatCannotOpen_data()
+{
+    QTest::addColumn<bool>("query");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("missing table") << false << "nosuchtable.DAT";
+    QTest::newRow("broken query") << true << "SELECT FROM WHERE";
+}
+
+// Expect: a table or query that cannot be opened keeps the wizard on the Dataset page,
+// the error is shown (in a message and on the page), and nothing of it stays in the
+// report.
+void tst_ReportWizard::datasetThatCannotOpen()
+{
+    QFETCH(bool, query);
+    QFETCH(QString, text);
+    Wizard w;
+    const QList<Component *> before = w.f.form.components();
+    w.choose("ListRadioButton");
+    w.click("NextButton");
+    if (query) {
+        w.choose("QueryRadioButton");
+        w.find<QPlainTextEdit>("SQLMemo")->setPlainText(text);
+    } else {
+        w.table(text);
+    }
+    w.click("NextButton");
+    QCOMPARE(w.form->currentPage(), DatasetPage);
+    QVERIFY(!w.form->datasetError().isEmpty());
+    QVERIFY(w.f.questions.messageTexts().contains(w.form->datasetError()));
+    QVERIFY(w.find<QLabel>("DatasetErrorLabel")->isVisible());
+    QVERIFY(!w.form->dataset().dataset());
+    QCOMPARE(w.f.form.components(), before);
+}
+
+// Expect: the index chosen on the index page becomes the table's IndexName.
+void tst_ReportWizard::indexChoiceSortsTheTable()
+{
+    Wizard w;
+    w.choose("ListRadioButton");
+    w.click("NextButton");
+    w.table(QStringLiteral("People.DAT"));
+    w.click("NextButton");
+    QCOMPARE(w.form->currentPage(), TableIndexPage);
+    auto *indexes = w.find<QComboBox>("TableIndexComboBox");
+    QCOMPARE(indexes->count(), 2);
+    indexes->setCurrentIndex(1);
+    w.click("NextButton");
+    QCOMPARE(w.form->currentPage(), DatafieldsPage);
+    auto *table = qobject_cast<TDBISAMTable *>(w.form->dataset().dataset());
+    QVERIFY(table);
+    QCOMPARE(table->indexName(), QStringLiteral("ByName"));
+}
+
+// Expect: "Single form" passes the Bands page going forward and back, and the report
+// gets no main dataset.
+void tst_ReportWizard::singleFormSkipsBandsBothWays()
+{
+    Wizard w;
+    w.toDatafields("SingleFormRadioButton", QStringLiteral("Topics.DAT"));
+    w.click("NextButton");
+    QCOMPARE(w.form->currentPage(), SpecialOptionsPage);
+    w.click("BackButton");
+    QCOMPARE(w.form->currentPage(), DatafieldsPage);
+    w.toFinish();
+    QVERIFY(!w.f.report->dataSet());
+    QCOMPARE(w.f.report->bands().size(), 1);
+}
+
+// Expect: going back to the Dataset page, changing the SQL and going on replaces the
+// query and its data source; the first ones are freed.
+void tst_ReportWizard::changedQueryIsReplaced()
+{
+    Wizard w;
+    w.choose("ListRadioButton");
+    w.click("NextButton");
+    w.choose("QueryRadioButton");
+    w.find<QPlainTextEdit>("SQLMemo")->setPlainText(QStringLiteral("SELECT Topic FROM 'Topics.DAT'"));
+    w.click("NextButton");
+    QCOMPARE(w.form->currentPage(), DatafieldsPage);
+    QPointer<TDataSet> first = w.form->dataset().dataset();
+    QPointer<TDataSource> firstSource = w.form->dataset().dataSource();
+    QVERIFY(first && firstSource);
+    QCOMPARE(w.items("AvailFieldsListBox"), QStringList{QStringLiteral("Topic")});
+    w.click("BackButton");
+    QCOMPARE(w.form->currentPage(), DatasetPage);
+    w.find<QPlainTextEdit>("SQLMemo")->setPlainText(QStringLiteral("SELECT Topic, Category FROM 'Topics.DAT'"));
+    w.click("NextButton");
+    QCOMPARE(w.form->currentPage(), DatafieldsPage);
+    QVERIFY(!first);
+    QVERIFY(!firstSource);
+    QCOMPARE(w.items("AvailFieldsListBox"), (QStringList{QStringLiteral("Topic"), QStringLiteral("Category")}));
+}
+
+// Expect: ">" and a double click move the selected fields to the end of the used list,
+// "<<" moves all back, and the used list keeps its order when the dataset is made again.
+void tst_ReportWizard::fieldListButtons()
+{
+    Wizard w;
+    w.choose("ListRadioButton");
+    w.click("NextButton");
+    w.table(QStringLiteral("Topics.DAT"));
+    w.click("NextButton");
+    auto *avail = w.find<TEnhancedListbox>("AvailFieldsListBox");
+    QCOMPARE(w.items("AvailFieldsListBox"), (QStringList{"TopicID", "Topic", "Category"}));
+    avail->item(2)->setSelected(true);
+    w.click("AddFieldButton");
+    const QPoint first = avail->visualItemRect(avail->item(0)).center();
+    QTest::mouseClick(avail->viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseDClick(avail->viewport(), Qt::LeftButton, {}, first);
+    QCOMPARE(w.items("UsedFieldsListBox"), (QStringList{"Category", "TopicID"}));
+    QCOMPARE(w.items("AvailFieldsListBox"), QStringList{"Topic"});
+    w.click("BackButton");
+    w.table(QStringLiteral("Topics.DAT "));
+    w.click("NextButton");
+    QCOMPARE(w.items("UsedFieldsListBox"), (QStringList{"Category", "TopicID"}));
+    w.click("RemoveAllFieldsButton");
+    QVERIFY(w.items("UsedFieldsListBox").isEmpty());
+    QCOMPARE(w.items("AvailFieldsListBox").size(), 3);
+}
+
+// Expect: the columns box takes one digit from 1 to 9; the spacing box takes digits and
+// turns "." and "," into the decimal separator.
+void tst_ReportWizard::numberBoxesFilterKeys()
+{
+    Wizard w;
+    auto *columns = w.find<QLineEdit>("ColumnEdit");
+    columns->clear();
+    QTest::keyClicks(columns, QStringLiteral("0a"));
+    QCOMPARE(columns->text(), QString());
+    QTest::keyClicks(columns, QStringLiteral("37"));
+    QCOMPARE(columns->text(), QStringLiteral("3"));
+    auto *spacing = w.find<QLineEdit>("ColumnSpacingEdit");
+    QCOMPARE(spacing->text(), QStringLiteral("0.00"));
+    spacing->clear();
+    QTest::keyClicks(spacing, QStringLiteral("1,5x.2"));
+    QCOMPARE(spacing->text(), QStringLiteral("1.5.2"));
+}
+
+// Expect: reaching Finish, going back, unchecking "Title" and reaching Finish again
+// rebuilds the layout without a title band.
+void tst_ReportWizard::reachingFinishAgainRebuilds()
+{
+    Wizard w;
+    w.toDatafields("ListRadioButton", QStringLiteral("Topics.DAT"));
+    w.toFinish();
+    QVERIFY(w.f.form.findComponent(QStringLiteral("Titleband")));
+    while (w.form->currentPage() != BandsPage)
+        w.click("BackButton");
+    w.find<QCheckBox>("TitleCheckBox")->setChecked(false);
+    w.toFinish();
+    QVERIFY(!w.f.form.findComponent(QStringLiteral("Titleband")));
+    QVERIFY(w.f.form.findComponent(QStringLiteral("Pageheader")));
+}
+
+// Expect: with the host's dataset the Dataset page is skipped both ways and its fields
+// are offered at once.
+void tst_ReportWizard::hostDatasetSkipsDatasetPage()
+{
+    WizardForm f;
+    TDataSet *host = f.table(QStringLiteral("Topics.DAT"));
+    TVARazeraExpertForm::Options options;
+    options.hostDataset = host;
+    auto form = std::make_unique<TVARazeraExpertForm>(*f.designer, options);
+    form->show();
+    form->findChild<QRadioButton *>(QStringLiteral("FormRadioButton"))->setChecked(true);
+    form->NextButtonClick();
+    QCOMPARE(form->currentPage(), DatafieldsPage);
+    QCOMPARE(form->findChild<QListWidget *>(QStringLiteral("AvailFieldsListBox"))->count(), 3);
+    QCOMPARE(form->dataset().dataset(), host);
+    form->BackButtonClick();
+    QCOMPARE(form->currentPage(), DatasetPage);
+}
+
+// Expect: a list report the wizard made over the bookings, saved to a file, renders
+// from the command line with the same database; the pages stay in the build folder for
+// the eye.
+void tst_ReportWizard::savedReportRendersFromCommandLine()
+{
+#ifndef QUILLON_CLI
+    QSKIP("the command line program is not built");
+#else
+    Wizard w;
+    w.choose("ListRadioButton");
+    w.click("NextButton");
+    w.table(QStringLiteral("bookings.DAT"));
+    w.click("NextButton");
+    w.click("NextButton");
+    auto *avail = w.find<TEnhancedListbox>("AvailFieldsListBox");
+    for (int i : {1, 2, 3, 4, 10})
+        avail->item(i)->setSelected(true);
+    w.click("AddFieldButton");
+    w.click("NextButton");
+    w.find<QCheckBox>("PageFooterCheckBox")->setChecked(true);
+    w.click("NextButton");
+    w.find<QLineEdit>("ReportTitleEdit")->setText(QStringLiteral("Bookings"));
+    w.click("NextButton");
+    w.find<QCheckBox>("HorizontalLinesCheckBox")->setChecked(true);
+    w.find<QCheckBox>("BoxLinesCheckBox")->setChecked(true);
+    w.click("NextButton");
+    QCOMPARE(w.form->currentPage(), FinishPage);
+    w.click("FinishButton");
+
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/wizard-render/");
+    QDir(folder).removeRecursively();
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(w.f.designer->SaveToFile(folder + QStringLiteral("bookings.QR2")));
+    QProcess cli;
+    cli.start(QStringLiteral(QUILLON_CLI),
+              {QStringLiteral("render"), folder + QStringLiteral("bookings.QR2"), QStringLiteral("--pdf"),
+               folder + QStringLiteral("bookings.pdf"), QStringLiteral("--png-prefix"), folder + QStringLiteral("page"),
+               QStringLiteral("--data"), m_demo->folder});
+    QVERIFY(cli.waitForFinished(120000));
+    QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
+    QVERIFY(QFileInfo(folder + QStringLiteral("bookings.pdf")).size() > 0);
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("page1.png")));
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("page2.png")));
+#endif
+}
+
+// Expect: without dataset editing there is no "Query" and no other database; with
+// DefaultDatabaseOnly the database box is fixed to the default database.
+void tst_ReportWizard::restrictedDatasetChoice()
+{
+    TVARazeraExpertForm::Options restricted;
+    restricted.datasetEditAllowed = false;
+    Wizard w(restricted);
+    QVERIFY(!w.find<QRadioButton>("QueryRadioButton")->isVisibleTo(w.form.get()));
+    QVERIFY(!w.find<QComboBox>("DatabaseComboBox")->isEnabled());
+    QVERIFY(!w.find<QPushButton>("TableSearchButton")->isEnabled());
+    auto *tables = w.find<QComboBox>("TableNameComboBox");
+    QVERIFY(!tables->isEditable());
+    QVERIFY(tables->findText(QStringLiteral("bookings.DAT")) >= 0);
+
+    WizardForm f;
+    f.designer->setDefaultDatabaseName(QStringLiteral("tavora"));
+    f.designer->setDefaultDatabaseOnly(true);
+    TVARazeraExpertForm form(*f.designer, {});
+    auto *databases = form.findChild<QComboBox *>(QStringLiteral("DatabaseComboBox"));
+    QCOMPARE(databases->currentText(), QStringLiteral("Tavora"));
+    QVERIFY(!databases->isEnabled());
+    QVERIFY(!form.findChild<QPushButton *>(QStringLiteral("DatabaseButton"))->isVisibleTo(&form));
+}
+
+// Expect: the New command asks the host: a host that declines gets no wizard; a host's
+// dataset without a name is named "Table" with a number and gets a data source, and
+// stays when the wizard is cancelled.
+void tst_ReportWizard::newReportAsksTheHost()
+{
+    WizardForm f;
+    f.designer->OnNewReport.setHandler([](Component *, TQRepDesigner *, bool &showExpert, TDataSet *&) {
+        showExpert = false;
+    });
+    QVERIFY(!newReportWithWizard(nullptr, *f.designer));
+    QVERIFY(!QApplication::activeModalWidget());
+
+    TDataSet *host = CreateTableDataset(*f.designer, QString(), QStringLiteral("Tavora"), true,
+                                        QStringLiteral("Topics.DAT"));
+    host->setName(QString());
+    f.designer->OnNewReport.setHandler([host](Component *, TQRepDesigner *, bool &, TDataSet *&dataset) {
+        dataset = host;
+    });
+    WizardPage shown = ReportTypePage;
+    whenWizardShows([&](TVARazeraExpertForm *wizard) {
+        wizard->findChild<QRadioButton *>(QStringLiteral("ListRadioButton"))->setChecked(true);
+        wizard->NextButtonClick();
+        shown = wizard->currentPage();
+        wizard->reject();
+    });
+    QVERIFY(!newReportWithWizard(nullptr, *f.designer));
+    QCOMPARE(shown, DatafieldsPage);
+    QCOMPARE(host->name(), QStringLiteral("Table1"));
+    TDataSource *source = FindDataSourceOf(host);
+    QVERIFY(source);
+    QCOMPARE(source->owner(), &f.form);
+}
+
+// Not a check: every page as a picture, for the eye (written to the build folder).
+void tst_ReportWizard::screenshots()
+{
+    Wizard w;
+    w.form->resize(680, 480);
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/wizard-pages/");
+    QDir().mkpath(folder);
+    auto grab = [&](const QString &name) { w.form->grab().save(folder + name + QStringLiteral(".png")); };
+    w.choose("ListRadioButton");
+    grab(QStringLiteral("0-reporttype"));
+    w.click("NextButton");
+    w.table(QStringLiteral("bookings.DAT"));
+    grab(QStringLiteral("1-dataset"));
+    w.click("NextButton");
+    grab(QStringLiteral("2-tableindex"));
+    w.click("NextButton");
+    for (int i : {1, 2, 5, 10})
+        w.find<TEnhancedListbox>("AvailFieldsListBox")->item(i)->setSelected(true);
+    w.click("AddFieldButton");
+    grab(QStringLiteral("3-datafields"));
+    w.click("NextButton");
+    w.find<QCheckBox>("PageFooterCheckBox")->setChecked(true);
+    grab(QStringLiteral("4-bands"));
+    w.click("NextButton");
+    w.find<QLineEdit>("ReportTitleEdit")->setText(QStringLiteral("Bookings"));
+    grab(QStringLiteral("5-options"));
+    w.click("NextButton");
+    w.find<QCheckBox>("HorizontalLinesCheckBox")->setChecked(true);
+    w.find<QCheckBox>("BoxLinesCheckBox")->setChecked(true);
+    grab(QStringLiteral("6-fontsandlines"));
+    w.click("NextButton");
+    grab(QStringLiteral("7-finish"));
+    QCOMPARE(w.form->currentPage(), FinishPage);
+}
+
+QTEST_MAIN(tst_ReportWizard)
+#include "tst_reportwizard.moc"
