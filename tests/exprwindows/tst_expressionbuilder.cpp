@@ -302,6 +302,17 @@ void tst_ExpressionBuilder::validateChangesNothing()
     click("ValidateButton");
     QVERIFY2(m_answers->messageTexts().value(1).startsWith(QLatin1String("ERROR: SETINTPROP")),
              qPrintable(m_answers->messageTexts().value(1)));
+
+    // A named expression runs on its own, so one that changes the design is not run.
+    m_report->report->functions()->setExpression(QStringLiteral("Paint"), QStringLiteral("SETCOLOR('Label1', RED)"));
+    m_report->report->functions()->setExpression(QStringLiteral("Outer"), QStringLiteral("Paint"));
+    const qint32 colour = m_report->label->property("Color").toInt();
+    m_answers->answerMessage(UserInteraction::Answer::Ok);
+    m_builder->setExpression(QStringLiteral("1 + STR(Outer)"));
+    click("ValidateButton");
+    QCOMPARE(m_answers->messageTexts().value(2),
+             QStringLiteral("ERROR: The variable Outer changes the report when it runs, so it is not computed here"));
+    QCOMPARE(m_report->label->property("Color").toInt(), colour);
 }
 
 void tst_ExpressionBuilder::validateHugeExpressions_data()
