@@ -16,7 +16,9 @@
 #include "reportfile/loader.h"
 #include "widgets/language.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -95,6 +97,18 @@ void TQRDExpressionBuilder::reject()
         return;
     }
     QDialog::reject();
+}
+
+bool TQRDExpressionBuilder::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_functionFilter && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+            QCoreApplication::sendEvent(m_functionList, event);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TQRDExpressionBuilder::validate()

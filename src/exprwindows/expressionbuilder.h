@@ -48,6 +48,9 @@ public:
     // Escape on a panel returns to the expression; on the expression it cancels.
     void reject() override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     enum Panel { MainPanel, FieldPanel, FunctionPanel, ParameterPanel, VariablePanel };
 

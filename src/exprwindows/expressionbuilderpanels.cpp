@@ -192,6 +192,7 @@ void TQRDExpressionBuilder::buildFunctionPanel()
     m_functionFilter->setObjectName(QStringLiteral("FunctionFilterEdit"));
     m_functionFilter->setPlaceholderText(QStringLiteral("Type to filter"));
     m_functionFilter->setClearButtonEnabled(true);
+    m_functionFilter->installEventFilter(this);
     m_functionList = new QListWidget(group);
     m_functionList->setObjectName(QStringLiteral("FunctionList"));
     QLabel *categories = label(group, "CategoryLabel", QStringLiteral("Ca&tegory"));
@@ -219,8 +220,8 @@ void TQRDExpressionBuilder::buildFunctionPanel()
 
     connect(m_categoryList, &QListWidget::currentRowChanged, this, &TQRDExpressionBuilder::fillFunctions);
     connect(m_functionFilter, &QLineEdit::textChanged, this, &TQRDExpressionBuilder::fillFunctions);
-    // Typing filters the list; the arrow keys still walk it.
-    connect(m_functionFilter, &QLineEdit::returnPressed, this, &TQRDExpressionBuilder::continueWithFunction);
+    // Typing filters the list; the arrow keys still walk it (eventFilter), and Enter
+    // presses Continue, the panel's default button.
     connect(m_functionList, &QListWidget::currentRowChanged, this, &TQRDExpressionBuilder::showFunctionHelp);
     connect(m_functionList, &QListWidget::itemDoubleClicked, this, &TQRDExpressionBuilder::continueWithFunction);
     connect(m_continueButton, &QPushButton::clicked, this, &TQRDExpressionBuilder::continueWithFunction);

@@ -3,6 +3,7 @@
 #include "expressiontext.h"
 
 #include "elements/expressionroutines.h"
+#include "engine/environment.h"
 #include "engine/evaluator.h"
 #include "engine/evparser.h"
 #include "engine/quickrep.h"
@@ -88,6 +89,44 @@ private:
     QList<VariableStore::Variable> m_saved;
 };
 
+QString namedExpressionText(const QString &name, const TQuickRep *report)
+{
+    const TQREnvironment *own = report ? report->functions() : nullptr;
+    if (own && own->contains(name))
+        return own->expression(name);
+    return QRGlobalEnvironment().expression(name);
+}
+
+// The first named expression reached from `root`, directly or through other names, that
+// calls a function with effects. Named expressions run through evaluators of their own,
+// out of reach of the stand-ins, so such an expression cannot be validated safely.
+QString namedExpressionWithEffects(EvNode &root, TQREvaluator &evaluator, const TQuickRep *report, int depth)
+{
+    QString found;
+    if (depth > TQREvaluator::kMaxNamedDepth)
+        return found;
+    root.visit([&](EvNode &node) {
+        auto *name = dynamic_cast<EvName *>(&node);
+        if (!found.isEmpty() || !name || !name->dataSet.isEmpty())
+            return;
+        const QString text = namedExpressionText(name->name, report);
+        if (text.isEmpty())
+            return;
+        QString error;
+        EvNodePtr named = parseExpression(text, &evaluator, &error);
+        if (!named)
+            return;
+        bool effects = false;
+        named->visit([&effects](EvNode &inner) {
+            if (auto *call = dynamic_cast<EvFunctionCall *>(&inner))
+                effects = effects || standInFor(call->name);
+        });
+        if (effects || !namedExpressionWithEffects(*named, evaluator, report, depth + 1).isEmpty())
+            found = name->name;
+    });
+    return found;
+}
+
 TQREvResult evaluateWithoutEffects(const QString &text, const TQuickRep *report)
 {
     TQREvaluator evaluator;
@@ -98,6 +137,10 @@ TQREvResult evaluateWithoutEffects(const QString &text, const TQuickRep *report)
     EvNodePtr root = parseExpression(text, &evaluator, &parseError);
     if (!root)
         return TQREvResult::error(parseError);
+    const QString named = namedExpressionWithEffects(*root, evaluator, report, 0);
+    if (!named.isEmpty())
+        return TQREvResult::error(
+            QStringLiteral("The variable %1 changes the report when it runs, so it is not computed here").arg(named));
     root->visit([&evaluator](EvNode &node) {
         auto *call = dynamic_cast<EvFunctionCall *>(&node);
         if (!call)

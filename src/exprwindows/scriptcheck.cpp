@@ -23,11 +23,14 @@ bool isKeyword(const QString &word)
 
 } // namespace
 
-ScriptCheck::ScriptCheck(QStringList lines) : m_lines(std::move(lines)) {}
-
-std::optional<ScriptCheck::Fault> ScriptCheck::check(const QStringList &lines)
+ScriptCheck::ScriptCheck(QStringList lines, QStringList namedExpressions)
+    : m_lines(std::move(lines)), m_namedExpressions(std::move(namedExpressions))
 {
-    ScriptCheck c(lines);
+}
+
+std::optional<ScriptCheck::Fault> ScriptCheck::check(const QStringList &lines, const QStringList &namedExpressions)
+{
+    ScriptCheck c(lines, namedExpressions);
     while (!c.advance(1000)) {
     }
     return c.fault();
@@ -158,8 +161,10 @@ std::optional<QString> ScriptCheck::checkBareStatement(const QString &prepared)
     // and silently does nothing.
     if (isKeyword(first))
         return QStringLiteral("Write %1 alone on its line").arg(first);
-    // A lone word that names no function computes nothing: most often a misspelt keyword.
-    if (first == upper && !TQRFunctionLibrary::instance().contains(first))
+    // A lone word that names no function nor named expression does nothing (a field read
+    // for nothing at best): most often a misspelt keyword.
+    if (first == upper && !TQRFunctionLibrary::instance().contains(first)
+        && !m_namedExpressions.contains(first, Qt::CaseInsensitive))
         return QStringLiteral("Unknown statement \"%1\"").arg(prepared);
     return checkExpression(prepared, QStringLiteral("Expression"));
 }

@@ -23,7 +23,9 @@ public:
         QString reason;
     };
 
-    explicit ScriptCheck(QStringList lines);
+    // `namedExpressions`: names a line may consist of alone (a named expression run for
+    // its effect), besides the functions.
+    explicit ScriptCheck(QStringList lines, QStringList namedExpressions = {});
 
     // Checks up to `count` more lines; true once the check is over (all lines read, or
     // a fault found).
@@ -35,7 +37,7 @@ public:
     const std::optional<Fault> &fault() const { return m_fault; }
 
     // The whole check at once.
-    static std::optional<Fault> check(const QStringList &lines);
+    static std::optional<Fault> check(const QStringList &lines, const QStringList &namedExpressions = {});
 
 private:
     struct Block
@@ -54,6 +56,7 @@ private:
     Block *innermostLoop();
 
     QStringList m_lines;
+    QStringList m_namedExpressions;
     int m_line = 0;
     QList<Block> m_blocks;
     std::optional<Fault> m_fault;

@@ -4,6 +4,8 @@
 #include "scriptcheck.h"
 #include "scriptcodeedit.h"
 
+#include "elements/designquickreport.h"
+#include "engine/environment.h"
 #include "expressions/scriptinterpreter.h"
 #include "platform/userinteraction.h"
 #include "reportfile/loader.h"
@@ -133,7 +135,10 @@ void TScriptEditForm::check()
     ScriptCodeEdit *edit = m_edits.value(m_pages->currentIndex());
     if (!edit)
         return;
-    ScriptCheck checker(edit->lines());
+    QStringList names = QRGlobalEnvironment().names();
+    if (m_report.report() && m_report.report()->functions())
+        names << m_report.report()->functions()->names();
+    ScriptCheck checker(edit->lines(), names);
     m_checking = true;
     m_stopCheck = false;
     const QString caption = m_checkButton->text();

@@ -209,6 +209,21 @@ void tst_ExpressionBuilder::functionList()
     categories->setCurrentRow(4);   // Database
     QVERIFY(names().contains(QStringLiteral("FIELDLEN")));
     QVERIFY(!names().contains(QStringLiteral("PAGENUMBER")));
+    // Typing a filter, the arrow keys walk the list and Enter takes the function.
+    categories->setCurrentRow(0);
+    click("FunctionButton");
+    auto *filter = child<QLineEdit>("FunctionFilterEdit");
+    QTest::keyClicks(filter, QStringLiteral("pagen"));
+    QCOMPARE(functions->count(), 1);
+    filter->clear();
+    QTest::keyClicks(filter, QStringLiteral("date"));
+    QCOMPARE(functions->currentRow(), 0);
+    QTest::keyClick(filter, Qt::Key_Down);
+    QCOMPARE(functions->currentRow(), 1);
+    QTest::keyClick(filter, Qt::Key_Up);
+    QTest::keyClick(filter, Qt::Key_Return);
+    QCOMPARE(child<QStackedWidget>("Panels")->currentIndex(), 3);
+    click("ParameterCancelButton");
     child<QLineEdit>("FunctionFilterEdit")->setText(QStringLiteral("nothing like this"));
     QCOMPARE(functions->count(), 0);
     QVERIFY(!child<QPushButton>("ContinueButton")->isEnabled());
@@ -287,6 +302,17 @@ void tst_ExpressionBuilder::validateChangesNothing()
     click("ValidateButton");
     QVERIFY2(m_answers->messageTexts().value(1).startsWith(QLatin1String("ERROR: SETINTPROP")),
              qPrintable(m_answers->messageTexts().value(1)));
+
+    // A named expression runs on its own, so one that changes the design is not run.
+    m_report->report->functions()->setExpression(QStringLiteral("Paint"), QStringLiteral("SETCOLOR('Label1', RED)"));
+    m_report->report->functions()->setExpression(QStringLiteral("Outer"), QStringLiteral("Paint"));
+    const qint32 colour = m_report->label->property("Color").toInt();
+    m_answers->answerMessage(UserInteraction::Answer::Ok);
+    m_builder->setExpression(QStringLiteral("1 + STR(Outer)"));
+    click("ValidateButton");
+    QCOMPARE(m_answers->messageTexts().value(2),
+             QStringLiteral("ERROR: The variable Outer changes the report when it runs, so it is not computed here"));
+    QCOMPARE(m_report->label->property("Color").toInt(), colour);
 }
 
 void tst_ExpressionBuilder::validateHugeExpressions_data()

@@ -28,6 +28,7 @@ void tst_ScriptCheck::firstFault_data()
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<int>("line");        // -1: no fault
     QTest::addColumn<QString>("reason");  // the start of the reason
+    // The named expressions known: INIT.
 
     QTest::newRow("sound script") << QStringList{"// total", "IF (GETVAR('x') = 1)", "  SETVAR('y', 2);", "ELSE",
                                                  "  LOOP", "    BREAK", "  ENDLOOP", "ENDIF", "RETURN(TRUE)"}
@@ -56,6 +57,7 @@ void tst_ScriptCheck::firstFault_data()
                                                      << "Write ENDLOOP alone";
     QTest::newRow("misspelt keyword") << QStringList{"IF (TRUE)", "ENDIFF"} << 1 << "Unknown statement \"ENDIFF\"";
     QTest::newRow("bare function name is a statement") << QStringList{"NEWPAGE"} << -1 << "";
+    QTest::newRow("bare named expression is a statement") << QStringList{"init"} << -1 << "";
     QTest::newRow("IF not closed by )") << QStringList{"IF (TRUE", "ENDIF"} << 0 << "The condition of IF";
     QTest::newRow("condition that does not parse") << QStringList{"IF (1 + )", "ENDIF"} << 0 << "IF condition: ";
     QTest::newRow("RETURN value that does not parse") << QStringList{"RETURN(SUM()"} << 0 << "RETURN value: ";
@@ -70,7 +72,7 @@ void tst_ScriptCheck::firstFault()
     QFETCH(QStringList, lines);
     QFETCH(int, line);
     QFETCH(QString, reason);
-    const std::optional<ScriptCheck::Fault> fault = ScriptCheck::check(lines);
+    const std::optional<ScriptCheck::Fault> fault = ScriptCheck::check(lines, {QStringLiteral("INIT")});
     if (line < 0) {
         QVERIFY2(!fault, qPrintable(fault ? fault->reason : QString()));
         return;

@@ -29,7 +29,9 @@ private Q_SLOTS:
     void cancelAndUnchangedChangeNothing();
     void refusedWhenScriptsMayNotBeEdited_data();
     void refusedWhenScriptsMayNotBeEdited();
+    void namelessBandHasNoScripts();
     void checkJumpsToTheFirstFault();
+    void longCheckCanBeStopped();
     void bracketLineRefusedOnOk();
     void insertExpressionLeavesTheClipboardAlone();
 
@@ -177,6 +179,16 @@ void tst_ScriptEditForm::refusedWhenScriptsMayNotBeEdited()
     QCOMPARE(script(), kScript);
 }
 
+// Expect: a band without a name would share its sections with every other nameless one,
+// so its scripts are refused with a word why.
+void tst_ScriptEditForm::namelessBandHasNoScripts()
+{
+    m_report->detail->setName(QString());
+    QVERIFY(!editScript(nullptr, *m_report->loader, m_report->detail));
+    QCOMPARE(m_answers->messageTexts(), QStringList{"A band without a name cannot have scripts."});
+    QCOMPARE(script(), kScript);
+}
+
 // Expect: Check names the first fault by its line on the page and selects that line.
 void tst_ScriptEditForm::checkJumpsToTheFirstFault()
 {
@@ -195,6 +207,33 @@ void tst_ScriptEditForm::checkJumpsToTheFirstFault()
     QCOMPARE(m_answers->messageTexts(), (QStringList{"Line 5: ELSE without IF", "No errors found."}));
     QCOMPARE(selectedLine, 4);
     QCOMPARE(selectedText, QStringLiteral("ELSE"));
+}
+
+// Expect: pressing the button again during a long check stops it, quietly.
+void tst_ScriptEditForm::longCheckCanBeStopped()
+{
+    QStringList lines{"LOOP"};
+    for (int i = 0; i < 100000; ++i)
+        lines << QStringLiteral("SETVAR('x', %1)").arg(i);
+    lines << "ENDLOOP";
+    QString captionWhileChecking, captionAfter;
+    bool pagesUsable = false;
+    edit(nullptr, [&](TScriptEditForm *form) {
+        form->page(0)->setLines(lines);
+        auto *check = form->findChild<QPushButton *>(QStringLiteral("CheckButton"));
+        QTimer::singleShot(0, check, [&captionWhileChecking, check] {
+            captionWhileChecking = check->text();
+            check->click();
+        });
+        check->click();
+        captionAfter = check->text();
+        pagesUsable = form->findChild<QTabWidget *>(QStringLiteral("ScriptPages"))->isEnabled();
+        press(form, "CancelButton");
+    });
+    QCOMPARE(captionWhileChecking, QStringLiteral("&Stop"));
+    QCOMPARE(captionAfter, QStringLiteral("Chec&k"));
+    QVERIFY(pagesUsable);
+    QVERIFY(m_answers->messageTexts().isEmpty());
 }
 
 // Expect: a line beginning with "[" would cut the section short, so OK shows it and stays.
