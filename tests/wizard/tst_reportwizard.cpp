@@ -52,6 +52,7 @@ private slots:
     void blankReportClosesAtOnce();
     void listReportToTheEnd();
     void cancelPutsTheReportBack();
+    void cancelKeepsAReportInProgress();
     void datasetThatCannotOpen_data();
     void datasetThatCannotOpen();
     void indexChoiceSortsTheTable();
@@ -194,6 +195,33 @@ void tst_ReportWizard::cancelPutsTheReportBack()
     QCOMPARE(f.report->page()->orientation(), QR::poPortrait);
     QVERIFY(!f.report->dataSet());
     QVERIFY(!f.designer->modified());
+}
+
+// Expect: run on a report that already has bands, Cancel gives them back whole.
+void tst_ReportWizard::cancelKeepsAReportInProgress()
+{
+    WizardForm f;
+    f.questions.setAcknowledgeNotices(true);
+    TVARazeraBand *band = f.band(QStringLiteral("MyBand"), 40, 60);
+    band->setBandType(QR::rbDetail);
+    f.label(band, QStringLiteral("MyLabel"), QRect(10, 10, 80, 20))->setCaption(QStringLiteral("Keep me"));
+    whenWizardShows([&](TVARazeraExpertForm *wizard) {
+        wizard->findChild<QRadioButton *>(QStringLiteral("ListRadioButton"))->setChecked(true);
+        wizard->NextButtonClick();
+        wizard->findChild<QComboBox *>(QStringLiteral("DatabaseComboBox"))->setEditText(QStringLiteral("Tavora"));
+        wizard->findChild<QComboBox *>(QStringLiteral("TableNameComboBox"))->setEditText(QStringLiteral("Topics.DAT"));
+        while (wizard->currentPage() != FinishPage)
+            wizard->NextButtonClick();
+        wizard->reject();
+    });
+    QVERIFY(!runReportWizard(nullptr, *f.designer));
+    const QList<TQRCustomBand *> bands = f.report->bands();
+    QCOMPARE(bands.size(), 1);
+    QCOMPARE(bands[0]->name(), QStringLiteral("MyBand"));
+    auto *label = qobject_cast<TQRCustomLabel *>(f.form.findComponent(QStringLiteral("MyLabel")));
+    QVERIFY(label);
+    QCOMPARE(label->caption(), QStringLiteral("Keep me"));
+    QVERIFY(!f.form.findComponent(QStringLiteral("Detailband")));
 }
 
 void tst_ReportWizard::datasetThatCannotOpen_data()
