@@ -4,11 +4,14 @@
 #include "wizard/reportwizard.h"
 #include "wizard/reportwizardform.h"
 
+#include "reportfile/wizquery.h"
+
 #include "widgets/enhancedlistbox.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -56,6 +59,7 @@ private slots:
     void datasetThatCannotOpen_data();
     void datasetThatCannotOpen();
     void indexChoiceSortsTheTable();
+    void queriesOnlyInExpert();
     void singleFormSkipsBandsBothWays();
     void changedQueryIsReplaced();
     void fieldListButtons();
@@ -162,6 +166,10 @@ void tst_ReportWizard::listReportToTheEnd()
     QCOMPARE(w.f.report->dataSet(), data);
     QVERIFY(w.form->dataset().dataSource());
     QCOMPARE(w.form->dataset().dataSource()->dataSet(), data);
+    w.click("PreviewButton");
+    auto *previewWindow = w.form->findChild<QWidget *>(QStringLiteral("PreviewWindow"));
+    QVERIFY(previewWindow && previewWindow->isVisible());
+    previewWindow->close();
     QVERIFY(w.f.unexpected.isEmpty());
 }
 
@@ -275,6 +283,32 @@ void tst_ReportWizard::indexChoiceSortsTheTable()
     auto *table = qobject_cast<TDBISAMTable *>(w.form->dataset().dataset());
     QVERIFY(table);
     QCOMPARE(table->indexName(), QStringLiteral("ByName"));
+}
+
+// Expect: with QueriesOnlyInExpert a table becomes a wizard query over it, the index page
+// always shows and offers the sort and filter step, which moves on.
+void tst_ReportWizard::queriesOnlyInExpert()
+{
+    WizardForm f;
+    f.designer->setDefaultDatabaseName(QStringLiteral("Tavora"));
+    f.designer->setQueriesOnlyInExpert(true);
+    f.questions.setAcknowledgeNotices(true);
+    TVARazeraExpertForm form(*f.designer, {});
+    form.show();
+    form.findChild<QRadioButton *>(QStringLiteral("ListRadioButton"))->setChecked(true);
+    form.NextButtonClick();
+    form.findChild<QComboBox *>(QStringLiteral("TableNameComboBox"))->setEditText(QStringLiteral("Topics.DAT"));
+    form.NextButtonClick();
+    QCOMPARE(form.currentPage(), TableIndexPage);
+    QVERIFY(form.findChild<QGroupBox *>(QStringLiteral("SQLWizardGroup"))->isVisible());
+    QVERIFY(!form.findChild<QGroupBox *>(QStringLiteral("IndexGroup"))->isVisible());
+    auto *query = qobject_cast<TWizQuery *>(form.dataset().dataset());
+    QVERIFY(query);
+    QCOMPARE(query->tableName(), QStringLiteral("Topics.DAT"));
+    QVERIFY(query->active());
+    form.findChild<QPushButton *>(QStringLiteral("SortFilterButton"))->click();
+    QCOMPARE(form.currentPage(), DatafieldsPage);
+    QCOMPARE(f.questions.messageTexts().size(), 1);
 }
 
 // Expect: "Single form" passes the Bands page going forward and back, and the report
