@@ -1,4 +1,5 @@
 #include "config.h"
+#include "designerdialogsetup.h"
 #include "designerlaunch.h"
 #include "interaction/qtuserinteraction.h"
 #include "startup.h"
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
     QtUserInteraction interaction;
     setUserInteraction(&interaction);
     SetUpDesignerClasses();
+    installDesignerDialogs();
     // "quillon FILE" opens that report, so that a file manager can open report files.
     const QStringList arguments = QApplication::arguments();
     InstallDesignerLauncher(arguments.size() > 1 ? arguments.at(1) : QString());

@@ -61,6 +61,11 @@ FolderQueryRunner::~FolderQueryRunner()
     dropConnection(m_connection);
 }
 
+void FolderQueryRunner::interrupt()
+{
+    m_readOnly->interrupt();
+}
+
 void FolderQueryRunner::close()
 {
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);

@@ -18,6 +18,7 @@ public:
     void select(const QString &sql, const QVariantList &values, Result &result, bool readRows) override;
     int execute(const QString &sql, const QVariantList &values) override;
     void close() override;
+    void interrupt() override;
 
     // The table files of `folder` named in `sql` (as whole words, without regard to case,
     // with or without their extension).

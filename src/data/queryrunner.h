@@ -32,4 +32,7 @@ public:
     // A statement without a result; returns the number of rows it changed.
     virtual int execute(const QString &sql, const QVariantList &values) = 0;
     virtual void close() = 0;
+    // Stops a select that runs on another thread as soon as the engine allows; it then
+    // raises EDatabaseError. Safe to call from any thread; nothing happens when none runs.
+    virtual void interrupt() {}
 };

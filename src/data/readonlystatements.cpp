@@ -9,6 +9,12 @@
 
 #include <cstring>
 
+void ReadOnlyStatements::interrupt()
+{
+    if (m_handle)
+        sqlite3_interrupt(static_cast<sqlite3 *>(m_handle));
+}
+
 namespace {
 
 template <typename Handle>

@@ -37,6 +37,9 @@ public:
         ReadOnlyStatements &m_owner;
     };
 
+    // Stops what runs on the connection (from any thread).
+    void interrupt();
+
     // What the authorizer refused last ("ATTACH"), empty when nothing was.
     QString refusal() const { return m_refusal; }
 

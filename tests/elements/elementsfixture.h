@@ -1,9 +1,7 @@
 #pragma once
 
-// Small design-time reports for the element tests: a loader double
-// whose scripts answer from a table, and a builder that lays bands and elements out on a
-// small custom page (400 x 300 design pixels, margins 20) so that page breaks come after a
-// few bands and dumps stay short.
+// Small design-time reports for the element tests: a loader double whose scripts answer
+// from a table, and a design-time report on the shared test layout (see reportbuilder.h).
 
 #include "elements/designbands.h"
 #include "elements/designgraphicelements.h"
@@ -17,6 +15,7 @@
 #include "engine/reportpage.h"
 
 #include "memorydataset.h"
+#include "reportbuilder.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -54,28 +53,34 @@ public:
     void cleanUpDataSets() override { ++cleanedUp; }
 };
 
+// Registers the classes the report files name; true, so it can run in an initialiser.
+inline bool registerDesignClasses()
+{
+    registerEngineClasses();
+    registerElementClasses();
+    return true;
+}
+
+struct DesignClasses {
+    using Report = TDesignQuickReport;
+    using Band = TVARazeraBand;
+    using Label = TVARazeraLabel;
+    using DBText = TVARazeraDBText;
+};
+
 struct DesignFixture {
     Component form;
     TestLoader *loader;
     TDesignQuickReport *report;
-    double nextBandTop = 0;
+    ReportBuilder<DesignClasses> layout;
 
     explicit DesignFixture(bool withLoader = true)
+        : loader(registerDesignClasses() && withLoader ? new TestLoader(&form) : nullptr),
+          report(new TDesignQuickReport(&form)), layout(&form, report)
     {
-        registerEngineClasses();
-        registerElementClasses();
-        loader = withLoader ? new TestLoader(&form) : nullptr;
         if (loader)
             loader->setName(QStringLiteral("Loader"));
-        report = new TDesignQuickReport(&form);
         report->setName(QStringLiteral("QuickReport"));
-        report->setUnits(QR::Pixels);
-        TQRPage *page = report->page();
-        page->setPaperSize(QR::Custom);
-        page->setWidth(400);
-        page->setLength(300);
-        page->setDesignMargins(20, 20, 20, 20);
-        report->font()->setName(QStringLiteral("Arial"));
     }
 
     // Room, Hours: A1 A1 A1 B2 B2 C3 C3 C3 C3 with hours 1, 0, 2, 0, 3, 1, 0, 2, 5.
@@ -95,45 +100,23 @@ struct DesignFixture {
     template <typename Band = TVARazeraBand>
     Band *band(QR::TQRBandType type, double height, const QString &name = QString())
     {
-        auto *b = new Band(&form);
-        if (!name.isEmpty())
-            b->setName(name);
-        if constexpr (std::is_same_v<Band, TVARazeraBand>)
-            b->setBandType(type);
-        else
-            Q_UNUSED(type);
-        b->setParentPanel(report);
-        b->setDesignRect(QRectF(0, nextBandTop, 360, height));
-        nextBandTop += height + 1;
-        return b;
+        return layout.band<Band>(type, height, name);
     }
 
     template <typename Element>
     Element *place(TQRCustomBand *on, const QRectF &rect)
     {
-        auto *e = new Element(&form);
-        e->setParentPanel(on);
-        e->setDesignRect(rect);
-        return e;
+        return layout.place<Element>(on, rect);
     }
 
     TVARazeraLabel *label(TQRCustomBand *on, const QString &caption, const QRectF &rect = QRectF(0, 2, 100, 16))
     {
-        auto *l = place<TVARazeraLabel>(on, rect);
-        l->setAutoSize(false);
-        l->setCaption(caption);
-        l->font()->setName(QStringLiteral("Arial"));
-        return l;
+        return layout.label(on, caption, rect);
     }
 
     TVARazeraDBText *field(TQRCustomBand *on, TDataSet *data, const QString &name, double left = 0)
     {
-        auto *f = place<TVARazeraDBText>(on, QRectF(left, 2, 100, 16));
-        f->setAutoSize(false);
-        f->setDataSet(data);
-        f->setDataField(name);
-        f->font()->setName(QStringLiteral("Arial"));
-        return f;
+        return layout.field(on, data, name, QRectF(left, 2, 100, 16));
     }
 
     // Fills through the report's own print run (prepare, fill, finish).

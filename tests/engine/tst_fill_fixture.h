@@ -1,8 +1,7 @@
 #pragma once
 
-// Small report fixtures for fill tests: a builder that lays bands and printables out on a
-// small custom page (400 x 300 design pixels, margins 20) so that page breaks come after a
-// few records and golden dumps stay short.
+// Small report fixtures for fill tests: a report of the engine's own classes on the
+// shared test layout (see reportbuilder.h), its data and a fill with a fixed clock.
 
 #include "engine/bands.h"
 #include "engine/expr.h"
@@ -13,28 +12,28 @@
 #include "engine/reportpage.h"
 
 #include "memorydataset.h"
+#include "reportbuilder.h"
 
 #include <QDateTime>
 #include <QVariant>
 
 #include <functional>
 
+struct EngineClasses {
+    using Report = TQuickRep;
+    using Band = TQRBand;
+    using Label = TQRLabel;
+    using DBText = TQRDBText;
+};
+
 struct ReportFixture {
     Component owner;
     TQuickRep *report;
-    double nextBandTop = 0;
+    ReportBuilder<EngineClasses> layout;
 
-    ReportFixture()
+    ReportFixture() : report(new TQuickRep(&owner)), layout(&owner, report)
     {
-        report = new TQuickRep(&owner);
         report->setName(QStringLiteral("Report"));
-        report->setUnits(QR::Pixels);
-        TQRPage *page = report->page();
-        page->setPaperSize(QR::Custom);
-        page->setWidth(400);
-        page->setLength(300);
-        page->setDesignMargins(20, 20, 20, 20);
-        report->font()->setName(QStringLiteral("Arial"));
     }
 
     // Bookings: Room, Person, Hours; rooms A1 (3 rows), B2 (2 rows), C3 (4 rows).
@@ -57,64 +56,33 @@ struct ReportFixture {
     template <typename Band = TQRBand>
     Band *band(QR::TQRBandType type, double height, const QString &name = QString())
     {
-        auto *b = new Band(&owner);
-        if (!name.isEmpty())
-            b->setName(name);
-        if constexpr (std::is_same_v<Band, TQRBand>)
-            b->setBandType(type);
-        else
-            Q_UNUSED(type);
-        b->setParentPanel(report);
-        b->setDesignRect(QRectF(0, nextBandTop, 360, height));
-        nextBandTop += height + 1;
-        return b;
+        return layout.band<Band>(type, height, name);
     }
 
     TQRLabel *label(TQRCustomBand *on, const QString &caption, double left, double top = 2, double width = 100)
     {
-        auto *l = new TQRLabel(&owner);
-        l->setParentPanel(on);
-        l->setDesignRect(QRectF(left, top, width, 16));
-        l->setAutoSize(false);
-        l->setCaption(caption);
-        l->font()->setName(QStringLiteral("Arial"));
-        return l;
+        return layout.label(on, caption, QRectF(left, top, width, 16));
     }
 
     TQRDBText *field(TQRCustomBand *on, TDataSet *data, const QString &name, double left, double width = 100)
     {
-        auto *f = new TQRDBText(&owner);
-        f->setParentPanel(on);
-        f->setDesignRect(QRectF(left, 2, width, 16));
-        f->setAutoSize(false);
-        f->setDataSet(data);
-        f->setDataField(name);
-        f->font()->setName(QStringLiteral("Arial"));
-        return f;
+        return layout.field(on, data, name, QRectF(left, 2, width, 16));
     }
 
     TQRExpr *expr(TQRCustomBand *on, const QString &expression, double left, Component *master = nullptr)
     {
-        auto *e = new TQRExpr(&owner);
-        e->setParentPanel(on);
-        e->setDesignRect(QRectF(left, 2, 100, 16));
-        e->setAutoSize(false);
+        auto *e = layout.text<TQRExpr>(on, QRectF(left, 2, 100, 16));
         e->setExpression(expression);
         if (master)
             e->setMaster(master);
-        e->font()->setName(QStringLiteral("Arial"));
         return e;
     }
 
     TQRSysData *sysData(TQRCustomBand *on, QR::TQRSysDataType data, const QString &text, double left)
     {
-        auto *s = new TQRSysData(&owner);
-        s->setParentPanel(on);
-        s->setDesignRect(QRectF(left, 2, 100, 16));
-        s->setAutoSize(false);
+        auto *s = layout.text<TQRSysData>(on, QRectF(left, 2, 100, 16));
         s->setData(data);
         s->setText(text);
-        s->font()->setName(QStringLiteral("Arial"));
         return s;
     }
 

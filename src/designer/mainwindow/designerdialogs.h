@@ -4,7 +4,7 @@
 
 class Component;
 class QWidget;
-class ReportDocument;
+class TQRepDesigner;
 
 // The one way the designer window opens the dialogs that other parts of the program
 // provide: the element property dialogs, the report options, the datasets, the report
@@ -26,7 +26,7 @@ public:
 
     struct Request {
         Dialog dialog;
-        ReportDocument *document;   // the report being edited
+        TQRepDesigner *designer;    // the engine of the report being edited
         Component *subject;         // the element or band; null for report-wide dialogs
         QWidget *parent;            // the window that asks
     };
@@ -37,6 +37,8 @@ public:
     // Shows the dialog modally. A confirmed dialog has changed the report (the window
     // marks it modified).
     virtual Outcome run(const Request &request) = 0;
+    // Whether run() can show this dialog (File ▸ New offers the wizard only then).
+    virtual bool offers(Dialog dialog) const = 0;
 
     // The dialog's name as the status line shows it.
     static QString displayName(Dialog dialog);

@@ -282,7 +282,7 @@ void TReportDesignerForm::runDialog(DesignerDialogs::Dialog dialog, Component *s
     // The dialog writes to the report only when confirmed; the report as it was before
     // is the undo step of that change.
     const QByteArray before = m_undoEnabled && dialogs ? m_document->toBytes() : QByteArray();
-    const auto outcome = dialogs ? dialogs->run({dialog, m_document, subject, this})
+    const auto outcome = dialogs ? dialogs->run({dialog, m_document->designer(), subject, this})
                                  : DesignerDialogs::Outcome::NotAvailable;
     switch (outcome) {
     case DesignerDialogs::Outcome::NotAvailable:

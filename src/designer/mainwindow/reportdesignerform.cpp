@@ -155,7 +155,7 @@ bool TReportDesignerForm::newReport()
     removeRecoveryCopy();
     m_document->clear();
     const auto outcome = designerDialogs()
-        ? designerDialogs()->run({DesignerDialogs::Dialog::ReportWizard, m_document, nullptr, this})
+        ? designerDialogs()->run({DesignerDialogs::Dialog::ReportWizard, m_document->designer(), nullptr, this})
         : DesignerDialogs::Outcome::NotAvailable;
     if (outcome == DesignerDialogs::Outcome::Confirmed)
         m_document->setModified(true);

@@ -4,6 +4,7 @@
 
 #include "core/form.h"
 #include "data/dbisamdataset.h"
+#include "designer/engine/qrepdesigner.h"
 #include "elements/designquickreport.h"
 #include "reportfile/loader.h"
 #include "reportfile/messagecatalogue.h"
@@ -20,7 +21,7 @@
 
 struct ReportDocument::Parts {
     std::unique_ptr<Form> form;
-    TQRDLoader *loader = nullptr;
+    TQRepDesigner *loader = nullptr;
     TDesignQuickReport *report = nullptr;
 };
 
@@ -34,12 +35,17 @@ ReportDocument::~ReportDocument()
     m_selection.clear();
 }
 
+TQRDLoader *ReportDocument::loader() const
+{
+    return m_loader;
+}
+
 ReportDocument::Parts ReportDocument::makeParts() const
 {
     Parts parts;
     parts.form = std::make_unique<Form>();
     // The loader comes first so that the report and its elements find it.
-    parts.loader = new TQRDLoader(parts.form.get());
+    parts.loader = new TQRepDesigner(parts.form.get());
     parts.loader->setName(QStringLiteral("QRepDesigner1"));
     MessageCatalogue::fillDefault(*parts.loader->runtimeMessages());
     parts.loader->setSessionName(m_sessionName);

@@ -18,6 +18,7 @@ class Form;
 class TDataSet;
 class TDesignQuickReport;
 class TQRDLoader;
+class TQRepDesigner;
 
 // The report being edited in the designer window: its form (which owns the report, its
 // bands, elements and datasets), the loader that reads and writes it, the file it came
@@ -34,7 +35,8 @@ public:
     ~ReportDocument() override;
 
     Form *form() const { return m_form.get(); }
-    TQRDLoader *loader() const { return m_loader; }
+    TQRDLoader *loader() const;
+    TQRepDesigner *designer() const { return m_loader; }
     TDesignQuickReport *report() const { return m_report; }
 
     // Settings the window hands to every loader it makes.
@@ -113,7 +115,7 @@ private:
     void rememberFileTime();
 
     std::unique_ptr<Form> m_form;
-    TQRDLoader *m_loader = nullptr;
+    TQRepDesigner *m_loader = nullptr;
     TDesignQuickReport *m_report = nullptr;
     QString m_sessionName;
     QString m_defaultDatabaseName;

@@ -1,0 +1,7 @@
+#include "querydialoghooks.h"
+
+QueryDialogHooks &queryDialogHooks()
+{
+    static QueryDialogHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,483 @@
+#include "propdialogsfixture.h"
+
+#include "propdialogs/framedialog.h"
+#include "widgets/expressioneditor.h"
+
+#include "core/classregistry.h"
+#include "core/frame.h"
+#include "engine/picture.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTextBlock>
+
+// The element dialogs: which dialog each class gets, OK writes every control back and
+// Cancel nothing, the number rules, the data field lists, the memo's markers, the
+// picture files and the frame dialog.
+class tst_ElementDialogs : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { registerAllClasses(); }
+    void cleanup() { setExpressionEditor({}); }
+
+    void dispatch_data();
+    void dispatch();
+    void protectedElementIsNotEdited();
+    void labelWriteBack_data();
+    void labelWriteBack();
+    void numberThatDoesNotConvertIsSkipped();
+    void cancelAfterFontAndColour();
+    void confirmedEditCanBeUndone();
+    void onlyDatasetIsTakenAtOnce();
+    void unmatchedFieldStays();
+    void duplicateLabelsKeepTheirField();
+    void memoDeleteMarkToggles();
+    void memoExpressionIsWrapped();
+    void memoOffBandKeepsStretchOnCancel();
+    void shapeListsMapToValues();
+    void badPictureIsRefused_data();
+    void badPictureIsRefused();
+    void pictureIsLoaded();
+    void frameOfEverySelectedElement();
+};
+
+// Expect: the first matching class in the dispatch order picks the dialog; classes
+// outside it get none.
+void tst_ElementDialogs::dispatch_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("form");
+    QTest::newRow("label") << "TVARazeraLabel" << "TLabelPropertyForm";
+    QTest::newRow("data field") << "TVARazeraDBText" << "TDBTextPropertyForm";
+    QTest::newRow("expression") << "TVARazeraExpr" << "TExprPropertyForm";
+    QTest::newRow("system field") << "TVARazeraSysdata" << "TSysdataPropertyForm";
+    QTest::newRow("memo") << "TVARazeraMemo" << "TMemoPropertyForm";
+    QTest::newRow("shape") << "TVARazeraShape" << "TShapePropertyForm";
+    QTest::newRow("image") << "TVARazeraImage" << "TImagePropertyForm";
+    QTest::newRow("database image") << "TVARazeraDBImage" << "TDBImagePropertyForm";
+    QTest::newRow("rich text") << "TVARazeraRichtext" << "TRichtextPropertyForm";
+    QTest::newRow("rich text field without dataset") << "TVARazeraDBRichtext" << "";
+    QTest::newRow("band") << "TVARazeraBand" << "TBandPropertyForm";
+    QTest::newRow("child band") << "TVARazeraChildBand" << "TChildbandPropertyForm";
+    QTest::newRow("group band") << "TVARazeraGroup" << "TGroupbandPropertyForm";
+    QTest::newRow("sub-detail band") << "TVARazeraSubdetail" << "TSubdetailPropertyForm";
+    QTest::newRow("report") << "TDesignQuickReport" << "TReportPropertyForm";
+    QTest::newRow("engine label") << "TQRLabel" << "";
+}
+
+void tst_ElementDialogs::dispatch()
+{
+    QFETCH(QString, className);
+    QFETCH(QString, form);
+    DesignerForm f;
+    TVARazeraBand *band = f.band(QStringLiteral("Detail"), 0);
+    Component *subject = f.report;
+    if (className != QLatin1String("TDesignQuickReport")) {
+        subject = ClassRegistry::instance().create(className, &f.form);
+        if (!subject && className == QLatin1String("TQRLabel"))
+            subject = new TQRLabel(&f.form);
+        QVERIFY(subject);
+        subject->setName(QStringLiteral("Subject"));
+        if (auto *object = qobject_cast<TQRModelObject *>(subject); object && !qobject_cast<TQRCustomBand *>(subject))
+            object->setParentPanel(band);
+    }
+    std::unique_ptr<PropertyDialog> dialog = createPropertyDialog(nullptr, *f.designer, subject);
+    QCOMPARE(dialog ? dialog->objectName() : QString(), form);
+}
+
+// Expect: an element protected against editing gets no dialog and nothing changes.
+void tst_ElementDialogs::protectedElementIsNotEdited()
+{
+    DesignerForm f;
+    TVARazeraLabel *label = f.label(f.band(QStringLiteral("Detail"), 0), QStringLiteral("L"), QRect(0, 0, 50, 10));
+    label->setBlockEdit(true);
+    QVERIFY(!editElementProperties(nullptr, *f.designer, label));
+    QVERIFY(!f.designer->modified());
+}
+
+// Expect: each control of the label dialog reaches its property on OK and never on Cancel.
+void tst_ElementDialogs::labelWriteBack_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("input");   // text typed, "toggle" or "index:N"
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QVariant>("expected");   // none: the opposite of before
+    QTest::newRow("caption") << "CaptionEdit" << "Room" << "Caption" << QVariant(QStringLiteral("old textRoom"));
+    QTest::newRow("autosize") << "AutoSizeCheckBox" << "toggle" << "AutoSize" << QVariant();
+    QTest::newRow("transparent") << "TransparentCheckBox" << "toggle" << "Transparent" << QVariant();
+    QTest::newRow("word wrap") << "WordWrapCheckBox" << "toggle" << "WordWrap" << QVariant();
+    QTest::newRow("autostretch") << "AutoStretchCheckBox" << "toggle" << "AutoStretch" << QVariant();
+    QTest::newRow("alignment centred") << "AlignmentComboBox" << "index:2" << "Alignment" << QVariant(QStringLiteral("taCenter"));
+    QTest::newRow("rotation typed with a comma") << "RotationEdit" << ",5" << "Degree" << QVariant(125);
+}
+
+void tst_ElementDialogs::labelWriteBack()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, input);
+    QFETCH(QString, property);
+    QFETCH(QVariant, expected);
+    for (const bool confirm : {false, true}) {
+        DesignerForm f;
+        TVARazeraLabel *label = f.label(f.band(QStringLiteral("Detail"), 0), QStringLiteral("L"), QRect(0, 0, 50, 10));
+        label->setCaption(QStringLiteral("old text"));
+        label->setDegree(120);
+        const QVariant before = label->property(property.toLatin1());
+        const bool result = editWith(f, label, [&](QDialog *d) {
+            QWidget *w = d->findChild<QWidget *>(control);
+            if (auto *box = qobject_cast<QCheckBox *>(w))
+                box->click();
+            else if (auto *list = qobject_cast<QComboBox *>(w))
+                list->setCurrentIndex(input.mid(6).toInt());
+            else {
+                w->setFocus();
+                QTest::keyClick(w, Qt::Key_End);
+                QTest::keyClicks(w, input);
+            }
+            confirm ? clickOk(d) : clickCancel(d);
+        });
+        QCOMPARE(result, confirm);
+        QCOMPARE(f.designer->modified(), confirm);
+        const QVariant after = label->property(property.toLatin1());
+        const QVariant wanted = !confirm ? before : expected.isValid() ? expected : QVariant(!before.toBool());
+        QCOMPARE(after.toString(), wanted.toString());
+    }
+}
+
+// Expect: a rotation that is not a number leaves Degree as it was while the caption is
+// still written; so does a frame width that is not a whole number.
+void tst_ElementDialogs::numberThatDoesNotConvertIsSkipped()
+{
+    DesignerForm f;
+    TVARazeraLabel *label = f.label(f.band(QStringLiteral("Detail"), 0), QStringLiteral("L"), QRect(0, 0, 50, 10));
+    label->setDegree(450);
+    QVERIFY(editWith(f, label, [](QDialog *d) {
+        widget<QLineEdit>(d, QStringLiteral("RotationEdit"))->clear();
+        widget<QLineEdit>(d, QStringLiteral("CaptionEdit"))->setText(QStringLiteral("new"));
+        clickOk(d);
+    }));
+    QCOMPARE(label->degree(), 450);
+    QCOMPARE(label->caption(), QStringLiteral("new"));
+
+    TVARazeraShape *shape = f.place<TVARazeraShape>(f.report->bands().first(), QStringLiteral("S"), QRect(0, 0, 20, 20));
+    shape->pen()->setWidth(3);
+    QVERIFY(editWith(f, shape, [](QDialog *d) {
+        widget<QLineEdit>(d, QStringLiteral("PenWidthEdit"))->clear();
+        widget<QComboBox>(d, QStringLiteral("TypeComboBox"))->setCurrentIndex(0);
+        clickOk(d);
+    }));
+    QCOMPARE(shape->pen()->width(), 3);
+    QCOMPARE(shape->shape(), QR::qrsCircle);
+}
+
+// Expect: the font and colour choosers change only the working copies: Cancel leaves the
+// element as it was, OK takes them.
+void tst_ElementDialogs::cancelAfterFontAndColour()
+{
+    for (const bool confirm : {false, true}) {
+        DesignerForm f;
+        TVARazeraLabel *label = f.label(f.band(QStringLiteral("Detail"), 0), QStringLiteral("L"), QRect(0, 0, 50, 10));
+        label->font()->setColor(Colors::clRed);
+        const QString nameBefore = label->font()->name();
+        const int sizeBefore = label->font()->size();
+        f.questions.answerFont(QFont(QStringLiteral("Courier New"), 14)).answerColor(Colors::clYellow);
+        editWith(f, label, [confirm](QDialog *d) {
+            widget<QPushButton>(d, QStringLiteral("FontButton"))->click();
+            widget<QPushButton>(d, QStringLiteral("ColorButton"))->click();
+            confirm ? clickOk(d) : clickCancel(d);
+        });
+        QCOMPARE(label->font()->name() != nameBefore, confirm);
+        QCOMPARE(label->font()->size(), confirm ? 14 : sizeBefore);
+        QCOMPARE(label->font()->color(), Colors::clRed);   // the font's colour is not the font dialog's
+        QCOMPARE(label->color(), confirm ? Colors::clYellow : Colors::clWhite);
+    }
+}
+
+// Expect: a confirmed dialog records the report as it was, so Undo brings it back.
+void tst_ElementDialogs::confirmedEditCanBeUndone()
+{
+    DesignerForm f;
+    TVARazeraLabel *label = f.label(f.band(QStringLiteral("Detail"), 0), QStringLiteral("L"), QRect(0, 0, 50, 10));
+    label->setCaption(QStringLiteral("before"));
+    QVERIFY(editWith(f, label, [](QDialog *d) {
+        widget<QLineEdit>(d, QStringLiteral("CaptionEdit"))->setText(QStringLiteral("after"));
+        clickOk(d);
+    }));
+    QVERIFY(f.designer->canUndo());
+    f.designer->Undo();
+    auto *restored = qobject_cast<TVARazeraLabel *>(f.form.findComponent(QStringLiteral("L")));
+    QVERIFY(restored);
+    QCOMPARE(restored->caption(), QStringLiteral("before"));
+}
+
+// Expect: with one dataset the list is hidden, a data field without a dataset takes it,
+// and the caption becomes the chosen field's display label.
+void tst_ElementDialogs::onlyDatasetIsTakenAtOnce()
+{
+    DesignerForm f;
+    TDataSource *source = f.dataSource();
+    source->dataSet()->findField(QStringLiteral("Hours"))->setDisplayLabel(QStringLiteral("Hours booked"));
+    auto *field = f.place<TVARazeraDBText>(f.band(QStringLiteral("Detail"), 0), QStringLiteral("F"), QRect(0, 0, 50, 10));
+    QVERIFY(editWith(f, field, [](QDialog *d) {
+        QVERIFY(!widget<QComboBox>(d, QStringLiteral("DataSetComboBox"))->isVisible());
+        auto *fields = widget<QComboBox>(d, QStringLiteral("DataFieldComboBox"));
+        fields->setCurrentIndex(fields->findText(QStringLiteral("Hours booked")));
+        Q_EMIT fields->activated(fields->currentIndex());
+        clickOk(d);
+    }));
+    QCOMPARE(field->dataSet(), source->dataSet());
+    QCOMPARE(field->dataField(), QStringLiteral("Hours"));
+    QCOMPARE(field->caption(), QStringLiteral("Hours booked"));
+}
+
+// Expect: a field the list does not hold stays bound when the user does not pick another.
+void tst_ElementDialogs::unmatchedFieldStays()
+{
+    DesignerForm f;
+    TDataSource *source = f.dataSource();
+    auto *field = f.place<TVARazeraDBText>(f.band(QStringLiteral("Detail"), 0), QStringLiteral("F"), QRect(0, 0, 50, 10));
+    field->setDataSet(source->dataSet());
+    field->setDataField(QStringLiteral("Removed"));
+    QVERIFY(editWith(f, field, [](QDialog *d) {
+        widget<QCheckBox>(d, QStringLiteral("BlankIfZeroCheckBox"))->click();
+        clickOk(d);
+    }));
+    QCOMPARE(field->dataField(), QStringLiteral("Removed"));
+    QVERIFY(field->blankIfZero());
+}
+
+// Expect: two fields shown under the same label stay apart: the second one chosen is
+// the second one stored.
+void tst_ElementDialogs::duplicateLabelsKeepTheirField()
+{
+    DesignerForm f;
+    TDataSource *source = f.dataSource();
+    source->dataSet()->findField(QStringLiteral("Room"))->setDisplayLabel(QStringLiteral("Value"));
+    source->dataSet()->findField(QStringLiteral("Hours"))->setDisplayLabel(QStringLiteral("Value"));
+    auto *field = f.place<TVARazeraDBText>(f.band(QStringLiteral("Detail"), 0), QStringLiteral("F"), QRect(0, 0, 50, 10));
+    field->setDataSet(source->dataSet());
+    field->setDataField(QStringLiteral("Room"));
+    QVERIFY(editWith(f, field, [](QDialog *d) {
+        auto *fields = widget<QComboBox>(d, QStringLiteral("DataFieldComboBox"));
+        QCOMPARE(fields->currentIndex(), 0);
+        fields->setCurrentIndex(1);
+        Q_EMIT fields->activated(1);
+        clickOk(d);
+    }));
+    QCOMPARE(field->dataField(), QStringLiteral("Hours"));
+}
+
+// Expect: the remove-line button twice on one line leaves it as it was.
+void tst_ElementDialogs::memoDeleteMarkToggles()
+{
+    DesignerForm f;
+    auto *memo = f.place<TVARazeraMemo>(f.band(QStringLiteral("Detail"), 0), QStringLiteral("M"), QRect(0, 0, 80, 40));
+    memo->lines()->setLines({QStringLiteral("first"), QStringLiteral("second")});
+    QStringList afterOnce;
+    QVERIFY(editWith(f, memo, [&afterOnce](QDialog *d) {
+        auto *lines = widget<QPlainTextEdit>(d, QStringLiteral("LinesMemo"));
+        QTextCursor cursor(lines->document()->findBlockByNumber(1));
+        lines->setTextCursor(cursor);
+        widget<QPushButton>(d, QStringLiteral("RemoveLineButton"))->click();
+        afterOnce = lines->toPlainText().split(QLatin1Char('\n'));
+        widget<QPushButton>(d, QStringLiteral("RemoveLineButton"))->click();
+        clickOk(d);
+    }));
+    QCOMPARE(afterOnce, (QStringList{QStringLiteral("first"), QStringLiteral("%DELsecond")}));
+    QCOMPARE(memo->lines()->lines(), (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
+}
+
+// Expect: an expression from the builder that yields a number goes in as %%STR(...)%%
+// in place of the selection.
+void tst_ElementDialogs::memoExpressionIsWrapped()
+{
+    DesignerForm f;
+    setExpressionEditor([](QWidget *, TQRDLoader *, QString &expression) {
+        expression = QStringLiteral("2*3");
+        return true;
+    });
+    auto *memo = f.place<TVARazeraMemo>(f.band(QStringLiteral("Detail"), 0), QStringLiteral("M"), QRect(0, 0, 80, 40));
+    memo->lines()->setLines({QStringLiteral("Total: X")});
+    QVERIFY(editWith(f, memo, [](QDialog *d) {
+        auto *lines = widget<QPlainTextEdit>(d, QStringLiteral("LinesMemo"));
+        QTextCursor cursor(lines->document());
+        cursor.setPosition(7);
+        cursor.setPosition(8, QTextCursor::KeepAnchor);
+        lines->setTextCursor(cursor);
+        widget<QPushButton>(d, QStringLiteral("ExpressionButton"))->click();
+        clickOk(d);
+    }));
+    QCOMPARE(memo->lines()->lines(), QStringList{QStringLiteral("Total: %%STR(2*3)%%")});
+}
+
+// Expect: a memo straight on the report cannot stretch: the box is off and disabled,
+// Cancel leaves AutoStretch alone and OK switches it off.
+void tst_ElementDialogs::memoOffBandKeepsStretchOnCancel()
+{
+    for (const bool confirm : {false, true}) {
+        DesignerForm f;
+        auto *memo = f.place<TVARazeraMemo>(f.report, QStringLiteral("M"), QRect(0, 0, 80, 40));
+        memo->setAutoStretch(true);
+        editWith(f, memo, [confirm](QDialog *d) {
+            auto *box = widget<QCheckBox>(d, QStringLiteral("AutoStretchCheckBox"));
+            QVERIFY(!box->isEnabled());
+            QVERIFY(!box->isChecked());
+            confirm ? clickOk(d) : clickCancel(d);
+        });
+        QCOMPARE(memo->autoStretch(), !confirm);
+    }
+}
+
+// Expect: list positions are mapped to the values they stand for, not taken as values.
+void tst_ElementDialogs::shapeListsMapToValues()
+{
+    DesignerForm f;
+    auto *shape = f.place<TVARazeraShape>(f.band(QStringLiteral("Detail"), 0), QStringLiteral("S"), QRect(0, 0, 20, 20));
+    QVERIFY(editWith(f, shape, [](QDialog *d) {
+        QCOMPARE(widget<QComboBox>(d, QStringLiteral("TypeComboBox"))->currentIndex(), 2);   // rectangle
+        QCOMPARE(widget<QComboBox>(d, QStringLiteral("PenModeComboBox"))->currentIndex(), 0);   // copy
+        widget<QComboBox>(d, QStringLiteral("TypeComboBox"))->setCurrentIndex(3);      // left/right lines
+        widget<QComboBox>(d, QStringLiteral("BrushStyleComboBox"))->setCurrentIndex(0);   // empty
+        widget<QComboBox>(d, QStringLiteral("PenModeComboBox"))->setCurrentIndex(14);  // exclusive or
+        widget<QComboBox>(d, QStringLiteral("PenStyleComboBox"))->setCurrentIndex(5);  // hidden
+        clickOk(d);
+    }));
+    QCOMPARE(shape->shape(), QR::qrsRightAndLeft);
+    QCOMPARE(shape->brush()->style(), Vcl::bsClear);
+    QCOMPARE(shape->pen()->mode(), Vcl::pmXor);
+    QCOMPARE(shape->pen()->style(), Vcl::psClear);
+}
+
+// Expect: a file that is not a usable picture is refused with a message naming it; the
+// dialog stays open and the element keeps its picture and file name.
+void tst_ElementDialogs::badPictureIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("message");
+    QImage small(4, 4, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    small.save(&buffer, "PNG");
+    // The start of a PNG whose header claims 30000 x 30000 pixels.
+    const auto crc32 = [](const QByteArray &bytes) {
+        quint32 crc = 0xFFFFFFFF;
+        for (const char c : bytes) {
+            crc ^= quint8(c);
+            for (int k = 0; k < 8; ++k)
+                crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        return ~crc;
+    };
+    const auto be32 = [](QByteArray &b, quint32 v) {
+        for (int i = 3; i >= 0; --i)
+            b.append(char((v >> (8 * i)) & 0xFF));
+    };
+    QByteArray header("IHDR");
+    be32(header, 30000);
+    be32(header, 30000);
+    header.append("\x08\x02\x00\x00\x00", 5);   // 8-bit RGB
+    QByteArray huge("\x89PNG\r\n\x1a\n", 8);
+    be32(huge, 13);
+    huge.append(header);
+    be32(huge, crc32(header));
+    be32(huge, 0);   // an empty data chunk, where the header reading stops
+    huge.append("IDAT");
+    be32(huge, crc32("IDAT"));
+    QTest::newRow("not a picture") << QByteArray("just some words") << "png" << "not a picture";
+    QTest::newRow("truncated") << png.left(png.size() / 2) << "png" << "picture.png";
+    QTest::newRow("enormous") << huge << "png" << "too large";
+    QTest::newRow("metafile") << QByteArray("\xD7\xCD\xC6\x9A", 4) << "wmf" << "metafile";
+}
+
+void tst_ElementDialogs::badPictureIsRefused()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, suffix);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("picture.") + suffix);
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    DesignerForm f;
+    auto *image = f.place<TVARazeraImage>(f.band(QStringLiteral("Detail"), 0), QStringLiteral("I"), QRect(0, 0, 20, 20));
+    QImage kept(2, 2, QImage::Format_RGB32);
+    kept.fill(Qt::blue);
+    image->picture()->setImage(kept);
+    image->setFilename(QStringLiteral("old.bmp"));
+    f.questions.setAcknowledgeNotices(true);
+    bool stayedOpen = false;
+    const bool result = editWith(f, image, [&](QDialog *d) {
+        widget<QLineEdit>(d, QStringLiteral("FileEdit"))->setText(name);
+        clickOk(d);
+        stayedOpen = d->isVisible();
+        clickCancel(d);
+    });
+    QVERIFY(!result);
+    QVERIFY(stayedOpen);
+    QVERIFY2(f.questions.messageTexts().join(QLatin1Char('\n')).contains(message), qPrintable(f.questions.messageTexts().join(QLatin1Char('\n'))));
+    QCOMPARE(image->filename(), QStringLiteral("old.bmp"));
+    QCOMPARE(image->picture()->image().pixelColor(0, 0), QColor(Qt::blue));
+}
+
+// Expect: a readable picture chosen through the file chooser is loaded on OK.
+void tst_ElementDialogs::pictureIsLoaded()
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("logo.png"));
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    QVERIFY(picture.save(name));
+    DesignerForm f;
+    auto *image = f.place<TVARazeraImage>(f.band(QStringLiteral("Detail"), 0), QStringLiteral("I"), QRect(0, 0, 20, 20));
+    f.questions.answerOpenFile(name);
+    QVERIFY(editWith(f, image, [](QDialog *d) {
+        widget<QPushButton>(d, QStringLiteral("FileButton"))->click();
+        clickOk(d);
+    }));
+    QCOMPARE(image->filename(), name);
+    QCOMPARE(image->picture()->image().size(), QSize(8, 6));
+}
+
+// Expect: the frame dialog sets the same lines, width and colour on every selected
+// element, skips one protected against editing, and leaves the style alone.
+void tst_ElementDialogs::frameOfEverySelectedElement()
+{
+    DesignerForm f;
+    TVARazeraBand *band = f.band(QStringLiteral("Detail"), 0);
+    QList<TVARazeraLabel *> labels;
+    for (int i = 0; i < 4; ++i)
+        labels << f.label(band, QStringLiteral("L%1").arg(i), QRect(i * 60, 0, 50, 10));
+    labels[3]->setBlockEdit(true);
+    labels[0]->frame()->setStyle(Vcl::psDot);
+    for (TVARazeraLabel *l : labels)
+        f.designer->SelectComponent(false, l);
+    whenModal([](QDialog *d) {
+        widget<QCheckBox>(d, QStringLiteral("FrameTopCheckBox"))->click();
+        widget<QCheckBox>(d, QStringLiteral("FrameLeftCheckBox"))->click();
+        widget<QLineEdit>(d, QStringLiteral("FrameWidthEdit"))->setText(QStringLiteral("3"));
+        clickOk(d);
+    });
+    QVERIFY(editFrame(nullptr, *f.designer));
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(labels[i]->frame()->drawTop());
+        QVERIFY(labels[i]->frame()->drawLeft());
+        QVERIFY(!labels[i]->frame()->drawBottom());
+        QCOMPARE(labels[i]->frame()->width(), 3);
+    }
+    QCOMPARE(labels[0]->frame()->style(), Vcl::psDot);
+    QVERIFY(!labels[3]->frame()->drawTop());
+    QVERIFY(f.designer->modified());
+}
+
+QTEST_MAIN(tst_ElementDialogs)
+#include "tst_elementdialogs.moc"
