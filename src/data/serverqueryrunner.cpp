@@ -68,9 +68,6 @@ void ServerQueryRunner::select(const QString &sql, const QVariantList &values, R
     }
     {
         QSqlQuery q(db);
-        // A query's text comes from a report: it may read, never write, whatever it calls.
-        if (inTransaction && !q.exec(QStringLiteral("SET TRANSACTION READ ONLY")))
-            failWith(QStringLiteral("Error in SQL: %1").arg(engineMessage(q.lastError())));
         q.setForwardOnly(true);
         if (!q.prepare(sql))
             failWith(QStringLiteral("Error in SQL: %1").arg(engineMessage(q.lastError())));
