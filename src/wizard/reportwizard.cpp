@@ -7,25 +7,35 @@
 #include "reportfile/componentnames.h"
 #include "reportfile/datasetcreation.h"
 #include "reportfile/reportclearing.h"
+#include "reportfile/reportdefinition.h"
 
 #include "data/dataset.h"
 #include "data/datasource.h"
 #include "engine/reportpage.h"
 
+#include <QBuffer>
 #include <QPointer>
 #include <QSet>
 
 namespace {
 
 // What Cancel puts back: the components the form held, the page's layout settings, the
-// report's main dataset and title, and the script.
+// report's main dataset and title, and the script. A report that was not empty (the
+// wizard run on a report in progress) is kept whole as a report definition and read back,
+// so that no band or element of the user's is lost.
 class ReportRollback
 {
 public:
     explicit ReportRollback(TQRepDesigner &designer) : m_designer(designer)
     {
         for (Component *c : designer.owner()->components())
-            m_before.insert(c);
+            m_before.append(c);
+        if (!designer.report()->bands().isEmpty()) {
+            QBuffer buffer(&m_definition);
+            buffer.open(QIODevice::WriteOnly);
+            if (!WriteReportDefinition(buffer, &designer, true, designer.report(), designer.owner()))
+                m_definition.clear();
+        }
         const TQRPage *page = designer.report()->page();
         m_orientation = page->orientation();
         m_columns = page->columns();
@@ -40,10 +50,24 @@ public:
     {
         Component *form = m_designer.owner();
         m_designer.handle()->ClearSelection();
+        if (!m_definition.isEmpty()) {
+            ClearReport(form, true);
+            QBuffer buffer(&m_definition);
+            buffer.open(QIODevice::ReadOnly);
+            m_designer.LoadFromStream(buffer);
+            m_designer.SetModified(m_modified);
+            return;
+        }
         ClearReport(form, false);
+        // Components freed meanwhile read as null here, so a new one at a freed one's
+        // address is not taken for it.
+        QSet<Component *> before;
+        for (const QPointer<Component> &c : m_before)
+            if (c)
+                before.insert(c.data());
         QList<QPointer<Component>> added;
         for (Component *c : form->components())
-            if (!m_before.contains(c))
+            if (!before.contains(c))
                 added.append(c);
         // Data sources first, so no dataset goes while something still shows it.
         for (const QPointer<Component> &c : added)
@@ -64,7 +88,8 @@ public:
 
 private:
     TQRepDesigner &m_designer;
-    QSet<Component *> m_before;
+    QList<QPointer<Component>> m_before;
+    QByteArray m_definition;
     QR::TPrinterOrientation m_orientation;
     int m_columns;
     double m_columnSpace;

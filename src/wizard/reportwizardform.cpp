@@ -6,7 +6,6 @@
 #include "designer/engine/qrepdesigner.h"
 
 #include "widgets/enhancedlistbox.h"
-#include "platform/userinteraction.h"
 #include "widgets/language.h"
 
 #include <QButtonGroup>
@@ -60,6 +59,7 @@ TVARazeraExpertForm::TVARazeraExpertForm(TQRepDesigner &designer, const Options 
     setObjectName(QStringLiteral("VARazeraExpertForm"));
     setWindowTitle(QStringLiteral("New report definition"));
     m_dataset.setCreationAllowed(options.datasetEditAllowed);
+    m_dataset.setParameterEditor([this](TDBISAMQuery &query) { editParameters(query); });
 
     m_pages = named(new QStackedWidget(this), "Notebook");
     m_pages->addWidget(buildReportTypePage());
@@ -236,14 +236,7 @@ QWidget *TVARazeraExpertForm::buildTableIndexPage()
     text->setAlignment(Qt::AlignCenter);
     auto *sortFilter = named(new QPushButton(QStringLiteral("Set sort order and filter criteria ..."), m_sqlWizardGroup),
                              "SortFilterButton");
-    connect(sortFilter, &QPushButton::clicked, this, [this] {
-        // The query wizard's sort and filter pages belong to the data setup; until it is
-        // part of the program the step simply moves on.
-        userInteraction().message(UserInteraction::Kind::Information,
-                                  QStringLiteral("Sort order and filter criteria are not available yet. They can be "
-                                                 "set later in the report's datasets."));
-        NextButtonClick();
-    });
+    connect(sortFilter, &QPushButton::clicked, this, [this] { SortFilterButtonClick(); });
     sqlLayout->addStretch();
     sqlLayout->addWidget(text);
     sqlLayout->addWidget(sortFilter, 0, Qt::AlignCenter);

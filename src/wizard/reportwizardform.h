@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wizardchoices.h"
+#include "reportwizardchoices.h"
 #include "wizarddataset.h"
 #include "wizardpages.h"
 
@@ -18,6 +18,7 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class TDataSet;
+class TDBISAMQuery;
 class TEnhancedListbox;
 class TQRepDesigner;
 class WizardPictureWidget;
@@ -45,7 +46,7 @@ public:
     WizardPage currentPage() const;
     WizardDataset &dataset() { return m_dataset; }
     // The choices as the controls show them (fonts included).
-    const WizardChoices &choices();
+    const ReportWizardChoices &choices();
     // The last error of making the dataset, as shown on the Dataset page.
     QString datasetError() const { return m_datasetError; }
 
@@ -55,6 +56,7 @@ public:
     void CustomSQLButtonClick();
     void TableSearchButtonClick();
     void PreviewButtonClick();
+    void SortFilterButtonClick();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -84,11 +86,12 @@ private:
     void chooseFont(TFont &font);
     void moveFields(TEnhancedListbox *from, TEnhancedListbox *to, bool all);
     bool dropOnList(TEnhancedListbox *target, QEvent *event);
+    void editParameters(TDBISAMQuery &query);
 
     TQRepDesigner &m_designer;
     Options m_options;
     WizardDataset m_dataset;
-    WizardChoices m_choices;
+    ReportWizardChoices m_choices;
     QString m_datasetError;
     QStringList m_indexNames;
     bool m_preparingShown = false;

@@ -5,15 +5,22 @@
 #include "wizardpictures.h"
 
 #include "designer/engine/qrepdesigner.h"
+#include "datasetup/dbopenform.h"
+#include "datasetup/query/dbsetupform4.h"
+#include "datasetup/query/parameteredit.h"
+#include "datasetup/query/wizardchoices.h"
+#include "datasetup/query/wizqueryeditform.h"
 #include "designer/surface/reportrun.h"
 
 #include "reportfile/componentnames.h"
 #include "reportfile/datasetcreation.h"
 #include "reportfile/fieldlists.h"
 #include "reportfile/tablelists.h"
+#include "reportfile/wizquery.h"
 
 #include "data/dataset.h"
 #include "data/datasource.h"
+#include "data/query.h"
 #include "data/session.h"
 #include "data/table.h"
 #include "platform/userinteraction.h"
@@ -124,7 +131,7 @@ WizardWalk TVARazeraExpertForm::walk() const
     return w;
 }
 
-const WizardChoices &TVARazeraExpertForm::choices()
+const ReportWizardChoices &TVARazeraExpertForm::choices()
 {
     m_choices.kind = chosenKind();
     m_choices.usedFields = itemsOf(m_usedList);
@@ -175,14 +182,59 @@ void TVARazeraExpertForm::DatabaseComboBoxChange()
 
 void TVARazeraExpertForm::CustomSQLButtonClick()
 {
-    userInteraction().message(UserInteraction::Kind::Information,
-                              QStringLiteral("The query wizard is not available yet. Type the SQL text into the box."));
+    TWizQuery *query = m_dataset.wizardQuery(m_databaseBox->currentText().trimmed());
+    WizardPages pages;
+    pages.viewSql = false;
+    if (RunSQLWizard(this, *query, m_designer, pages, false) != QDialog::Accepted) {
+        m_dataset.release();
+        m_dataset.setStale();
+        return;
+    }
+    m_databaseBox->setEditText(query->databaseName());
+    m_sqlMemo->setPlainText(query->sqlText());
+    // Filling the boxes marked the query as changed; it is the one just built.
+    m_dataset.setQueryChanged(false);
 }
 
 void TVARazeraExpertForm::TableSearchButtonClick()
 {
-    userInteraction().message(UserInteraction::Kind::Information,
-                              QStringLiteral("The table chooser is not available yet. Type or pick the table name."));
+    TDBOpenForm chooser(this);
+    chooser.PrepareForDesigner(m_designer);
+    if (chooser.exec() != QDialog::Accepted)
+        return;
+    const QString database = chooser.chosenDatabaseName();
+    if (!m_databaseBox->isEnabled() && database.compare(m_databaseBox->currentText(), Qt::CaseInsensitive) != 0) {
+        userInteraction().showError(
+            QStringLiteral("Only tables of the database \"%1\" can be chosen here.").arg(m_databaseBox->currentText()));
+        return;
+    }
+    if (m_databaseBox->isEnabled())
+        m_databaseBox->setEditText(database);
+    m_tableNameBox->setEditText(chooser.chosenTableName());
+    m_dataset.setStale();
+}
+
+void TVARazeraExpertForm::SortFilterButtonClick()
+{
+    auto *query = qobject_cast<TWizQuery *>(m_dataset.dataset());
+    if (!query) {
+        NextButtonClick();
+        return;
+    }
+    WizardPages pages;
+    pages.table = false;
+    pages.viewSql = false;
+    if (RunSQLWizard(this, *query, m_designer, pages, false) == QDialog::Accepted)
+        NextButtonClick();
+}
+
+void TVARazeraExpertForm::editParameters(TDBISAMQuery &query)
+{
+    ParameterEdit parameters;
+    parameters.takeMarkers(query.sqlText(), query.params());
+    TDBSetupForm4 dialog(parameters, m_designer.catalogue(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        query.params() = dialog.parameters().params();
 }
 
 void TVARazeraExpertForm::PreviewButtonClick()

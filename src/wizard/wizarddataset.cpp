@@ -12,7 +12,6 @@
 #include "data/datasource.h"
 #include "data/field.h"
 #include "data/table.h"
-#include "platform/userinteraction.h"
 
 WizardDataset::WizardDataset(TQRepDesigner &designer) : m_designer(designer) {}
 
@@ -58,16 +57,22 @@ TDataSet *WizardDataset::createQuery(const Choice &choice)
 {
     TQRDWQuery *query = CreateQueryDataset(m_designer, QString(), choice.database);
     query->setSqlText(choice.sql);
-    // Parameters are asked for once, here; one the user does not answer stays empty.
     TParams &params = query->params();
-    for (int i = 0; i < params.count(); ++i) {
+    for (int i = 0; i < params.count(); ++i)
         if (params[i].dataType() == Db::ftUnknown)
             params[i].setDataType(Db::ftString);
-        const std::optional<QString> value =
-            userInteraction().inputBox(params[i].name(), params[i].name() + QLatin1Char(':'), params[i].asString());
-        if (value)
-            params[i].setAsString(*value);
-    }
+    if (!params.isEmpty() && m_parameterEditor)
+        m_parameterEditor(*query);
+    return query;
+}
+
+TWizQuery *WizardDataset::wizardQuery(const QString &database)
+{
+    if (auto *query = qobject_cast<TWizQuery *>(m_dataset.data()); query && !m_queryChanged)
+        return query;
+    release();
+    TWizQuery *query = CreateWizardQuery(m_designer, QString(), database);
+    m_dataset = query;
     return query;
 }
 

@@ -7,7 +7,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class TDBISAMQuery;
 class TQRepDesigner;
+class TWizQuery;
 
 // The wizard's main dataset and the data source that shows it to the report, as the
 // Dataset page makes them: a table, a typed query, or (with QueriesOnlyInExpert) a wizard
@@ -37,6 +41,15 @@ public:
     // The SQL text or the database changed while "Query" is chosen.
     bool queryChanged() const { return m_queryChanged; }
     void setQueryChanged(bool on) { m_queryChanged = on; }
+
+    // Shown a new typed query that has parameters, to give their values; without one
+    // the parameters stay as the SQL text gives them.
+    void setParameterEditor(std::function<void(TDBISAMQuery &query)> editor) { m_parameterEditor = std::move(editor); }
+
+    // The wizard query the SQL wizard works on: the current dataset when it is one and
+    // the query has not changed since, else a new one on `database` in place of the
+    // current dataset.
+    TWizQuery *wizardQuery(const QString &database);
 
     // The host's dataset, with the data source that already shows it or a new one.
     void adoptHostDataset(TDataSet *dataset);
@@ -72,6 +85,7 @@ private:
     bool m_stale = true;
     bool m_queryChanged = false;
     bool m_creationAllowed = true;
+    std::function<void(TDBISAMQuery &query)> m_parameterEditor;
 };
 
 // Keeps the two field lists in step with the dataset's fields: `available` becomes every

@@ -1,4 +1,4 @@
-#include "wizardchoices.h"
+#include "reportwizardchoices.h"
 #include "wizardlayout.h"
 
 #include "designer/engine/qrepdesigner.h"
@@ -34,7 +34,7 @@ struct FormGeometry
 
 // Labels and data fields of a form on `band`; returns the first data field's left (0
 // without fields).
-int placeFields(WizardLayoutBuilder &builder, const WizardChoices &choices, TDataSet *dataset, TQRCustomBand *band,
+int placeFields(WizardLayoutBuilder &builder, const ReportWizardChoices &choices, TDataSet *dataset, TQRCustomBand *band,
                 const QList<WizardField> &fields, const FormGeometry &g, const Announce &announce)
 {
     const int h = g.h;
@@ -58,7 +58,7 @@ int placeFields(WizardLayoutBuilder &builder, const WizardChoices &choices, TDat
 }
 
 // The lines of a form of `n` fields; `lineWidth` is the width box and horizontal lines span.
-void placeLines(WizardLayoutBuilder &builder, const WizardChoices &choices, TQRCustomBand *band, int n,
+void placeLines(WizardLayoutBuilder &builder, const ReportWizardChoices &choices, TQRCustomBand *band, int n,
                 int firstFieldLeft, const FormGeometry &g, int lineWidth, const Announce &announce)
 {
     const int h = g.h;
@@ -82,7 +82,7 @@ void placeLines(WizardLayoutBuilder &builder, const WizardChoices &choices, TQRC
 
 } // namespace
 
-void WizardLayoutBuilder::BuildFormLayout(const WizardChoices &choices, TDataSet *dataset)
+void WizardLayoutBuilder::BuildFormLayout(const ReportWizardChoices &choices, TDataSet *dataset)
 {
     TQuickRep *report = m_designer.report();
     report->setDataSet(dataset);
@@ -115,7 +115,7 @@ void WizardLayoutBuilder::BuildFormLayout(const WizardChoices &choices, TDataSet
         announce(addNamedBand(QR::rbSummary, QStringLiteral("Summary"), 50));
 }
 
-void WizardLayoutBuilder::BuildSingleFormLayout(const WizardChoices &choices, TDataSet *dataset)
+void WizardLayoutBuilder::BuildSingleFormLayout(const ReportWizardChoices &choices, TDataSet *dataset)
 {
     TQuickRep *report = m_designer.report();
     report->setDataSet(nullptr);

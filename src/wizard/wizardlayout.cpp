@@ -1,6 +1,6 @@
 #include "wizardlayout.h"
 
-#include "wizardchoices.h"
+#include "reportwizardchoices.h"
 
 #include "designer/engine/qrepdesigner.h"
 
@@ -13,7 +13,7 @@
 
 #include <QLocale>
 
-bool WizardLayoutBuilder::parsePageNumbers(const WizardChoices &choices, int &columns, double &spacing)
+bool WizardLayoutBuilder::parsePageNumbers(const ReportWizardChoices &choices, int &columns, double &spacing)
 {
     bool columnsOk = false;
     const int c = choices.columnsText.trimmed().toInt(&columnsOk);
@@ -33,7 +33,7 @@ bool WizardLayoutBuilder::parsePageNumbers(const WizardChoices &choices, int &co
     return true;
 }
 
-void WizardLayoutBuilder::BuildReportFromWizard(const WizardChoices &choices, TDataSet *dataset)
+void WizardLayoutBuilder::BuildReportFromWizard(const ReportWizardChoices &choices, TDataSet *dataset)
 {
     TQuickRep *report = m_designer.report();
     if (!report || !m_designer.owner())
@@ -62,7 +62,7 @@ void WizardLayoutBuilder::BuildReportFromWizard(const WizardChoices &choices, TD
     }
 }
 
-QList<WizardField> WizardLayoutBuilder::usedFields(const WizardChoices &choices, TDataSet *dataset, int limit) const
+QList<WizardField> WizardLayoutBuilder::usedFields(const ReportWizardChoices &choices, TDataSet *dataset, int limit) const
 {
     QList<WizardField> fields;
     for (const QString &entry : choices.usedFields) {

@@ -14,7 +14,7 @@ class TQRepDesigner;
 class TVARazeraDBText;
 class TVARazeraLabel;
 class TVARazeraShape;
-struct WizardChoices;
+struct ReportWizardChoices;
 
 // A used field as the layouts place it: the text of the used list and its field.
 struct WizardField
@@ -36,11 +36,11 @@ public:
     // Removes every band and element (datasets stay), clears the script, sets the page
     // (orientation, then columns and spacing unless either number is wrong) and builds
     // the layout of the chosen kind with `dataset`. Nothing is built for a blank report.
-    void BuildReportFromWizard(const WizardChoices &choices, TDataSet *dataset);
+    void BuildReportFromWizard(const ReportWizardChoices &choices, TDataSet *dataset);
 
     // "1".."9" for the columns (0 counts as 1) and a decimal number for the spacing in the
     // report's units; false, and the page untouched, when either is not a number.
-    static bool parsePageNumbers(const WizardChoices &choices, int &columns, double &spacing);
+    static bool parsePageNumbers(const ReportWizardChoices &choices, int &columns, double &spacing);
 
     // The list style's column fitting: while the widths add up to more than `available`,
     // the columns are walked round from the first, each wider than `floor` shrinking to
@@ -61,13 +61,13 @@ public:
                              int height);
 
 private:
-    void BuildListLayout(const WizardChoices &choices, TDataSet *dataset);
-    void BuildFormLayout(const WizardChoices &choices, TDataSet *dataset);
-    void BuildSingleFormLayout(const WizardChoices &choices, TDataSet *dataset);
+    void BuildListLayout(const ReportWizardChoices &choices, TDataSet *dataset);
+    void BuildFormLayout(const ReportWizardChoices &choices, TDataSet *dataset);
+    void BuildSingleFormLayout(const ReportWizardChoices &choices, TDataSet *dataset);
 
     // The used list's fields that the dataset has (at most `limit`, -1 for all); an
     // entry whose field has gone is left out.
-    QList<WizardField> usedFields(const WizardChoices &choices, TDataSet *dataset, int limit) const;
+    QList<WizardField> usedFields(const ReportWizardChoices &choices, TDataSet *dataset, int limit) const;
     TQRCustomBand *addNamedBand(QR::TQRBandType type, const QString &name, int height);
     void addTitleLabel(TQRCustomBand *band, const QString &title, const TFont &labelFont, int points);
     // The band's width: a column for detail and column header bands, else the page

@@ -1,4 +1,4 @@
-#include "wizardchoices.h"
+#include "reportwizardchoices.h"
 #include "wizardlayout.h"
 
 #include "designer/engine/qrepdesigner.h"
@@ -37,7 +37,7 @@ void WizardLayoutBuilder::fitListColumns(QList<int> &widths, int available, int 
     }
 }
 
-void WizardLayoutBuilder::BuildListLayout(const WizardChoices &choices, TDataSet *dataset)
+void WizardLayoutBuilder::BuildListLayout(const ReportWizardChoices &choices, TDataSet *dataset)
 {
     TQuickRep *report = m_designer.report();
     report->setDataSet(dataset);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wizardchoices.h"
+#include "reportwizardchoices.h"
 
 #include <QWidget>
 

@@ -4,11 +4,15 @@
 #include "wizard/reportwizard.h"
 #include "wizard/reportwizardform.h"
 
+#include "datasetup/dbopenform.h"
+#include "reportfile/wizquery.h"
+
 #include "widgets/enhancedlistbox.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,19 +27,26 @@
 
 namespace {
 
-// Schedules `drive` to work the wizard once it is shown modally by what runs next; a
-// wizard still open after five seconds is cancelled, so that a failure cannot hang.
-void whenWizardShows(std::function<void(TVARazeraExpertForm *)> drive)
+// Works the next modal dialog of class T once it shows; one still open five seconds
+// later is cancelled, so that a failure cannot hang the test.
+template <typename T>
+void whenDialogShows(std::function<void(T *)> drive)
 {
     QTimer::singleShot(0, [drive] {
-        auto *wizard = qobject_cast<TVARazeraExpertForm *>(QApplication::activeModalWidget());
-        QVERIFY(wizard);
-        drive(wizard);
+        auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QPointer<QDialog> open = dialog;
+        QTimer::singleShot(5000, [open] {
+            if (open && open->isVisible())
+                open->reject();
+        });
+        drive(dialog);
     });
-    QTimer::singleShot(5000, [] {
-        if (QWidget *w = QApplication::activeModalWidget())
-            static_cast<QDialog *>(w)->reject();
-    });
+}
+
+void whenWizardShows(std::function<void(TVARazeraExpertForm *)> drive)
+{
+    whenDialogShows<TVARazeraExpertForm>(std::move(drive));
 }
 
 } // namespace
@@ -52,9 +63,14 @@ private slots:
     void blankReportClosesAtOnce();
     void listReportToTheEnd();
     void cancelPutsTheReportBack();
+    void cancelKeepsAReportInProgress();
     void datasetThatCannotOpen_data();
     void datasetThatCannotOpen();
     void indexChoiceSortsTheTable();
+    void queriesOnlyInExpert();
+    void tableChooserFillsTheBoxes();
+    void sqlWizardMakesTheQuery();
+    void queryParametersAreAsked();
     void singleFormSkipsBandsBothWays();
     void changedQueryIsReplaced();
     void fieldListButtons();
@@ -161,6 +177,10 @@ void tst_ReportWizard::listReportToTheEnd()
     QCOMPARE(w.f.report->dataSet(), data);
     QVERIFY(w.form->dataset().dataSource());
     QCOMPARE(w.form->dataset().dataSource()->dataSet(), data);
+    w.click("PreviewButton");
+    auto *previewWindow = w.form->findChild<QWidget *>(QStringLiteral("PreviewWindow"));
+    QVERIFY(previewWindow && previewWindow->isVisible());
+    previewWindow->close();
     QVERIFY(w.f.unexpected.isEmpty());
 }
 
@@ -194,6 +214,33 @@ void tst_ReportWizard::cancelPutsTheReportBack()
     QCOMPARE(f.report->page()->orientation(), QR::poPortrait);
     QVERIFY(!f.report->dataSet());
     QVERIFY(!f.designer->modified());
+}
+
+// Expect: run on a report that already has bands, Cancel gives them back whole.
+void tst_ReportWizard::cancelKeepsAReportInProgress()
+{
+    WizardForm f;
+    f.questions.setAcknowledgeNotices(true);
+    TVARazeraBand *band = f.band(QStringLiteral("MyBand"), 40, 60);
+    band->setBandType(QR::rbDetail);
+    f.label(band, QStringLiteral("MyLabel"), QRect(10, 10, 80, 20))->setCaption(QStringLiteral("Keep me"));
+    whenWizardShows([&](TVARazeraExpertForm *wizard) {
+        wizard->findChild<QRadioButton *>(QStringLiteral("ListRadioButton"))->setChecked(true);
+        wizard->NextButtonClick();
+        wizard->findChild<QComboBox *>(QStringLiteral("DatabaseComboBox"))->setEditText(QStringLiteral("Tavora"));
+        wizard->findChild<QComboBox *>(QStringLiteral("TableNameComboBox"))->setEditText(QStringLiteral("Topics.DAT"));
+        while (wizard->currentPage() != FinishPage)
+            wizard->NextButtonClick();
+        wizard->reject();
+    });
+    QVERIFY(!runReportWizard(nullptr, *f.designer));
+    const QList<TQRCustomBand *> bands = f.report->bands();
+    QCOMPARE(bands.size(), 1);
+    QCOMPARE(bands[0]->name(), QStringLiteral("MyBand"));
+    auto *label = qobject_cast<TQRCustomLabel *>(f.form.findComponent(QStringLiteral("MyLabel")));
+    QVERIFY(label);
+    QCOMPARE(label->caption(), QStringLiteral("Keep me"));
+    QVERIFY(!f.form.findComponent(QStringLiteral("Detailband")));
 }
 
 void tst_ReportWizard::datasetThatCannotOpen_data()
@@ -247,6 +294,122 @@ void tst_ReportWizard::indexChoiceSortsTheTable()
     auto *table = qobject_cast<TDBISAMTable *>(w.form->dataset().dataset());
     QVERIFY(table);
     QCOMPARE(table->indexName(), QStringLiteral("ByName"));
+}
+
+// Expect: with QueriesOnlyInExpert a table becomes a wizard query over it, the index page
+// always shows and offers the SQL wizard's sort and filter pages, after which it moves on.
+void tst_ReportWizard::queriesOnlyInExpert()
+{
+    WizardForm f;
+    f.designer->setDefaultDatabaseName(QStringLiteral("Tavora"));
+    f.designer->setQueriesOnlyInExpert(true);
+    f.questions.setAcknowledgeNotices(true);
+    TVARazeraExpertForm form(*f.designer, {});
+    form.show();
+    form.findChild<QRadioButton *>(QStringLiteral("ListRadioButton"))->setChecked(true);
+    form.NextButtonClick();
+    form.findChild<QComboBox *>(QStringLiteral("TableNameComboBox"))->setEditText(QStringLiteral("Topics.DAT"));
+    form.NextButtonClick();
+    QCOMPARE(form.currentPage(), TableIndexPage);
+    QVERIFY(form.findChild<QGroupBox *>(QStringLiteral("SQLWizardGroup"))->isVisible());
+    QVERIFY(!form.findChild<QGroupBox *>(QStringLiteral("IndexGroup"))->isVisible());
+    auto *query = qobject_cast<TWizQuery *>(form.dataset().dataset());
+    QVERIFY(query);
+    QCOMPARE(query->tableName(), QStringLiteral("Topics.DAT"));
+    QVERIFY(query->active());
+    whenDialogShows<QDialog>([](QDialog *sqlWizard) {
+        auto *tablePage = sqlWizard->findChild<QWidget *>(QStringLiteral("TablePage"));
+        QVERIFY(!tablePage || !tablePage->isVisibleTo(sqlWizard));
+        sqlWizard->findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+    });
+    form.findChild<QPushButton *>(QStringLiteral("SortFilterButton"))->click();
+    QCOMPARE(form.currentPage(), DatafieldsPage);
+    QCOMPARE(form.dataset().dataset(), query);
+}
+
+// Expect: "Search..." opens the table chooser; its choice lands in the two boxes and is
+// the table the next step opens.
+void tst_ReportWizard::tableChooserFillsTheBoxes()
+{
+    Wizard w;
+    w.choose("ListRadioButton");
+    w.click("NextButton");
+    whenDialogShows<TDBOpenForm>([](TDBOpenForm *chooser) {
+        auto *aliases = chooser->findChild<QComboBox *>(QStringLiteral("AliasComboBox"));
+        aliases->setCurrentIndex(aliases->findText(QStringLiteral("Tavora")));
+        auto *tables = chooser->findChild<QListWidget *>(QStringLiteral("ListBox1"));
+        const QList<QListWidgetItem *> topics = tables->findItems(QStringLiteral("Topics.DAT"), Qt::MatchFixedString);
+        QVERIFY(!topics.isEmpty());
+        tables->setCurrentItem(topics.first());
+        chooser->findChild<QPushButton *>(QStringLiteral("Button1"))->click();
+    });
+    w.click("TableSearchButton");
+    QCOMPARE(w.find<QComboBox>("DatabaseComboBox")->currentText(), QStringLiteral("Tavora"));
+    QCOMPARE(w.find<QComboBox>("TableNameComboBox")->currentText().toLower(), QStringLiteral("topics.dat"));
+    w.click("NextButton");
+    QCOMPARE(w.form->currentPage(), DatafieldsPage);
+    QCOMPARE(w.items("AvailFieldsListBox").size(), 3);
+}
+
+// Expect: "SQL" runs the SQL wizard on a wizard query; on OK its statement fills the box
+// and that very query is the dataset of the next step; on Cancel the query goes.
+void tst_ReportWizard::sqlWizardMakesTheQuery()
+{
+    Wizard w;
+    w.choose("ListRadioButton");
+    w.click("NextButton");
+    w.choose("QueryRadioButton");
+    const QList<Component *> before = w.f.form.components();
+    whenDialogShows<QDialog>([](QDialog *wizard) { wizard->reject(); });
+    w.click("CustomSQLButton");
+    QCOMPARE(w.f.form.components(), before);
+    QVERIFY(!w.form->dataset().dataset());
+
+    whenDialogShows<QDialog>([](QDialog *wizard) {
+        auto *edit = wizard->findChild<QWidget *>(QStringLiteral("SQLEditButton"));
+        QVERIFY(!edit || !edit->isVisible());
+        auto *table = wizard->findChild<QComboBox *>(QStringLiteral("TableNameComboBox"));
+        table->setCurrentIndex(table->findText(QStringLiteral("Topics.DAT"), Qt::MatchFixedString));
+        table->setEditText(QStringLiteral("Topics.DAT"));
+        wizard->findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+    });
+    w.click("CustomSQLButton");
+    auto *query = qobject_cast<TWizQuery *>(w.form->dataset().dataset());
+    QVERIFY(query);
+    QVERIFY(w.find<QPlainTextEdit>("SQLMemo")->toPlainText().contains(QStringLiteral("Topics.DAT")));
+    QPointer<TWizQuery> built = query;
+    w.click("NextButton");
+    QCOMPARE(w.form->currentPage(), DatafieldsPage);
+    QCOMPARE(w.form->dataset().dataset(), built.data());
+    QCOMPARE(w.items("AvailFieldsListBox").size(), 3);
+}
+
+// Expect: a typed query with a parameter shows the parameters dialog; the value given
+// there is the one the query opens with.
+void tst_ReportWizard::queryParametersAreAsked()
+{
+    Wizard w;
+    w.choose("ListRadioButton");
+    w.click("NextButton");
+    w.choose("QueryRadioButton");
+    w.find<QPlainTextEdit>("SQLMemo")->setPlainText(
+        QStringLiteral("SELECT Topic, Category FROM 'Topics.DAT' WHERE Category = :Kind"));
+    bool asked = false;
+    whenDialogShows<QDialog>([&](QDialog *parameters) {
+        asked = true;
+        parameters->findChild<QRadioButton *>(QStringLiteral("ValueRadioButton"))->click();
+        parameters->findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QStringLiteral("Internal"));
+        parameters->findChild<QPushButton *>(QStringLiteral("Button2"))->click();
+    });
+    w.click("NextButton");
+    QVERIFY(asked);
+    QCOMPARE(w.form->currentPage(), DatafieldsPage);
+    auto *query = qobject_cast<TDBISAMQuery *>(w.form->dataset().dataset());
+    QVERIFY(query);
+    QCOMPARE(query->params().at(0).value().toString(), QStringLiteral("Internal"));
+    QVERIFY(query->recordCount() > 0);
+    for (query->first(); !query->eof(); query->next())
+        QCOMPARE(query->fieldValue(query->field(1)).toString(), QStringLiteral("Internal"));
 }
 
 // Expect: "Single form" passes the Bands page going forward and back, and the report

@@ -54,7 +54,7 @@ void tst_WizardLayout::workedListExample()
                                     column(QStringLiteral("Notes"), Db::ftString, 25)},
                                    {{QStringLiteral("A1"), QStringLiteral("Projector")}});
     data->open();
-    WizardChoices choices;
+    ReportWizardChoices choices;
     choices.kind = WizardReportKind::List;
     choices.usedFields = QStringList{QStringLiteral("Room"), QStringLiteral("Notes")};
     WizardLayoutBuilder(*f.designer).BuildReportFromWizard(choices, data);
@@ -137,7 +137,7 @@ void tst_WizardLayout::pageNumbers()
     QFETCH(QString, columns);
     QFETCH(QString, spacing);
     QFETCH(bool, ok);
-    WizardChoices choices;
+    ReportWizardChoices choices;
     choices.columnsText = columns;
     choices.columnSpacingText = spacing;
     int c = 0;
@@ -158,7 +158,7 @@ void tst_WizardLayout::wrongNumbersKeepThePage()
     QVERIFY(data);
     f.report->page()->setColumns(2);
     f.report->page()->setColumnSpace(3);
-    WizardChoices choices;
+    ReportWizardChoices choices;
     choices.kind = WizardReportKind::List;
     choices.usedFields = labelsOf(data, 3);
     choices.columnsText = QStringLiteral("4");
@@ -202,7 +202,7 @@ void tst_WizardLayout::layoutsOverDemoData()
     TDataSet *data = fieldCount == 20 ? f.query(QString::fromLatin1(kTwentyFieldsSql)) : f.table();
     QVERIFY(data && data->active());
     QVERIFY(data->fieldCount() >= fieldCount);
-    WizardChoices choices;
+    ReportWizardChoices choices;
     choices.kind = WizardReportKind(kind);
     choices.usedFields = labelsOf(data, fieldCount);
     choices.pageFooter = true;
@@ -226,7 +226,7 @@ void tst_WizardLayout::listTakesTwoHundredFields()
     WizardForm f;
     auto *data = new MemoryDataSet(&f.form);
     data->setName(QStringLiteral("Wide"));
-    WizardChoices choices;
+    ReportWizardChoices choices;
     for (int i = 1; i <= 250; ++i) {
         data->addField(QStringLiteral("F%1").arg(i), Db::ftString, 1);
         choices.usedFields << QStringLiteral("F%1").arg(i);
@@ -247,7 +247,7 @@ void tst_WizardLayout::twoColumnsGiveColumnHeader()
 {
     WizardForm f;
     TDataSet *data = f.table();
-    WizardChoices choices;
+    ReportWizardChoices choices;
     choices.kind = WizardReportKind::List;
     choices.usedFields = labelsOf(data, 3);
     choices.title = false;
@@ -278,7 +278,7 @@ void tst_WizardLayout::everyPartIsAnnounced()
             announced.append(c);
             placed = placed && qobject_cast<TQRModelObject *>(c)->parentPanel();
         });
-        WizardChoices choices;
+        ReportWizardChoices choices;
         choices.kind = kind;
         choices.usedFields = labelsOf(data, 4);
         choices.summary = choices.pageFooter = true;
@@ -299,7 +299,7 @@ void tst_WizardLayout::singleFormIsOnePage()
 {
     WizardForm f;
     TDataSet *data = f.table();
-    WizardChoices choices;
+    ReportWizardChoices choices;
     choices.kind = WizardReportKind::SingleForm;
     choices.usedFields = labelsOf(data, 5);
     WizardLayoutBuilder(*f.designer).BuildReportFromWizard(choices, data);
@@ -319,7 +319,7 @@ void tst_WizardLayout::rebuildStartsAfresh()
 {
     WizardForm f;
     TDataSet *data = f.table();
-    WizardChoices choices;
+    ReportWizardChoices choices;
     choices.kind = WizardReportKind::List;
     choices.usedFields = labelsOf(data, 3);
     f.report->page()->setColumns(1);
@@ -344,7 +344,7 @@ void tst_WizardLayout::formStyleLines()
     for (WizardReportKind kind : {WizardReportKind::Form, WizardReportKind::Tabular}) {
         WizardForm f;
         TDataSet *data = f.table();
-        WizardChoices choices;
+        ReportWizardChoices choices;
         choices.kind = kind;
         choices.usedFields = labelsOf(data, 3);
         choices.dataFont.setSize(12);   // h = 19; fields 2 points higher than their labels

@@ -6,7 +6,7 @@
 
 #include "../designer/engine/designerfixture.h"
 
-#include "wizard/wizardchoices.h"
+#include "wizard/reportwizardchoices.h"
 
 #include "reportfile/datasetcreation.h"
 #include "reportfile/qrdwquery.h"

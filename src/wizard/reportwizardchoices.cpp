@@ -1,8 +1,8 @@
-#include "wizardchoices.h"
+#include "reportwizardchoices.h"
 
 #include <QLocale>
 
-WizardChoices::WizardChoices()
+ReportWizardChoices::ReportWizardChoices()
 {
     labelFont.setName(QStringLiteral("Arial"));
     labelFont.setSize(10);

@@ -9,11 +9,11 @@
 // from its controls; tests fill it directly.
 enum class WizardReportKind { Blank, List, Tabular, Form, SingleForm };
 
-struct WizardChoices
+struct ReportWizardChoices
 {
-    WizardChoices();
-    WizardChoices(const WizardChoices &) = delete;
-    WizardChoices &operator=(const WizardChoices &) = delete;
+    ReportWizardChoices();
+    ReportWizardChoices(const ReportWizardChoices &) = delete;
+    ReportWizardChoices &operator=(const ReportWizardChoices &) = delete;
 
     WizardReportKind kind = WizardReportKind::Blank;
     // The entries of "Fields used in report", in list order: display labels.
