@@ -2,7 +2,10 @@
 
 #include "designerdialogregistry.h"
 
+#include "datasetup/dbopenform.h"
 #include "datasetup/dbsetupform.h"
+#include "datasetup/query/installquerydialogs.h"
+#include "datasetup/query/tablechooserhook.h"
 #include "designer/engine/qrepdesigner.h"
 #include "exprwindows/expressionwindows.h"
 #include "propdialogs/propertydialogs.h"
@@ -28,6 +31,8 @@ DesignerDialogRegistry &installDesignerDialogs()
     if (!filled) {
         filled = true;
         installExpressionBuilder();
+        installQueryDialogs();
+        setQueryTableChooser(ChooseTable);
         registry.add(Dialog::ElementProperties, [](const Request &r) {
             return outcomeOf(editElementProperties(r.parent, *r.designer, r.subject));
         });

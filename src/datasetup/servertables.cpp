@@ -6,12 +6,6 @@
 
 #include <algorithm>
 
-bool IsServerLocation(const QString &text)
-{
-    return text.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
-           text.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
-}
-
 QStringList ServerTableNames(const QString &url, const QStringList &allowed)
 {
     QStringList names = TDBISAMDatabase::storeForLocation(url)->tableNames();

@@ -155,7 +155,8 @@ void TQRepDesigner::EditElement(TQRModelObject *element)
 {
     if (!element || GetBoolProperty(element, QStringLiteral("BlockEdit")))
         return;
-    SetModified(true);
+    // The dialog marks the report modified when its OK changes something (that is the
+    // undo step); a cancelled dialog leaves the report as it was, unmodified.
     if (EditProperties(element))
         SelectComponent(true, element);
 }

@@ -34,8 +34,9 @@ public:
     enum class Outcome { Confirmed, Cancelled, NotAvailable };
 
     virtual ~DesignerDialogs() = default;
-    // Shows the dialog modally. A confirmed dialog has changed the report (the window
-    // marks it modified).
+    // Shows the dialog modally. A dialog whose OK changes the report calls the designer's
+    // SetModified(true) just before it writes back (that records the undo step); Cancel
+    // leaves the report and its modified flag as they were.
     virtual Outcome run(const Request &request) = 0;
     // Whether run() can show this dialog (File ▸ New offers the wizard only then).
     virtual bool offers(Dialog dialog) const = 0;

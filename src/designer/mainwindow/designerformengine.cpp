@@ -83,7 +83,7 @@ void TReportDesignerForm::bindEngine()
         [this](TQRepDesigner *, Component *component, bool &confirmed) { editElementProperties(component, confirmed); });
     engine->OnEditScript.setHandler([this](TQRepDesigner *, Component *band) {
         // The engine marked the report modified before asking.
-        runDialog(DesignerDialogs::Dialog::ScriptEditor, band, false);
+        runDialog(DesignerDialogs::Dialog::ScriptEditor, band);
     });
     commandStatesChanged();
 }
@@ -115,5 +115,5 @@ void TReportDesignerForm::editElementProperties(Component *subject, bool &confir
                                                                     : DesignerDialogs::Dialog::ElementProperties;
     // Without a dialog the element stays as it is: an insert must not be taken back
     // because the program has no properties dialog for it.
-    confirmed = runDialog(dialog, subject, false) != DesignerDialogs::Outcome::Cancelled;
+    confirmed = runDialog(dialog, subject) != DesignerDialogs::Outcome::Cancelled;
 }

@@ -233,27 +233,24 @@ void TReportDesignerForm::editProperties(Component *subject)
         runDialog(DesignerDialogs::Dialog::ReportOptions);
 }
 
-DesignerDialogs::Outcome TReportDesignerForm::runDialog(DesignerDialogs::Dialog dialog, Component *subject,
-                                                        bool markFirst)
+DesignerDialogs::Outcome TReportDesignerForm::runDialog(DesignerDialogs::Dialog dialog, Component *subject)
 {
     DesignerDialogs *dialogs = designerDialogs();
     if (!dialogs || !dialogs->offers(dialog)) {
         showStatus(DesignerDialogs::displayName(dialog) + QStringLiteral(" is not available yet."));
         return DesignerDialogs::Outcome::NotAvailable;
     }
-    // The dialog writes to the report only when confirmed; marking the report first keeps
-    // the report as it was as the undo step of that change.
-    const bool wasModified = m_document->isModified();
-    if (markFirst)
-        m_document->setModified(true);
+    // A dialog marks the report modified itself when its OK changes something, just
+    // before it writes back, so that the report as it was becomes one undo step; marking
+    // it here as well would make every dialog two steps, and a cancelled one a step.
     const auto outcome = dialogs->run({dialog, designer(), subject, this});
     if (outcome == DesignerDialogs::Outcome::Confirmed) {
+        if (!m_document->isModified())
+            m_document->setModified(true);
         designer()->RefreshSelection();
         selectionChanged();
         m_surface->adjustSize();
         m_surface->update();
-    } else if (markFirst && !wasModified) {
-        m_document->setModified(false);
     }
     if (outcome == DesignerDialogs::Outcome::NotAvailable)
         showStatus(DesignerDialogs::displayName(dialog) + QStringLiteral(" is not available yet."));

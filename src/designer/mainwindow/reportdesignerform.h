@@ -155,10 +155,7 @@ private:
     void fillElementBox();
     void elementBoxChosen(int index);
     void editProperties(Component *subject);
-    // `markFirst`: the window marks the report modified before the dialog (the undo step)
-    // and takes the mark back when nothing was confirmed; false when the engine did so.
-    DesignerDialogs::Outcome runDialog(DesignerDialogs::Dialog dialog, Component *subject = nullptr,
-                                       bool markFirst = true);
+    DesignerDialogs::Outcome runDialog(DesignerDialogs::Dialog dialog, Component *subject = nullptr);
     QString catalogueText(const QString &key) const;
 
     // Files and settings (reportdesignerform.cpp).

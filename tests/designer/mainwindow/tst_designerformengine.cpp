@@ -203,6 +203,8 @@ void tst_DesignerFormEngine::propertiesDialogThroughEngine()
     auto w = makeWindow();
     BuildSmallReport(*w->document());
     m_dialogs.handlers.insert(int(Dialog::ElementProperties), [](const DesignerDialogs::Request &request) {
+        // As every dialog does on OK: the undo step first, then the change.
+        request.designer->SetModified(true);
         SetStrProperty(request.subject, QStringLiteral("Caption"), QStringLiteral("Edited"));
         return Outcome::Confirmed;
     });
