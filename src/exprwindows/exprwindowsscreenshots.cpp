@@ -19,6 +19,8 @@
 #include "reportfile/loader.h"
 #include "reportfile/registerreportfile.h"
 
+#include "widgets/screenshotfolder.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -31,15 +33,6 @@
 
 namespace {
 
-void save(QWidget *window, const QDir &folder, const QString &name)
-{
-    window->show();
-    QApplication::processEvents();
-    const QString file = folder.filePath(name + QStringLiteral(".png"));
-    window->grab().save(file);
-    QTextStream(stdout) << file << '\n';
-}
-
 void press(QWidget *window, const char *name)
 {
     if (auto *b = window->findChild<QPushButton *>(QLatin1String(name)))
@@ -51,8 +44,9 @@ void press(QWidget *window, const char *name)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
-    QDir().mkpath(folder.absolutePath());
+    const ScreenshotFolder folder = ScreenshotFolder::fromArguments(app.arguments());
+    if (!folder.isValid())
+        return 2;
     registerDataClasses();
     registerEngineClasses();
     registerElementClasses();
@@ -80,25 +74,25 @@ int main(int argc, char **argv)
     QRGlobalEnvironment().setExpression(QStringLiteral("HALLNAME"), QStringLiteral("'Main hall'"));
     TQRDExpressionBuilder builder(nullptr, loader);
     builder.setExpression(QStringLiteral("IF(bookings.Room = 'A1', 'Main hall', UPPER(bookings.Room))"));
-    save(&builder, folder, QStringLiteral("expression-builder"));
+    folder.save(&builder, QStringLiteral("expression-builder"));
     press(&builder, "DatabaseFieldButton");
-    save(&builder, folder, QStringLiteral("expression-builder-field"));
+    folder.save(&builder, QStringLiteral("expression-builder-field"));
     press(&builder, "FieldCancelButton");
     press(&builder, "FunctionButton");
     builder.findChild<QLineEdit *>(QStringLiteral("FunctionFilterEdit"))->setText(QStringLiteral("date"));
-    save(&builder, folder, QStringLiteral("expression-builder-function"));
+    folder.save(&builder, QStringLiteral("expression-builder-function"));
     builder.findChild<QListWidget *>(QStringLiteral("FunctionList"))->setCurrentRow(0);
     press(&builder, "ContinueButton");
-    save(&builder, folder, QStringLiteral("expression-builder-arguments"));
+    folder.save(&builder, QStringLiteral("expression-builder-arguments"));
     press(&builder, "ParameterCancelButton");
     press(&builder, "VariableButton");
-    save(&builder, folder, QStringLiteral("expression-builder-variable"));
+    folder.save(&builder, QStringLiteral("expression-builder-variable"));
     builder.hide();
 
     TScriptEditForm script(nullptr, *loader, QStringLiteral("QuickReport"), true);
-    save(&script, folder, QStringLiteral("script-editor"));
+    folder.save(&script, QStringLiteral("script-editor"));
     script.page(0)->appendPlainText(QStringLiteral("[Detail.BeforePrint]"));
     script.page(0)->markLine(script.page(0)->blockCount() - 1);
-    save(&script, folder, QStringLiteral("script-editor-fault"));
+    folder.save(&script, QStringLiteral("script-editor-fault"));
     return 0;
 }

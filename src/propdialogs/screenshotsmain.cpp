@@ -20,6 +20,7 @@
 #include "data/registerdata.h"
 #include "engine/registerengine.h"
 #include "platform/scripteduserinteraction.h"
+#include "widgets/screenshotfolder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,16 +31,6 @@
 #include <cstdio>
 
 namespace {
-
-bool grab(QWidget *window, const QString &fileName)
-{
-    window->show();
-    QApplication::processEvents();
-    const bool ok = window->grab().save(fileName);
-    QTextStream(stdout) << (ok ? "wrote " : "could not write ") << QDir::toNativeSeparators(fileName) << '\n';
-    window->close();
-    return ok;
-}
 
 template <typename T>
 T *place(Form &form, TQRBasePanel *on, const QString &name, const QRect &rect)
@@ -67,12 +58,9 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: quillon-propdialogs-screenshots OUTPUT_FOLDER\n");
+    const ScreenshotFolder out = ScreenshotFolder::fromArguments(app.arguments());
+    if (!out.isValid())
         return 2;
-    }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
-    QDir().mkpath(out.path());
     registerDataClasses();
     registerEngineClasses();
     registerElementClasses();
@@ -141,10 +129,10 @@ int main(int argc, char *argv[])
             ok = false;
             continue;
         }
-        ok = grab(dialog.get(), out.filePath(QLatin1String(shot.file) + QStringLiteral(".png"))) && ok;
+        ok = out.save(dialog.get(), QLatin1String(shot.file)) && ok;
     }
     designer->SelectComponent(true, first<TVARazeraLabel>(form));
     FrameDialog frame(nullptr, *designer);
-    ok = grab(&frame, out.filePath(QStringLiteral("props-frame.png"))) && ok;
+    ok = out.save(&frame, QStringLiteral("props-frame")) && ok;
     return ok ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "loader.h"
 
+#include "busycursor.h"
 #include "messagecatalogue.h"
 #include "reportdefinition.h"
 
@@ -24,27 +25,6 @@
 #include <QGuiApplication>
 
 namespace {
-
-// The hourglass while a report loads, when there is a screen to show it on.
-class BusyCursor
-{
-public:
-    BusyCursor() : m_shown(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_shown)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~BusyCursor()
-    {
-        if (m_shown)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-
-private:
-    bool m_shown;
-};
 
 // Data folders are matched without regard to case, as the database engine did.
 bool fileExistsIn(const QString &folder, const QString &fileName)

@@ -5,7 +5,7 @@
 // and must close it (OK or Cancel).
 
 #include "../designer/engine/designerfixture.h"
-#include "../designer/surface/dialogdriver.h"
+#include "dialogdriver.h"
 
 #include "propdialogs/propertydialog.h"
 #include "propdialogs/numberrules.h"

@@ -20,6 +20,8 @@
 #include "engine/registerengine.h"
 #include "platform/scripteduserinteraction.h"
 
+#include "widgets/screenshotfolder.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -34,15 +36,11 @@
 
 namespace {
 
-QString g_folder;
+ScreenshotFolder g_folder;
 
 void save(QWidget *window, const QString &name)
 {
-    window->show();
-    QApplication::processEvents();
-    const QString file = QDir(g_folder).filePath(name + QStringLiteral(".png"));
-    window->grab().save(file);
-    std::printf("%s\n", qPrintable(file));
+    g_folder.save(window, name);
 }
 
 void choose(QWidget *window, const QString &box, const QString &text)
@@ -74,12 +72,9 @@ void waitFor(const QueryPreviewView *view)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: quillon-querydialogs-screenshots OUTPUT_FOLDER\n");
+    g_folder = ScreenshotFolder::fromArguments(app.arguments());
+    if (!g_folder.isValid())
         return 2;
-    }
-    g_folder = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(g_folder);
     registerDataClasses();
     registerEngineClasses();
     registerElementClasses();

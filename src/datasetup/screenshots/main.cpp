@@ -24,6 +24,8 @@
 #include "reportfile/messagecatalogue.h"
 #include "reportfile/registerreportfile.h"
 
+#include "widgets/screenshotfolder.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
@@ -35,14 +37,11 @@
 
 namespace {
 
-QString g_folder;
+ScreenshotFolder g_folder;
 
 void save(QWidget *window, const QString &name)
 {
-    window->show();
-    QApplication::processEvents();
-    window->grab().save(QDir(g_folder).filePath(name + QStringLiteral(".png")));
-    std::printf("%s\n", qPrintable(name));
+    g_folder.save(window, name);
 }
 
 // Grabs the next modal window once it shows, then closes it.
@@ -75,12 +74,9 @@ TDataSource *addTable(Form &form, const QString &name, const QString &tableName)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: quillon-datasetup-screenshots OUTPUT_FOLDER\n");
+    g_folder = ScreenshotFolder::fromArguments(app.arguments());
+    if (!g_folder.isValid())
         return 2;
-    }
-    g_folder = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(g_folder);
     registerDataClasses();
     registerEngineClasses();
     registerElementClasses();

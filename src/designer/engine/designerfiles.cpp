@@ -1,5 +1,6 @@
 #include "qrepdesigner.h"
 
+#include "reportfile/busycursor.h"
 #include "reportfile/messagecatalogue.h"
 #include "reportfile/reportclearing.h"
 #include "reportfile/reportdefinition.h"
@@ -39,29 +40,6 @@ QByteArray TQRepDesigner::userDataToSave()
     }
     return block.data();
 }
-
-namespace {
-// The hourglass while a report is written (none without a window system).
-class BusyCursor
-{
-public:
-    BusyCursor() : m_shown(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_shown)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~BusyCursor()
-    {
-        if (m_shown)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-
-private:
-    bool m_shown;
-};
-} // namespace
 
 bool TQRepDesigner::SaveToFile(const QString &fileName)
 {

@@ -20,6 +20,8 @@
 #include "reportfile/messagecatalogue.h"
 #include "reportfile/reportdefinition.h"
 
+#include "widgets/screenshotfolder.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -48,14 +50,6 @@ bool saveDemoReport(const QString &fileName, const QString &dataFolder)
     return SaveReportDefinitionFile(fileName, loader);
 }
 
-bool grab(QWidget *window, const QString &fileName)
-{
-    QApplication::processEvents();
-    const bool ok = window->grab().save(fileName);
-    QTextStream(stdout) << (ok ? "wrote " : "could not write ") << QDir::toNativeSeparators(fileName) << '\n';
-    return ok;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -63,12 +57,9 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: quillon-designer-screenshots OUTPUT_FOLDER\n");
+    const ScreenshotFolder out = ScreenshotFolder::fromArguments(app.arguments());
+    if (!out.isValid())
         return 2;
-    }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
-    QDir().mkpath(out.path());
     SetUpDesignerClasses();
     ScriptedUserInteraction quiet;   // nothing may ask: a question is a failure here
     quiet.setFailureHandler([](const QString &why) { std::fprintf(stderr, "%s\n", qPrintable(why)); });
@@ -98,11 +89,11 @@ int main(int argc, char *argv[])
             break;
         }
     designer.document()->select(first);
-    ok = grab(&designer, out.filePath(QStringLiteral("designer.png"))) && ok;
+    ok = out.save(&designer, QStringLiteral("designer")) && ok;
 
     auto *help = HelpWindow::showSection(QStringLiteral("The designer window"));
     help->resize(760, 720);
-    ok = grab(help, out.filePath(QStringLiteral("help.png"))) && ok;
+    ok = out.save(help, QStringLiteral("help")) && ok;
     help->close();
 
     PreviewWindow preview;
@@ -112,7 +103,7 @@ int main(int argc, char *argv[])
         preview.setPages(pages);
         preview.show();
         preview.fitWidth();
-        ok = grab(&preview, out.filePath(QStringLiteral("preview.png"))) && ok;
+        ok = out.save(&preview, QStringLiteral("preview")) && ok;
     } else {
         ok = false;
     }

@@ -3,7 +3,7 @@
 // Driving the query windows as a user would: choices in lists fire their "activated"
 // signal, typing goes through key clicks.
 
-#include "../../designer/surface/dialogdriver.h"
+#include "dialogdriver.h"
 
 #include <QComboBox>
 #include <QLineEdit>
