@@ -18,12 +18,12 @@ namespace {
 // The section names of the designer's windows.
 const QStringList kSections = {
     "RepFormDB", "OptionsForm", "BlockForm", "ReportPropertyForm", "LabelPropertyForm",
-    "DBTextPropertyForm", "ShapePropertyForm", "MemoPropertyForm", "SysDataPropertyForm",
-    "BandPropertyForm", "ChildPropertyForm", "SubdetailPropertyForm", "GroupPropertyForm",
-    "ExpressionPropertyForm", "FramePropertyForm", "RichtextPropertyForm", "DBRichtextPropertyForm",
-    "DBImagePropertyForm", "QRDExpressionBuilder", "ScriptEditForm", "DBSetupForm", "DBSetupForm2",
-    "DBSetupForm3", "DBSetupForm4", "DBSetupFieldListForm", "DBOpenForm", "WizQueryEditForm",
-    "FieldPropertyForm", "FieldEditForm", "FieldSelectForm", "CalcFieldEditForm",
+    "DBTextPropertyForm", "ShapePropertyForm", "ImagePropertyForm", "MemoPropertyForm", "SysdataPropertyForm",
+    "BandPropertyForm", "ChildbandPropertyForm", "SubdetailPropertyForm", "GroupbandPropertyForm",
+    "ExprPropertyForm", "FramePropertyForm", "RichtextPropertyForm", "DBRichtextPropertyForm",
+    "DBImagePropertyForm", "QRDExpressionBuilder", "ScriptEditForm", "NamedExpressionsForm", "DBSetupForm",
+    "DBSetupForm2", "DBSetupForm3", "DBSetupForm4", "QueryPreviewForm", "DBSetupFieldListForm", "DBOpenForm",
+    "WizQueryEditForm", "FieldPropertyForm", "FieldEditForm", "FieldSelectForm", "CalcFieldEditForm",
     "LookupFieldEditForm", "VARazeraExpertForm",
 };
 
@@ -118,18 +118,20 @@ void tst_ShippedLanguage::cataloguesKeepKeysAndPlaceholders()
     }
 }
 
-// Expect: a window whose parts carry the names the file uses shows every text the file
-// gives, through the program's own path (the cached reader and applyLanguage).
+// Expect: every window of the designer has its section, and a window whose parts carry
+// the names the file uses shows every text the file gives, through the program's own
+// path (the cached reader and applyLanguage).
 void tst_ShippedLanguage::everyWindowIsTranslated_data()
 {
     QTest::addColumn<QString>("section");
-    for (const QString &section : m_reader.sections())
+    for (const QString &section : kSections)
         QTest::newRow(qPrintable(section)) << section;
 }
 
 void tst_ShippedLanguage::everyWindowIsTranslated()
 {
     QFETCH(QString, section);
+    QVERIFY2(m_reader.sections().contains(section.toUpper()), qPrintable("no section for " + section));
     const QString untranslated = "untranslated";
     QDialog window;
     QHash<QString, QAction *> parts;
