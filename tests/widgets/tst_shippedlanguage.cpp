@@ -13,19 +13,56 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 // The section names of the designer's windows.
 const QStringList kSections = {
     "RepFormDB", "OptionsForm", "BlockForm", "ReportPropertyForm", "LabelPropertyForm",
-    "DBTextPropertyForm", "ShapePropertyForm", "MemoPropertyForm", "SysDataPropertyForm",
-    "BandPropertyForm", "ChildPropertyForm", "SubdetailPropertyForm", "GroupPropertyForm",
-    "ExpressionPropertyForm", "FramePropertyForm", "RichtextPropertyForm", "DBRichtextPropertyForm",
-    "DBImagePropertyForm", "QRDExpressionBuilder", "ScriptEditForm", "DBSetupForm", "DBSetupForm2",
-    "DBSetupForm3", "DBSetupForm4", "DBSetupFieldListForm", "DBOpenForm", "WizQueryEditForm",
-    "FieldPropertyForm", "FieldEditForm", "FieldSelectForm", "CalcFieldEditForm",
+    "DBTextPropertyForm", "ShapePropertyForm", "ImagePropertyForm", "MemoPropertyForm", "SysdataPropertyForm",
+    "BandPropertyForm", "ChildbandPropertyForm", "SubdetailPropertyForm", "GroupbandPropertyForm",
+    "ExprPropertyForm", "FramePropertyForm", "RichtextPropertyForm", "DBRichtextPropertyForm",
+    "DBImagePropertyForm", "QRDExpressionBuilder", "ScriptEditForm", "NamedExpressionsForm", "DBSetupForm",
+    "DBSetupForm2", "DBSetupForm3", "DBSetupForm4", "QueryPreviewForm", "DBSetupFieldListForm", "DBOpenForm",
+    "WizQueryEditForm", "FieldPropertyForm", "FieldEditForm", "FieldSelectForm", "CalcFieldEditForm",
     "LookupFieldEditForm", "VARazeraExpertForm",
 };
+
+// The texts windows build while they run, read by key alone, with the built-in text each
+// stands for.
+struct WindowMessage {
+    const char *section;
+    const char *key;
+    const char *builtIn;
+};
+const WindowMessage kRuntimeTexts[] = {
+    {"ScriptEditForm", "StopCheck", "&Stop"},
+    {"ScriptEditForm", "CheckFault", "Line %1: %2"},
+    {"ScriptEditForm", "CheckPassed", "No errors found."},
+    {"ScriptEditForm", "BracketLine",
+     "Line %1: a line may not begin with \"[\", since the script of this event would end there."},
+    {"ScriptEditForm", "NoName", "A band without a name cannot have scripts."},
+    {"QRDExpressionBuilder", "ParameterHeading", "Enter %1. parameter for %2"},
+};
+
+bool isRuntimeText(const QString &section, const QString &key)
+{
+    return std::any_of(std::cbegin(kRuntimeTexts), std::cend(kRuntimeTexts), [&](const WindowMessage &t) {
+        return section.compare(QLatin1String(t.section), Qt::CaseInsensitive) == 0 && key == QLatin1String(t.key);
+    });
+}
+
+// The placeholders of a text ("%1", "%2" ...), sorted.
+QStringList placeholders(const QString &text)
+{
+    static const QRegularExpression placeholder(R"(%[1-9])");
+    QStringList found;
+    for (auto it = placeholder.globalMatch(text); it.hasNext();)
+        found.append(it.next().captured());
+    found.sort();
+    return found;
+}
 
 // The parts of a window that carry the catalogue, with the catalogue each starts with.
 const QList<QPair<QString, MessageCatalogue::Variant>> kCatalogues = {
@@ -54,6 +91,8 @@ private Q_SLOTS:
     void initTestCase();
     void fileIsWellFormed();
     void cataloguesKeepKeysAndPlaceholders();
+    void runtimeTextsKeepTheirPlaceholders_data();
+    void runtimeTextsKeepTheirPlaceholders();
     void everyWindowIsTranslated_data();
     void everyWindowIsTranslated();
     void builtProgramCarriesTheFile();
@@ -93,7 +132,10 @@ void tst_ShippedLanguage::fileIsWellFormed()
             continue;
         }
         QVERIFY2(!section.isEmpty(), qPrintable("before the first section: " + where));
-        QVERIFY2(keyLine.match(line).hasMatch(), qPrintable(where));
+        static const QRegularExpression runtimeLine(R"(^[A-Za-z][A-Za-z0-9]*=".*"$)");
+        const bool runtimeText = runtimeLine.match(line).hasMatch()
+                                 && isRuntimeText(section, line.left(line.indexOf('=')));
+        QVERIFY2(keyLine.match(line).hasMatch() || runtimeText, qPrintable(where));
         const QString key = section.toUpper() + '/' + line.left(line.indexOf('=')).toUpper();
         QVERIFY2(!keysSeen.contains(key), qPrintable("repeated: " + where));
         keysSeen.insert(key);
@@ -118,18 +160,43 @@ void tst_ShippedLanguage::cataloguesKeepKeysAndPlaceholders()
     }
 }
 
-// Expect: a window whose parts carry the names the file uses shows every text the file
-// gives, through the program's own path (the cached reader and applyLanguage).
+// Expect: a text a window builds while it runs is translated and keeps the placeholders
+// its built-in text has, or the message would lose the line number or name it shows.
+void tst_ShippedLanguage::runtimeTextsKeepTheirPlaceholders_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("builtIn");
+    for (const WindowMessage &t : kRuntimeTexts)
+        QTest::newRow(t.key) << QString(t.section) << QString(t.key) << QString(t.builtIn);
+}
+
+void tst_ShippedLanguage::runtimeTextsKeepTheirPlaceholders()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, builtIn);
+    Language::reset();
+    Language::setFileName(shippedFile());
+    const QString translated = Language::text(section, key, builtIn);
+    QVERIFY2(translated != builtIn, qPrintable("not translated: " + key));
+    QCOMPARE(placeholders(translated), placeholders(builtIn));
+}
+
+// Expect: every window of the designer has its section, and a window whose parts carry
+// the names the file uses shows every text the file gives, through the program's own
+// path (the cached reader and applyLanguage).
 void tst_ShippedLanguage::everyWindowIsTranslated_data()
 {
     QTest::addColumn<QString>("section");
-    for (const QString &section : m_reader.sections())
+    for (const QString &section : kSections)
         QTest::newRow(qPrintable(section)) << section;
 }
 
 void tst_ShippedLanguage::everyWindowIsTranslated()
 {
     QFETCH(QString, section);
+    QVERIFY2(m_reader.sections().contains(section.toUpper()), qPrintable("no section for " + section));
     const QString untranslated = "untranslated";
     QDialog window;
     QHash<QString, QAction *> parts;
