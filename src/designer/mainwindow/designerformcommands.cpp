@@ -48,6 +48,7 @@ void TReportDesignerForm::zoomOut()
 void TReportDesignerForm::rotateBands()
 {
     m_bandRotation = (m_bandRotation + 1) % 4;
+    m_surface->setBandNameRotation(m_bandRotation);
 }
 
 void TReportDesignerForm::setBandsHidden(bool hidden)
@@ -66,6 +67,7 @@ void TReportDesignerForm::setBandsHidden(bool hidden)
 void TReportDesignerForm::resetBands()
 {
     m_bandRotation = 0;
+    m_surface->setBandNameRotation(0);
     m_actions["Hidebands1"]->setChecked(false);
 }
 

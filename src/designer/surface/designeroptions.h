@@ -13,6 +13,9 @@ struct DesignerOptions {
     QFont bandNameFont;
     // The captions' colour (the band-name font's own; the font dialog leaves it alone).
     TColor bandNameColor = Colors::clSilver;
+    // Quarter turns (clockwise, 0 to 3) of the captions: turned, a caption runs down the
+    // band's left edge and leaves the band's contents readable.
+    int bandNameRotation = 0;
     bool showComponentFrames = true;
     Vcl::TPenStyle componentFrameStyle = Vcl::psDot;
     TColor componentFrameColor = Colors::clGray;

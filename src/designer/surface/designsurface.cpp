@@ -83,7 +83,17 @@ DesignerOptions DesignSurface::options() const
 {
     DesignerOptions o = m_designer ? optionsOf(*m_designer) : DesignerOptions();
     o.showGrid = m_showGrid;
+    o.bandNameRotation = m_bandNameRotation;
     return o;
+}
+
+void DesignSurface::setBandNameRotation(int quarterTurns)
+{
+    const int turns = ((quarterTurns % 4) + 4) % 4;
+    if (m_bandNameRotation == turns)
+        return;
+    m_bandNameRotation = turns;
+    optionsChanged();
 }
 
 void DesignSurface::setShowGrid(bool on)

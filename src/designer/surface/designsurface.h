@@ -56,6 +56,9 @@ public:
     DesignerOptions options() const;
     void setShowGrid(bool on);
     bool showGrid() const { return m_showGrid; }
+    // Quarter turns of the band captions (View ▸ Rotate bands); taken modulo 4.
+    void setBandNameRotation(int quarterTurns);
+    int bandNameRotation() const { return m_bandNameRotation; }
     // Re-reads the engine's display settings and repaints everything.
     void optionsChanged();
 
@@ -148,6 +151,7 @@ private:
     SurfacePainter m_painter;
     DesignerOptions m_options;
     bool m_showGrid = false;
+    int m_bandNameRotation = 0;
     PopupRunner m_popupRunner;
 
     HandleGeometry::Zone m_zone = HandleGeometry::Body;

@@ -130,7 +130,16 @@ void SurfacePainter::paintBand(QPainter &painter, TQRCustomBand *band, const QSi
         painter.setFont(options.bandNameFont);
         painter.setPen(toQColor(options.bandNameColor));
         const QFontMetrics metrics(options.bandNameFont);
-        painter.drawText(QPoint(1, 1 + metrics.ascent()), band->name());
+        const int width = metrics.horizontalAdvance(band->name());
+        // The caption's top-left corner stays at the band's, whichever way it is turned.
+        switch (options.bandNameRotation) {
+        case 1: painter.translate(1 + metrics.descent(), 1); break;
+        case 2: painter.translate(1 + width, 1 + metrics.descent()); break;
+        case 3: painter.translate(1 + metrics.ascent(), 1 + width); break;
+        default: painter.translate(1, 1 + metrics.ascent()); break;
+        }
+        painter.rotate(90.0 * options.bandNameRotation);
+        painter.drawText(QPoint(0, 0), band->name());
         painter.restore();
     }
     // The elements in one pass (one painter set-up for all), their frames over them.

@@ -130,6 +130,19 @@ void tst_SurfacePainting::bandCaption()
     QVERIFY(count(image, caption, rgb(Colors::clSilver)) > 10);
     QCOMPARE(count(image, caption, qRgb(0, 0, 0)), 0);
 
+    // A quarter turn stands the caption up along the band's left edge: its letters leave
+    // the line they took and fill a narrow column below the corner instead.
+    const QRect column(band.left() + 1, band.top() + 1, 22, band.height() - 2);
+    const int wide = count(image, caption.adjusted(24, 0, 0, 0), rgb(Colors::clSilver));
+    QVERIFY(wide > 10);
+    f.surface->setBandNameRotation(1);
+    image = shot(f);
+    QCOMPARE(count(image, caption.adjusted(24, 0, 0, 0), rgb(Colors::clSilver)), 0);
+    QVERIFY(count(image, column, rgb(Colors::clSilver)) > 10);
+    f.surface->setBandNameRotation(4);   // a full turn is none
+    image = shot(f);
+    QCOMPARE(count(image, caption.adjusted(24, 0, 0, 0), rgb(Colors::clSilver)), wide);
+
     f.designer->SetShowBandNames(false);
     f.surface->optionsChanged();
     image = shot(f);
