@@ -8,6 +8,7 @@
 #include "data/session.h"
 #include "data/table.h"
 #include "platform/scripteduserinteraction.h"
+#include "scriptedboxes.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -135,8 +136,7 @@ void tst_DataModule::firstAndSecondRunAndLogOut()
     small.recurring = 1;
     DemoDatabase::create(m_location->location(), small);
     m_config.DataPath = m_location->location();
-    ScriptedUserInteraction ui;
-    UserInteractionScope scope(ui);
+    ScriptedBoxes ui;
 
     const QDateTime in1(QDate(2025, 3, 1), QTime(9, 0, 0));
     const QDateTime out1(QDate(2025, 3, 1), QTime(17, 0, 0));
@@ -166,25 +166,23 @@ void tst_DataModule::firstAndSecondRunAndLogOut()
     }
     QCOMPARE(usersNamed(stored).count, 1);
     QCOMPARE(usersNamed(QStringLiteral("admin")).count, 1);   // other users untouched
-    QVERIFY2(ui.messageTexts().isEmpty(), qPrintable(ui.messageTexts().join(u'\n')));
+    QVERIFY2(ui->messageTexts().isEmpty(), qPrintable(ui->messageTexts().join(u'\n')));
 }
 
 // Expect: a data folder that does not exist shows the error; the designer never opens.
 void tst_DataModule::missingDataFolderEndsTheProgram()
 {
     m_config.DataPath = m_exe->filePath(QStringLiteral("NoData")) + u'/';
-    ScriptedUserInteraction ui;
-    ui.setAcknowledgeNotices(true);
-    UserInteractionScope scope(ui);
+    ScriptedBoxes ui(ScriptedBoxes::AcknowledgeNotices);
     Run run = start(QStringLiteral("jdoe"), QDateTime::currentDateTime());
     QVERIFY(!run.created);
     QVERIFY(!run.designerRan);
-    QCOMPARE(ui.messageTexts().size(), 1);
-    QVERIFY2(ui.messageTexts().first().contains(QLatin1String("NoData")), qPrintable(ui.messageTexts().first()));
-    QCOMPARE(ui.questions().first().kind, UserInteraction::Kind::Error);
+    QCOMPARE(ui->messageTexts().size(), 1);
+    QVERIFY2(ui->messageTexts().first().contains(QLatin1String("NoData")), qPrintable(ui->messageTexts().first()));
+    QCOMPARE(ui->questions().first().kind, UserInteraction::Kind::Error);
     // The destruction handler still tries the log-out; its failure is shown the same way.
     run.module.reset();
-    QCOMPARE(ui.messageTexts().size(), 2);
+    QCOMPARE(ui->messageTexts().size(), 2);
     QVERIFY(!QDir(m_config.DataPath).exists());
 }
 
@@ -208,22 +206,20 @@ void tst_DataModule::lockedUsersTableReportsAndSwitchesFilterOff()
         // Another writer in the middle of a change: readers go on, writers wait.
         QVERIFY(hold.exec(QStringLiteral("BEGIN IMMEDIATE")));
 
-        ScriptedUserInteraction ui;
-        ui.setAcknowledgeNotices(true);
-        UserInteractionScope scope(ui);
+        ScriptedBoxes ui(ScriptedBoxes::AcknowledgeNotices);
         QElapsedTimer waited;
         waited.start();
         Run run = start(QStringLiteral("jdoe"), QDateTime::currentDateTime());
         QVERIFY(!run.created);
         QVERIFY(!run.designerRan);
         QVERIFY(waited.elapsed() >= 1400);
-        QCOMPARE(ui.messageTexts().size(), 1);
-        QVERIFY2(ui.messageTexts().first().contains(QLatin1String("locked")), qPrintable(ui.messageTexts().first()));
+        QCOMPARE(ui->messageTexts().size(), 1);
+        QVERIFY2(ui->messageTexts().first().contains(QLatin1String("locked")), qPrintable(ui->messageTexts().first()));
         QVERIFY(!run.module->tblUsers->filtered());
         QVERIFY(hold.exec(QStringLiteral("ROLLBACK")));
         run.module->setUserNameSource([] { return QStringLiteral("nobody-else"); });
         run.module.reset();   // the log-out now goes through
-        QVERIFY2(ui.messageTexts().size() == 1, qPrintable(ui.messageTexts().join(u'\n')));
+        QVERIFY2(ui->messageTexts().size() == 1, qPrintable(ui->messageTexts().join(u'\n')));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("other-program"));
     QCOMPARE(usersNamed(QStringLiteral("jdoe")).count, 0);
@@ -241,8 +237,7 @@ void tst_DataModule::reportFoldersAndDesignerSeam()
     small.recurring = 1;
     DemoDatabase::create(m_location->location(), small);
     m_config.DataPath = m_location->location();
-    ScriptedUserInteraction ui;
-    UserInteractionScope scope(ui);
+    ScriptedBoxes ui;
     QString openDir, saveDir;
     auto module = std::make_unique<TDataModule1>();
     module->setUserNameSource([] { return QStringLiteral("jdoe"); });
@@ -274,8 +269,7 @@ void tst_DataModule::logOutWithoutRecordAppendsOne()
     small.recurring = 1;
     DemoDatabase::create(m_location->location(), small);
     m_config.DataPath = m_location->location();
-    ScriptedUserInteraction ui;
-    UserInteractionScope scope(ui);
+    ScriptedBoxes ui;
     const QDateTime out(QDate(2025, 4, 1), QTime(18, 0));
     {
         Run run = start(QStringLiteral("jdoe"), QDateTime(QDate(2025, 4, 1), QTime(8, 0)));
@@ -292,7 +286,7 @@ void tst_DataModule::logOutWithoutRecordAppendsOne()
     QCOMPARE(row.count, 1);
     QVERIFY(!row.lastIn.isValid());
     QCOMPARE(row.lastOut, out);
-    QVERIFY(ui.messageTexts().isEmpty());
+    QVERIFY(ui->messageTexts().isEmpty());
 }
 
 // Expect: a data folder that may not be written (a read-only share) is read, but the
@@ -310,17 +304,15 @@ void tst_DataModule::readOnlyDataFolderSaysWhyThereIsNoLogIn()
     DemoDatabase::create(folder, small);
     m_config.DataPath = folder;
     const QStringList filesBefore = QDir(folder).entryList(QDir::Files);
-    ScriptedUserInteraction ui;
-    ui.setAcknowledgeNotices(true);
-    UserInteractionScope scope(ui);
+    ScriptedBoxes ui(ScriptedBoxes::AcknowledgeNotices);
     {
         const ReadOnlyFolder readOnly(folder);
         Run run = start(QStringLiteral("jdoe"), QDateTime::currentDateTime());
         QVERIFY(!run.created);
         QVERIFY(!run.designerRan);
-        QCOMPARE(ui.messageTexts().size(), 1);
-        QVERIFY2(ui.messageTexts().first().contains(QLatin1String("'Users.Dat': its file or folder is read-only")),
-                 qPrintable(ui.messageTexts().first()));
+        QCOMPARE(ui->messageTexts().size(), 1);
+        QVERIFY2(ui->messageTexts().first().contains(QLatin1String("'Users.Dat': its file or folder is read-only")),
+                 qPrintable(ui->messageTexts().first()));
         run.module.reset();
     }
     QCOMPARE(QDir(folder).entryList(QDir::Files), filesBefore);

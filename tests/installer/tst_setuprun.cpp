@@ -6,6 +6,7 @@
 #include "platform/inifile.h"
 #include "platform/registrystore.h"
 #include "platform/scripteduserinteraction.h"
+#include "scriptedboxes.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -113,13 +114,12 @@ void tst_SetupRun::destinationGetsOneTrailingSeparator()
     QFETCH(QString, typed);
     QFETCH(QString, expected);
     SetupFixture f;
-    ScriptedUserInteraction ui;
-    UserInteractionScope scope(ui);
-    ui.answerMessage(Answer::Cancel);
+    ScriptedBoxes ui;
+    ui->answerMessage(Answer::Cancel);
     SetupRun run(f.config(), f.env);
     QCOMPARE(run.install(typed, {}), SetupRun::Outcome::Stopped);
     QCOMPARE(run.destination(), expected);
-    QCOMPARE(ui.messageTexts(), QStringList{QStringLiteral("Installing Quillon on ") + expected});
+    QCOMPARE(ui->messageTexts(), QStringList{QStringLiteral("Installing Quillon on ") + expected});
 }
 
 // Expect: each check before the installation stops it with its message, the window
@@ -155,18 +155,16 @@ void tst_SetupRun::stopsBeforeWriting()
         QVERIFY(SetupFixture::write(f.destination, "a file"));
         destination += QStringLiteral("/sub");
     }
-    ScriptedUserInteraction ui;
-    ui.setAcknowledgeNotices(true);
-    UserInteractionScope scope(ui);
+    ScriptedBoxes ui(ScriptedBoxes::AcknowledgeNotices);
     if (messages.size() > 0 && messages[0].startsWith(QLatin1String("Installing")))
-        ui.answerMessage(confirm ? Answer::Ok : Answer::Cancel);
+        ui->answerMessage(confirm ? Answer::Ok : Answer::Cancel);
 
     SetupRun run(f.config(), f.env);
     QCOMPARE(run.install(destination, {}), SetupRun::Outcome::Stopped);
     QStringList expected;
     for (const QString &m : messages)
         expected << QString(m).replace(QLatin1String("%1"), destination + u'/');
-    QCOMPARE(ui.messageTexts(), expected);
+    QCOMPARE(ui->messageTexts(), expected);
     QCOMPARE(QFileInfo(destination).exists(), false);
     QVERIFY(f.busy.isEmpty());
     QVERIFY(f.opened.isEmpty());

@@ -4,6 +4,7 @@
 #include "installer/splashform.h"
 
 #include "platform/scripteduserinteraction.h"
+#include "scriptedboxes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -95,14 +96,13 @@ void tst_SetupWindows::browseReplacesTheFolder()
 {
     QFETCH(bool, chosen);
     SetupFixture f;
-    ScriptedUserInteraction ui;
-    UserInteractionScope scope(ui);
-    ui.answerFolder(chosen ? std::optional<QString>(QStringLiteral("/srv/apps")) : std::nullopt);
+    ScriptedBoxes ui;
+    ui->answerFolder(chosen ? std::optional<QString>(QStringLiteral("/srv/apps")) : std::nullopt);
     SetupMainForm form(f.config(), f.env, {});
     form.show();
     QTest::mouseClick(child<QPushButton>(form, "BrowseButton"), Qt::LeftButton);
-    QCOMPARE(ui.questions().size(), 1);
-    QCOMPARE(ui.questions()[0].text, QDir::currentPath());
+    QCOMPARE(ui->questions().size(), 1);
+    QCOMPARE(ui->questions()[0].text, QDir::currentPath());
     QCOMPARE(child<QLineEdit>(form, "DestinationEdit")->text(),
              chosen ? QStringLiteral("/srv/apps") : f.env.programFilesFolder + QStringLiteral("/Quillon"));
 }
@@ -111,10 +111,8 @@ void tst_SetupWindows::browseReplacesTheFolder()
 void tst_SetupWindows::okInstallsAndCloses()
 {
     SetupFixture f;
-    ScriptedUserInteraction ui;
-    ui.setAcknowledgeNotices(true);
-    UserInteractionScope scope(ui);
-    ui.answerMessage(Answer::Ok);
+    ScriptedBoxes ui(ScriptedBoxes::AcknowledgeNotices);
+    ui->answerMessage(Answer::Ok);
     SetupMainForm form(f.config(), f.env, {QStringLiteral("network")});
     QSignalSpy ended(&form, &SetupMainForm::ended);
     form.show();
@@ -126,7 +124,7 @@ void tst_SetupWindows::okInstallsAndCloses()
     QVERIFY(!form.isVisible());
     QVERIFY(QFileInfo::exists(f.destination + QStringLiteral("/quillon")));
     QVERIFY(!QFileInfo::exists(f.menuGroup()));
-    QCOMPARE(ui.messageTexts().last(), QStringLiteral("3 files extracted.  Installation Complete."));
+    QCOMPARE(ui->messageTexts().last(), QStringLiteral("3 files extracted.  Installation Complete."));
     QVERIFY(!QApplication::overrideCursor());
 }
 
@@ -135,14 +133,12 @@ void tst_SetupWindows::okThatStopsKeepsTheForm()
 {
     SetupFixture f;
     QVERIFY(f.writeConfig({}, {}, {QStringLiteral("ZipName")}));
-    ScriptedUserInteraction ui;
-    ui.setAcknowledgeNotices(true);
-    UserInteractionScope scope(ui);
+    ScriptedBoxes ui(ScriptedBoxes::AcknowledgeNotices);
     SetupMainForm form(f.config(), f.env, {});
     QSignalSpy ended(&form, &SetupMainForm::ended);
     form.show();
     QTest::mouseClick(child<QPushButton>(form, "OKButton"), Qt::LeftButton);
-    QCOMPARE(ui.messageTexts(), QStringList{QStringLiteral("Could Not Locate Zip File")});
+    QCOMPARE(ui->messageTexts(), QStringList{QStringLiteral("Could Not Locate Zip File")});
     QCOMPARE(ended.count(), 0);
     QVERIFY(form.isVisible());
 }

@@ -10,6 +10,7 @@
 #include "designer/mainwindow/reportdesignerdialog.h"
 #include "designer/mainwindow/reportdesignerform.h"
 #include "platform/scripteduserinteraction.h"
+#include "scriptedboxes.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -199,9 +200,7 @@ void tst_DesignerStartup::dialogSettingsReachTheWindow()
 // read leaves the window without a name, so Save asks where to write.
 void tst_DesignerStartup::executeLoadsTheFileBeforeTakingItsName()
 {
-    ScriptedUserInteraction ui;
-    ui.setAcknowledgeNotices(true);
-    UserInteractionScope scope(ui);
+    ScriptedBoxes ui(ScriptedBoxes::AcknowledgeNotices);
     QTemporaryDir program;
     const QString good = program.filePath(QStringLiteral("Good.QR2"));
     QVERIFY(WriteSmallReport(good, QStringLiteral("Good")));
@@ -214,7 +213,7 @@ void tst_DesignerStartup::executeLoadsTheFileBeforeTakingItsName()
 
     dialog.PrepareDesignerForm(program.filePath(QStringLiteral("Missing.QR2")), false);
     QCOMPARE(dialog.Form()->currentFileName(), QString());
-    QVERIFY(!ui.messageTexts().isEmpty());
+    QVERIFY(!ui->messageTexts().isEmpty());
 }
 
 QTEST_MAIN(tst_DesignerStartup)

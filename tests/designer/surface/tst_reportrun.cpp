@@ -7,6 +7,7 @@
 #include "expressions/designerfunctions.h"
 #include "engine/preview/previewwindow.h"
 #include "platform/scripteduserinteraction.h"
+#include "scriptedboxes.h"
 
 class tst_ReportRun : public QObject
 {
@@ -82,15 +83,13 @@ void tst_ReportRun::previewKeepsTheDesign()
 // Expect: a run that cannot start tells the user why instead of looking like success.
 void tst_ReportRun::failuresAreShown()
 {
-    ScriptedUserInteraction ui;
-    ui.setAcknowledgeNotices(true);
-    UserInteractionScope scope(ui);
+    ScriptedBoxes ui(ScriptedBoxes::AcknowledgeNotices);
     Form form;
     auto *designer = new TQRepDesigner(&form);
     PageModel pages;
     QVERIFY(!ReportRun::fillCopy(designer, pages));
     QVERIFY(!ReportRun::preview(designer));
-    QCOMPARE(ui.messageTexts().size(), 2);
+    QCOMPARE(ui->messageTexts().size(), 2);
 }
 
 QTEST_MAIN(tst_ReportRun)
