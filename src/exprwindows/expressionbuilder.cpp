@@ -342,6 +342,12 @@ void TQRDExpressionBuilder::modifyVariables()
     TQREnvironment *environment = m_report && m_report->report() && m_report->report()->functions()
                                       ? m_report->report()->functions()
                                       : &QRGlobalEnvironment();
-    if (editNamedExpressions(this, *environment))
+    // The report's own named expressions are part of the report: changing them is a
+    // change of the report (undo step, close prompt); the program-wide ones are not.
+    TQRDLoader *report = environment == &QRGlobalEnvironment() ? nullptr : m_report;
+    if (editNamedExpressions(this, *environment, [report] {
+            if (report)
+                report->reportAboutToChange();
+        }))
         fillVariables();
 }

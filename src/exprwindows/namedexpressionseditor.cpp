@@ -11,8 +11,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-NamedExpressionsEditor::NamedExpressionsEditor(QWidget *parent, TQREnvironment &environment)
-    : QDialog(parent), m_environment(environment)
+NamedExpressionsEditor::NamedExpressionsEditor(QWidget *parent, TQREnvironment &environment,
+                                               std::function<void()> beforeChange)
+    : QDialog(parent), m_environment(environment), m_beforeChange(std::move(beforeChange))
 {
     setObjectName(QStringLiteral("NamedExpressionsForm"));
     setWindowTitle(QStringLiteral("Variables"));
@@ -94,14 +95,16 @@ void NamedExpressionsEditor::accept()
         seen << name;
         entries.append({name, expression});
     }
+    if (m_beforeChange)
+        m_beforeChange();
     m_environment.clear();
     for (const TQREnvironment::Entry &e : std::as_const(entries))
         m_environment.setExpression(e.name, e.expression);
     QDialog::accept();
 }
 
-bool editNamedExpressions(QWidget *parent, TQREnvironment &environment)
+bool editNamedExpressions(QWidget *parent, TQREnvironment &environment, std::function<void()> beforeChange)
 {
-    NamedExpressionsEditor editor(parent, environment);
+    NamedExpressionsEditor editor(parent, environment, std::move(beforeChange));
     return editor.exec() == QDialog::Accepted;
 }

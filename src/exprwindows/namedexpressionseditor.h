@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QDialog>
 
 class QTableWidget;
@@ -13,7 +15,8 @@ class NamedExpressionsEditor : public QDialog
     Q_OBJECT
 
 public:
-    NamedExpressionsEditor(QWidget *parent, TQREnvironment &environment);
+    // `beforeChange` runs on OK just before the environment is rewritten.
+    NamedExpressionsEditor(QWidget *parent, TQREnvironment &environment, std::function<void()> beforeChange = {});
 
     void accept() override;
 
@@ -21,8 +24,9 @@ private:
     void addRow(const QString &name, const QString &expression);
 
     TQREnvironment &m_environment;
+    std::function<void()> m_beforeChange;
     QTableWidget *m_table = nullptr;
 };
 
 // Runs the editor; true when the user confirmed and the environment was rewritten.
-bool editNamedExpressions(QWidget *parent, TQREnvironment &environment);
+bool editNamedExpressions(QWidget *parent, TQREnvironment &environment, std::function<void()> beforeChange = {});

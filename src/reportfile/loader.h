@@ -148,6 +148,10 @@ public:
     // What the writer asks of the one who saves: a user data block (none here); the
     // designer detaches its selection handles around the component section.
     virtual QByteArray userDataToSave() { return {}; }
+    // Windows that cannot know the designer call this just before they change the report,
+    // so that a designer takes its undo step and marks the report modified; a loader that
+    // only prints has nothing to do.
+    virtual void reportAboutToChange() {}
     virtual void detachSelectionHandles() {}
     virtual void reattachSelectionHandles() {}
 

@@ -37,9 +37,19 @@ inline void setUp()
     registerDesignerFunctions();
 }
 
+// A loader that counts the changes windows announce, which a designer would record as
+// undo steps.
+class CountingLoader : public TQRDLoader
+{
+public:
+    using TQRDLoader::TQRDLoader;
+    int changesAnnounced = 0;
+    void reportAboutToChange() override { ++changesAnnounced; }
+};
+
 struct ReportFixture {
     Form window{nullptr, Form::Kind::Window};
-    TQRDLoader *loader;
+    CountingLoader *loader;
     TDesignQuickReport *report;
     MemoryDataSet *customers;
     TVARazeraBand *detail;
@@ -47,7 +57,7 @@ struct ReportFixture {
 
     ReportFixture()
     {
-        loader = new TQRDLoader(&window);
+        loader = new CountingLoader(&window);
         loader->setName(QStringLiteral("QRDLoader"));
         loader->setProperty("ScriptEditByUser", true);
         report = new TDesignQuickReport(&window);

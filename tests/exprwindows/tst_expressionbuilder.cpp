@@ -401,6 +401,8 @@ void tst_ExpressionBuilder::modifyVariables()
     click("ModifyVariablesButton");
     QCOMPARE(own->names(), (QStringList{"Discount", "Second"}));
     QCOMPARE(m_answers->messageTexts().size(), 1);
+    // Rewriting the report's named expressions is announced once, before the change.
+    QCOMPARE(m_report->loader->changesAnnounced, 1);
     auto *list = child<QListWidget>("VariableList");
     QCOMPARE(list->item(0)->text(), QStringLiteral("Discount"));
     QCOMPARE(list->item(1)->text(), QStringLiteral("Second"));

@@ -226,6 +226,7 @@ public:
     bool modified() const { return m_modified; }
     // On true also records the undo snapshot (when UndoEnabled).
     void SetModified(bool value);
+    void reportAboutToChange() override { SetModified(true); }
     int groupCounter() const { return m_groupCounter; }
     QString CurrentDatabaseName() const { return m_currentDatabaseName; }
     void setCurrentDatabaseName(const QString &name) { m_currentDatabaseName = name.left(255); }
