@@ -2,10 +2,8 @@
 
 #include "designerdialogregistry.h"
 
-#include "datasetup/dbopenform.h"
 #include "datasetup/dbsetupform.h"
 #include "datasetup/query/installquerydialogs.h"
-#include "datasetup/query/tablechooserhook.h"
 #include "designer/engine/qrepdesigner.h"
 #include "exprwindows/expressionwindows.h"
 #include "propdialogs/propertydialogs.h"
@@ -32,7 +30,6 @@ DesignerDialogRegistry &installDesignerDialogs()
         filled = true;
         installExpressionBuilder();
         installQueryDialogs();
-        setQueryTableChooser(ChooseTable);
         registry.add(Dialog::ElementProperties, [](const Request &r) {
             return outcomeOf(editElementProperties(r.parent, *r.designer, r.subject));
         });

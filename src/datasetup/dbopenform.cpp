@@ -379,6 +379,12 @@ bool ChooseTable(QWidget *parent, TQRepDesigner &designer, QString &databaseName
     for (QWidget *w = parent; w && !chooser; w = w->parentWidget())
         if (auto *datasets = qobject_cast<TDBSetupForm *>(w))
             chooser = datasets->tableChooser();
+    return ChooseTableWith(chooser, parent, designer, databaseName, tableName);
+}
+
+bool ChooseTableWith(TDBOpenForm *chooser, QWidget *parent, TQRepDesigner &designer, QString &databaseName,
+                     QString &tableName)
+{
     std::unique_ptr<TDBOpenForm> own;
     if (!chooser) {
         own = std::make_unique<TDBOpenForm>(parent);

@@ -81,3 +81,6 @@ private:
 // one. `databaseName` and `tableName` come in with the current entries and hold the
 // choice when the result is true. Fits the query dialogs' table chooser hook.
 bool ChooseTable(QWidget *parent, TQRepDesigner &designer, QString &databaseName, QString &tableName);
+// The same with the open-table dialog to use (a new one when null).
+bool ChooseTableWith(TDBOpenForm *chooser, QWidget *parent, TQRepDesigner &designer, QString &databaseName,
+                     QString &tableName);

@@ -52,11 +52,11 @@ int bandRank(const TQRCustomBand *band)
 // An automatic size is the text's, measured as the printed page measures it.
 void fitToText(TVARazeraLabel *label, int zoom)
 {
-    const FontSpec spec = fontSpecOf(label->font());
+    const FontSpec font = fontSpecOf(label->font());
     const double scale = zoom / 100.0;
     const QString text = label->caption();
-    label->setWidth(int(std::ceil(PageUnits::toDesignPixels(ReferenceMetrics::textWidth(spec, text)) * scale)));
-    label->setHeight(int(std::ceil(PageUnits::toDesignPixels(ReferenceMetrics::lineHeight(spec)) * scale)));
+    label->setWidth(int(std::ceil(PageUnits::toDesignPixels(ReferenceMetrics::textWidth(font, text)) * scale)));
+    label->setHeight(int(std::ceil(PageUnits::toDesignPixels(ReferenceMetrics::lineHeight(font)) * scale)));
 }
 
 } // namespace

@@ -8,7 +8,6 @@
 
 #include <QPointer>
 
-#include <memory>
 
 namespace {
 
@@ -22,18 +21,7 @@ QPointer<TDBOpenForm> &requestChooser()
 
 bool chooseTable(QWidget *parent, TQRepDesigner &designer, QString &databaseName, QString &tableName)
 {
-    TDBOpenForm *chooser = requestChooser();
-    std::unique_ptr<TDBOpenForm> own;
-    if (!chooser) {
-        own = std::make_unique<TDBOpenForm>(parent);
-        chooser = own.get();
-    }
-    chooser->PrepareForDesigner(designer);
-    if (chooser->exec() != QDialog::Accepted)
-        return false;
-    databaseName = chooser->chosenDatabaseName();
-    tableName = chooser->chosenTableName();
-    return true;
+    return ChooseTableWith(requestChooser(), parent, designer, databaseName, tableName);
 }
 
 bool runRequest(const QueryDialogRequest &request)
