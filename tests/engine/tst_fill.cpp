@@ -15,12 +15,24 @@
 
 #include "tst_pdftexts.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
 #include <QTest>
+
+#include <stdexcept>
+
+namespace {
+QByteArray readAll(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
 
 // A label class of a layer above the engine, which registers its own printing.
 class AnchoredLabel : public TQRLabel
@@ -404,6 +416,41 @@ private Q_SLOTS:
         QVERIFY(!ok);
         QVERIFY2(error.contains(QLatin1String("does not exist")), qPrintable(error));
         QVERIFY(pages.pageCount() > 10);
+    }
+
+    // Expect: a fill that raises after pages went out passes its error on, and the PDF of an
+    // earlier run under the same name stays as it was (no half-written file replaces it).
+    void overlappedOutputKeepsAnEarlierFileWhenTheFillRaises()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("bookings.pdf"));
+        {
+            ReportFixture f;
+            longList(f);
+            PageModel pages;
+            FillRun run(f.report);
+            bool ok = false;
+            QString error;
+            OverlappedOutput::fillToPdf(run, pages, file, &ok, &error);
+            QVERIFY2(ok, qPrintable(error));
+        }
+        const QByteArray earlier = readAll(file);
+        QVERIFY(earlier.startsWith("%PDF"));
+
+        ReportFixture f;
+        longList(f);
+        f.band(QR::rbSummary, 20)->BeforePrint.setHandler([](TQRCustomBand *, bool &) {
+            throw std::runtime_error("summary failed");
+        });
+        PageModel pages;
+        FillRun run(f.report);
+        bool ok = true;
+        QString error;
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, OverlappedOutput::fillToPdf(run, pages, file, &ok, &error));
+        QVERIFY(pages.finished());
+        QVERIFY(pages.pageCount() > 10);
+        QCOMPARE(readAll(file), earlier);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("bookings.pdf")});
     }
 
     // Expect: a progress handler that says stop ends the run as cancelled, with the pages
