@@ -1,4 +1,5 @@
 #include "propdialogsfixture.h"
+#include "../engine/metafilefixture.h"
 
 #include "propdialogs/framedialog.h"
 #include "widgets/expressioneditor.h"
@@ -52,6 +53,9 @@ private Q_SLOTS:
     void badPictureIsRefused_data();
     void badPictureIsRefused();
     void pictureIsLoaded();
+    void keptPicture_data();
+    void keptPicture();
+    void keptPictureSurvivesReportFile();
     void frameOfEverySelectedElement();
     void acceleratorsAreUnique_data() { dispatch_data(); }
     void acceleratorsAreUnique();
@@ -613,6 +617,133 @@ void tst_ElementDialogs::pictureIsLoaded()
     }));
     QCOMPARE(image->filename(), name);
     QCOMPARE(image->picture()->image().size(), QSize(8, 6));
+}
+
+// Expect: an image element holding a picture kept as stored (a Windows metafile) shows
+// in the dialog that it cannot be shown; OK without touching it and Cancel keep its bytes,
+// a new file replaces them, Clear empties the picture; a metafile chosen in the file
+// chooser is refused with a message and changes nothing.
+void tst_ElementDialogs::keptPicture_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<QString>("expected");   // kept, replaced or empty
+    QTest::newRow("OK untouched") << "" << true << "kept";
+    QTest::newRow("Cancel") << "" << false << "kept";
+    QTest::newRow("new file") << "png" << true << "replaced";
+    QTest::newRow("clear") << "clear" << true << "empty";
+    QTest::newRow("clear, then cancel") << "clear" << false << "kept";
+    QTest::newRow("metafile chosen") << "choose wmf" << true << "kept";
+    QTest::newRow("metafile typed") << "type emf" << false << "kept";
+}
+
+void tst_ElementDialogs::keptPicture()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, confirm);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("new.png"));
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    QVERIFY(picture.save(png));
+    const QString wmf = dir.filePath(QStringLiteral("drawing.wmf"));
+    const QString emf = dir.filePath(QStringLiteral("drawing.emf"));
+    for (const QString &name : {wmf, emf}) {
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(windowsMetafile());
+    }
+    DesignerForm f;
+    auto *image = f.place<TVARazeraImage>(f.band(QStringLiteral("Detail"), 0), QStringLiteral("I"), QRect(0, 0, 20, 20));
+    QVERIFY(image->picture()->setStreamData(metafileStreamData()));
+    image->setFilename(QStringLiteral("logo.wmf"));
+    f.questions.setAcknowledgeNotices(true);
+    if (action == QLatin1String("choose wmf"))
+        f.questions.answerOpenFile(wmf);
+    QString preview;
+    QString fileText;
+    bool stayedOpen = false;
+    const bool result = editWith(f, image, [&](QDialog *d) {
+        preview = widget<QLabel>(d, QStringLiteral("PreviewLabel"))->text();
+        auto *file = widget<QLineEdit>(d, QStringLiteral("FileEdit"));
+        if (action == QLatin1String("png"))
+            file->setText(png);
+        else if (action == QLatin1String("clear"))
+            widget<QPushButton>(d, QStringLiteral("ClearButton"))->click();
+        else if (action == QLatin1String("choose wmf"))
+            widget<QPushButton>(d, QStringLiteral("FileButton"))->click();
+        else if (action == QLatin1String("type emf"))
+            file->setText(emf);
+        fileText = file->text();
+        if (action == QLatin1String("type emf")) {
+            clickOk(d);
+            stayedOpen = d->isVisible();
+        }
+        confirm ? clickOk(d) : clickCancel(d);
+    });
+    QCOMPARE(result, confirm);
+    QVERIFY2(preview.contains(TPicture::notShownText()) && preview.contains(QStringLiteral("Windows metafile")),
+             qPrintable(preview));
+    const QString messages = f.questions.messageTexts().join(QLatin1Char('\n'));
+    if (action.endsWith(QLatin1String("mf"))) {
+        QVERIFY2(messages.contains(QStringLiteral("metafile")), qPrintable(messages));
+        QCOMPARE(fileText, action == QLatin1String("type emf") ? emf : QStringLiteral("logo.wmf"));
+    } else {
+        QVERIFY2(messages.isEmpty(), qPrintable(messages));
+    }
+    if (action == QLatin1String("type emf"))
+        QVERIFY(stayedOpen);
+    TPicture *held = image->picture();
+    if (expected == QLatin1String("kept")) {
+        QVERIFY(held->isKeptOnly());
+        QCOMPARE(held->streamData(), metafileStreamData());
+        QCOMPARE(image->filename(), QStringLiteral("logo.wmf"));
+    } else if (expected == QLatin1String("replaced")) {
+        QVERIFY(!held->isKeptOnly());
+        QCOMPARE(held->image().size(), QSize(8, 6));
+        QCOMPARE(image->filename(), png);
+    } else {
+        QVERIFY(held->isEmpty());
+        QCOMPARE(image->filename(), QString());
+    }
+}
+
+// Expect: a report file whose image holds a metafile loads and saves again with the
+// picture's bytes as they were, and the undo snapshot taken by an edit keeps them too.
+void tst_ElementDialogs::keptPictureSurvivesReportFile()
+{
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("first.QR2"));
+    const QString second = dir.filePath(QStringLiteral("second.QR2"));
+    {
+        DesignerForm f;
+        auto *image = f.place<TVARazeraImage>(f.band(QStringLiteral("Detail"), 0), QStringLiteral("Logo"),
+                                              QRect(0, 0, 20, 20));
+        QVERIFY(image->picture()->setStreamData(metafileStreamData()));
+        QVERIFY(f.designer->SaveToFile(first));
+    }
+    DesignerForm g;
+    QVERIFY(g.designer->LoadFromFile(first));
+    auto *image = qobject_cast<TVARazeraImage *>(g.form.findComponent(QStringLiteral("Logo")));
+    QVERIFY(image);
+    QCOMPARE(image->picture()->streamData(), metafileStreamData());
+    QVERIFY(editWith(g, image, [](QDialog *d) {
+        widget<QCheckBox>(d, QStringLiteral("CenterCheckBox"))->click();
+        clickOk(d);
+    }));
+    g.designer->Undo();
+    image = qobject_cast<TVARazeraImage *>(g.form.findComponent(QStringLiteral("Logo")));
+    QVERIFY(image);
+    QVERIFY(!image->center());
+    QCOMPARE(image->picture()->streamData(), metafileStreamData());
+    QVERIFY(g.designer->SaveToFile(second));
+    QFile a(first), b(second);
+    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    const QByteArray saved = b.readAll();
+    QVERIFY(saved.contains(metafileStreamData()));
+    QCOMPARE(saved, a.readAll());
+    QVERIFY(g.unexpected.isEmpty());
 }
 
 // Expect: the frame dialog sets the same lines, width and colour on every selected
