@@ -1,0 +1,213 @@
+#include "propdialogsfixture.h"
+
+#include "propdialogs/framedialog.h"
+
+#include "core/classregistry.h"
+#include "core/propertyaccess.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSet>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QToolBar>
+
+namespace {
+
+// The controls a user works with: buttons, edits, lists, sliders, tab bars. Parts of a
+// compound control (a combo box's edit, a scroll area's bars), tool bar buttons (reached
+// through their menu entries) and a step edit's arrow buttons (the arrow keys in its edit)
+// are not counted on their own.
+bool isInputControl(QWidget *w, QWidget *dialog)
+{
+    const bool input = qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w)
+        || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QAbstractScrollArea *>(w)
+        || qobject_cast<QAbstractSlider *>(w) || qobject_cast<QTabBar *>(w);
+    if (!input || !w->isVisibleTo(dialog) || !w->isEnabled())
+        return false;
+    for (QWidget *p = w->parentWidget(); p && p != dialog; p = p->parentWidget())
+        if (qobject_cast<QComboBox *>(p) || qobject_cast<QAbstractSpinBox *>(p) || qobject_cast<QAbstractScrollArea *>(p)
+            || qobject_cast<QToolBar *>(p) || qobject_cast<StepEdit *>(p))
+            return false;
+    return true;
+}
+
+// The widget that takes the focus for `w`: the end of its focus proxies.
+QWidget *focusTarget(QWidget *w)
+{
+    while (w->focusProxy())
+        w = w->focusProxy();
+    return w;
+}
+
+// The accelerator of a caption: the character after a single "&", lower case.
+QChar mnemonic(const QString &text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return text[i + 1].toLower();
+    }
+    return QChar();
+}
+
+// Whether `w` types Tab as text; Ctrl+Tab leaves such an editor.
+bool keepsTab(const QWidget *w)
+{
+    if (const auto *edit = qobject_cast<const QTextEdit *>(w))
+        return !edit->tabChangesFocus();
+    if (const auto *edit = qobject_cast<const QPlainTextEdit *>(w))
+        return !edit->tabChangesFocus();
+    return false;
+}
+
+// The widgets that hold the focus, in turn, as Tab moves it from the first control of the
+// chain until it comes back (or after as many presses as the dialog has widgets).
+QList<QWidget *> tabWalk(QDialog *dialog)
+{
+    QList<QWidget *> visited;
+    QWidget *first = dialog->nextInFocusChain();
+    while (first != dialog
+           && !((first->focusPolicy() & Qt::TabFocus) && first->isVisibleTo(dialog) && first->isEnabled()
+                && !first->focusProxy()))
+        first = first->nextInFocusChain();
+    if (first == dialog)
+        return visited;
+    first->setFocus(Qt::TabFocusReason);
+    const qsizetype limit = dialog->findChildren<QWidget *>().size() + 1;
+    for (qsizetype i = 0; i < limit; ++i) {
+        QWidget *now = QApplication::focusWidget();
+        if (!now || (i > 0 && now == first))
+            break;
+        visited.append(now);
+        QTest::keyClick(now, Qt::Key_Tab, keepsTab(now) ? Qt::ControlModifier : Qt::NoModifier);
+    }
+    return visited;
+}
+
+} // namespace
+
+// Every dialog can be worked from the keyboard alone: Tab reaches every enabled control,
+// each "&" in a caption is the only one with its letter in its dialog, and each label
+// with one hands the focus to a control.
+class tst_DialogKeyboard : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { registerAllClasses(); }
+
+    void keyboardComplete_data();
+    void keyboardComplete();
+};
+
+void tst_DialogKeyboard::keyboardComplete_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::newRow("label") << "TVARazeraLabel";
+    QTest::newRow("data field") << "TVARazeraDBText";
+    QTest::newRow("expression") << "TVARazeraExpr";
+    QTest::newRow("system field") << "TVARazeraSysdata";
+    QTest::newRow("memo") << "TVARazeraMemo";
+    QTest::newRow("shape") << "TVARazeraShape";
+    QTest::newRow("image") << "TVARazeraImage";
+    QTest::newRow("database image") << "TVARazeraDBImage";
+    QTest::newRow("rich text") << "TVARazeraRichtext";
+    QTest::newRow("rich text field") << "TVARazeraDBRichtext";
+    QTest::newRow("band") << "TVARazeraBand";
+    QTest::newRow("child band") << "TVARazeraChildBand";
+    QTest::newRow("group band") << "TVARazeraGroup";
+    QTest::newRow("sub-detail band") << "TVARazeraSubdetail";
+    QTest::newRow("report options") << "TDesignQuickReport";
+    QTest::newRow("frame") << "";
+}
+
+void tst_DialogKeyboard::keyboardComplete()
+{
+    QFETCH(QString, className);
+    DesignerForm f;
+    // Two datasets, so that the dialogs show their dataset lists as well.
+    TDataSource *source = f.dataSource();
+    f.dataSource(QStringLiteral("rooms"));
+    TVARazeraBand *band = f.band(QStringLiteral("Detail"), 0);
+    std::unique_ptr<PropertyDialog> dialog;
+    if (className.isEmpty()) {
+        f.designer->SelectComponent(false, f.label(band, QStringLiteral("L"), QRect(0, 0, 50, 10)));
+        dialog = std::make_unique<FrameDialog>(nullptr, *f.designer);
+    } else if (className == QLatin1String("TDesignQuickReport")) {
+        dialog = createPropertyDialog(nullptr, *f.designer, f.report);
+    } else {
+        Component *subject = ClassRegistry::instance().create(className, &f.form);
+        QVERIFY(subject);
+        subject->setName(QStringLiteral("Subject"));
+        if (auto *object = qobject_cast<TQRModelObject *>(subject); object && !qobject_cast<TQRCustomBand *>(subject))
+            object->setParentPanel(band);
+        if (HasProperty(subject, QStringLiteral("DataSet")))
+            SetObjectProperty(subject, QStringLiteral("DataSet"), source->dataSet());
+        dialog = createPropertyDialog(nullptr, *f.designer, subject);
+    }
+    QVERIFY(dialog);
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+
+    const QList<QWidget *> visited = tabWalk(dialog.get());
+    const QSet<QWidget *> reached(visited.cbegin(), visited.cend());
+    QStringList unreached;
+    for (QWidget *w : dialog->findChildren<QWidget *>()) {
+        if (!isInputControl(w, dialog.get()) || reached.contains(focusTarget(w)))
+            continue;
+        // Tab stops at one button of a group of radio buttons; the arrows choose within it.
+        if (auto *radio = qobject_cast<QRadioButton *>(w); radio && radio->autoExclusive()) {
+            const auto siblings = radio->parentWidget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly);
+            if (std::any_of(siblings.cbegin(), siblings.cend(), [&](QRadioButton *r) { return reached.contains(r); }))
+                continue;
+        }
+        unreached << QStringLiteral("%1 (%2)").arg(w->objectName(), QLatin1String(w->metaObject()->className()));
+    }
+    QVERIFY2(unreached.isEmpty(), qPrintable(QStringLiteral("not reached by Tab: ") + unreached.join(QStringLiteral(", "))));
+
+    QStringList captions;
+    QStringList labelsWithoutBuddy;
+    for (QLabel *label : dialog->findChildren<QLabel *>()) {
+        if (mnemonic(label->text()).isNull())
+            continue;
+        if (!label->buddy())
+            labelsWithoutBuddy << label->objectName();
+        captions << label->text();
+    }
+    QVERIFY2(labelsWithoutBuddy.isEmpty(), qPrintable(labelsWithoutBuddy.join(QStringLiteral(", "))));
+    for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
+        captions << button->text();
+    for (QGroupBox *box : dialog->findChildren<QGroupBox *>())
+        captions << box->title();
+    // The menu bar's titles answer to the same Alt+letter as the controls.
+    for (QMenuBar *bar : dialog->findChildren<QMenuBar *>())
+        for (const QAction *action : bar->actions())
+            captions << action->text();
+    QHash<QChar, QString> owners;
+    for (const QString &caption : std::as_const(captions)) {
+        const QChar key = mnemonic(caption);
+        if (key.isNull())
+            continue;
+        QVERIFY2(!owners.contains(key), qPrintable(owners.value(key) + QStringLiteral(" / ") + caption));
+        owners.insert(key, caption);
+    }
+}
+
+QTEST_MAIN(tst_DialogKeyboard)
+#include "tst_dialogkeyboard.moc"
