@@ -2,6 +2,8 @@
 
 #include "propdialogs/framedialog.h"
 
+#include "widgets/language.h"
+
 #include "core/classregistry.h"
 #include "core/propertyaccess.h"
 
@@ -11,6 +13,7 @@
 #include <QAbstractSpinBox>
 #include <QAbstractSlider>
 #include <QApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
@@ -110,35 +113,54 @@ class tst_DialogKeyboard : public QObject
 
 private Q_SLOTS:
     void init() { registerAllClasses(); }
+    void cleanup()
+    {
+        Language::setFileName(QString());
+        Language::reset();
+    }
 
     void keyboardComplete_data();
     void keyboardComplete();
 };
 
+// Each dialog as built and as the shipped German language file translates it (its
+// captions bring their own accelerators).
 void tst_DialogKeyboard::keyboardComplete_data()
 {
     QTest::addColumn<QString>("className");
-    QTest::newRow("label") << "TVARazeraLabel";
-    QTest::newRow("data field") << "TVARazeraDBText";
-    QTest::newRow("expression") << "TVARazeraExpr";
-    QTest::newRow("system field") << "TVARazeraSysdata";
-    QTest::newRow("memo") << "TVARazeraMemo";
-    QTest::newRow("shape") << "TVARazeraShape";
-    QTest::newRow("image") << "TVARazeraImage";
-    QTest::newRow("database image") << "TVARazeraDBImage";
-    QTest::newRow("rich text") << "TVARazeraRichtext";
-    QTest::newRow("rich text field") << "TVARazeraDBRichtext";
-    QTest::newRow("band") << "TVARazeraBand";
-    QTest::newRow("child band") << "TVARazeraChildBand";
-    QTest::newRow("group band") << "TVARazeraGroup";
-    QTest::newRow("sub-detail band") << "TVARazeraSubdetail";
-    QTest::newRow("report options") << "TDesignQuickReport";
-    QTest::newRow("frame") << "";
+    QTest::addColumn<QString>("languageFile");
+    const std::pair<const char *, const char *> dialogs[] = {
+        {"label", "TVARazeraLabel"},
+        {"data field", "TVARazeraDBText"},
+        {"expression", "TVARazeraExpr"},
+        {"system field", "TVARazeraSysdata"},
+        {"memo", "TVARazeraMemo"},
+        {"shape", "TVARazeraShape"},
+        {"image", "TVARazeraImage"},
+        {"database image", "TVARazeraDBImage"},
+        {"rich text", "TVARazeraRichtext"},
+        {"rich text field", "TVARazeraDBRichtext"},
+        {"band", "TVARazeraBand"},
+        {"child band", "TVARazeraChildBand"},
+        {"group band", "TVARazeraGroup"},
+        {"sub-detail band", "TVARazeraSubdetail"},
+        {"report options", "TDesignQuickReport"},
+        {"frame", ""},
+    };
+    const QString german = QDir(qEnvironmentVariable("QUILLON_SOURCE_DIR")).filePath(QStringLiteral("languages/Deutsch.lng"));
+    for (const auto &[row, className] : dialogs) {
+        QTest::newRow(row) << QString::fromLatin1(className) << QString();
+        QTest::newRow(qPrintable(QStringLiteral("%1, German").arg(QLatin1String(row))))
+            << QString::fromLatin1(className) << german;
+    }
 }
 
 void tst_DialogKeyboard::keyboardComplete()
 {
     QFETCH(QString, className);
+    QFETCH(QString, languageFile);
+    Language::setFileName(languageFile);
+    QCOMPARE(Language::reader() != nullptr, !languageFile.isEmpty());
     DesignerForm f;
     // Two datasets, so that the dialogs show their dataset lists as well.
     TDataSource *source = f.dataSource();
