@@ -4,18 +4,15 @@
 
 #include "widgets/language.h"
 
-#include "core/classregistry.h"
 #include "core/propertyaccess.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QDir>
 #include <QGroupBox>
-#include <QHash>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -51,21 +48,6 @@ QWidget *focusTarget(QWidget *w)
     while (w->focusProxy())
         w = w->focusProxy();
     return w;
-}
-
-// The accelerator of a caption: the character after a single "&", lower case.
-QChar mnemonic(const QString &text)
-{
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != QLatin1Char('&'))
-            continue;
-        if (text[i + 1] == QLatin1Char('&')) {
-            ++i;
-            continue;
-        }
-        return text[i + 1].toLower();
-    }
-    return QChar();
 }
 
 // Whether `w` types Tab as text; Ctrl+Tab leaves such an editor.
@@ -165,19 +147,13 @@ void tst_DialogKeyboard::keyboardComplete()
     // Two datasets, so that the dialogs show their dataset lists as well.
     TDataSource *source = f.dataSource();
     f.dataSource(QStringLiteral("rooms"));
-    TVARazeraBand *band = f.band(QStringLiteral("Detail"), 0);
     std::unique_ptr<PropertyDialog> dialog;
     if (className.isEmpty()) {
-        f.designer->SelectComponent(false, f.label(band, QStringLiteral("L"), QRect(0, 0, 50, 10)));
+        f.designer->SelectComponent(false, qobject_cast<TQRModelObject *>(subjectOf(f, QStringLiteral("TVARazeraLabel"))));
         dialog = std::make_unique<FrameDialog>(nullptr, *f.designer);
-    } else if (className == QLatin1String("TDesignQuickReport")) {
-        dialog = createPropertyDialog(nullptr, *f.designer, f.report);
     } else {
-        Component *subject = ClassRegistry::instance().create(className, &f.form);
+        Component *subject = subjectOf(f, className);
         QVERIFY(subject);
-        subject->setName(QStringLiteral("Subject"));
-        if (auto *object = qobject_cast<TQRModelObject *>(subject); object && !qobject_cast<TQRCustomBand *>(subject))
-            object->setParentPanel(band);
         if (HasProperty(subject, QStringLiteral("DataSet")))
             SetObjectProperty(subject, QStringLiteral("DataSet"), source->dataSet());
         dialog = createPropertyDialog(nullptr, *f.designer, subject);
@@ -221,14 +197,8 @@ void tst_DialogKeyboard::keyboardComplete()
     for (QMenuBar *bar : dialog->findChildren<QMenuBar *>())
         for (const QAction *action : bar->actions())
             captions << action->text();
-    QHash<QChar, QString> owners;
-    for (const QString &caption : std::as_const(captions)) {
-        const QChar key = mnemonic(caption);
-        if (key.isNull())
-            continue;
-        QVERIFY2(!owners.contains(key), qPrintable(owners.value(key) + QStringLiteral(" / ") + caption));
-        owners.insert(key, caption);
-    }
+    const QString clash = acceleratorClash(captions);
+    QVERIFY2(clash.isEmpty(), qPrintable(clash));
 }
 
 QTEST_MAIN(tst_DialogKeyboard)

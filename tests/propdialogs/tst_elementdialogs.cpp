@@ -86,23 +86,6 @@ void tst_ElementDialogs::dispatch_data()
     QTest::newRow("engine label") << "TQRLabel" << "";
 }
 
-// The subject of class `className` on a detail band of `f` (the report for the report).
-static Component *subjectOf(DesignerForm &f, const QString &className)
-{
-    TVARazeraBand *band = f.band(QStringLiteral("Detail"), 0);
-    if (className == QLatin1String("TDesignQuickReport"))
-        return f.report;
-    Component *subject = ClassRegistry::instance().create(className, &f.form);
-    if (!subject && className == QLatin1String("TQRLabel"))
-        subject = new TQRLabel(&f.form);
-    if (!subject)
-        return nullptr;
-    subject->setName(QStringLiteral("Subject"));
-    if (auto *object = qobject_cast<TQRModelObject *>(subject); object && !qobject_cast<TQRCustomBand *>(subject))
-        object->setParentPanel(band);
-    return subject;
-}
-
 void tst_ElementDialogs::dispatch()
 {
     QFETCH(QString, className);
@@ -128,19 +111,6 @@ void tst_ElementDialogs::acceleratorsAreUnique()
     std::unique_ptr<PropertyDialog> dialog = createPropertyDialog(nullptr, *f.designer, subject);
     if (!dialog)
         return;
-    QHash<QChar, QString> owners;
-    const auto mnemonic = [](const QString &text) {
-        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-            if (text[i] != QLatin1Char('&'))
-                continue;
-            if (text[i + 1] == QLatin1Char('&')) {
-                ++i;
-                continue;
-            }
-            return text[i + 1].toLower();
-        }
-        return QChar();
-    };
     QStringList texts;
     for (QLabel *label : dialog->findChildren<QLabel *>())
         if (label->buddy())
@@ -149,13 +119,8 @@ void tst_ElementDialogs::acceleratorsAreUnique()
         texts << button->text();
     for (QGroupBox *box : dialog->findChildren<QGroupBox *>())
         texts << box->title();
-    for (const QString &text : std::as_const(texts)) {
-        const QChar key = mnemonic(text);
-        if (key.isNull())
-            continue;
-        QVERIFY2(!owners.contains(key), qPrintable(owners.value(key) + QStringLiteral(" / ") + text));
-        owners.insert(key, text);
-    }
+    const QString clash = acceleratorClash(texts);
+    QVERIFY2(clash.isEmpty(), qPrintable(clash));
 }
 
 // Expect: a dialog takes its texts from its section of the language file.
