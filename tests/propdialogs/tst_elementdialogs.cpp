@@ -531,6 +531,12 @@ void tst_ElementDialogs::badPictureIsRefused_data()
     QTest::newRow("truncated") << png.left(png.size() / 2) << "png" << "picture.png";
     QTest::newRow("enormous") << huge << "png" << "too large";
     QTest::newRow("metafile") << QByteArray("\xD7\xCD\xC6\x9A", 4) << "wmf" << "metafile";
+    QTest::newRow("metafile under another name") << windowsMetafile() << "bmp" << "metafile";
+    QByteArray enhanced("\x01\x00\x00\x00\x6c\x00\x00\x00", 8);   // header record, 108 bytes
+    enhanced.append(QByteArray(32, '\0'));
+    enhanced.append(" EMF");
+    enhanced.append(QByteArray(64, '\0'));
+    QTest::newRow("enhanced metafile under another name") << enhanced << "png" << "metafile";
 }
 
 void tst_ElementDialogs::badPictureIsRefused()
