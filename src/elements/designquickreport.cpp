@@ -221,12 +221,15 @@ void TDesignQuickReport::finishPrint(bool afterPreview)
     }
 }
 
-bool TDesignQuickReport::printToPages(PageModel &pages, FillRun::Outcome *outcome, const QDateTime &now)
+bool TDesignQuickReport::printToPages(PageModel &pages, FillRun::Outcome *outcome, const QDateTime &now,
+                                      QString *interruption)
 {
     return printRun([&](FillRun &run) {
         const FillRun::Outcome o = run.run(pages);
         if (outcome)
             *outcome = o;
+        if (interruption)
+            *interruption = run.interruption();
     }, now);
 }
 

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -479,6 +480,52 @@ private Q_SLOTS:
         QVERIFY(pages.pageCount() > 10);
         QCOMPARE(readAll(file), earlier);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("bookings.pdf")});
+    }
+
+    // Expect: records that break off (a dataset failing while moving, here an event that
+    // raises on the 31st record) leave the pages printed so far and say why in
+    // interruption(); the overlapped output then writes the file only when asked to keep
+    // interrupted runs. A run without trouble, or one the user stopped, has no interruption.
+    void brokenOffRecordsAreReported_data()
+    {
+        QTest::addColumn<int>("failAt");   // 0: never
+        QTest::addColumn<int>("cancelAfterPages");
+        QTest::addColumn<bool>("keepInterrupted");
+        QTest::addColumn<bool>("interrupted");
+        QTest::newRow("whole run") << 0 << 0 << false << false;
+        QTest::newRow("broken off, file dropped") << 31 << 0 << false << true;
+        QTest::newRow("broken off, file kept") << 31 << 0 << true << true;
+        QTest::newRow("stopped by the user") << 0 << 3 << false << false;
+    }
+    void brokenOffRecordsAreReported()
+    {
+        QFETCH(int, failAt);
+        QFETCH(int, cancelAfterPages);
+        QFETCH(bool, keepInterrupted);
+        QFETCH(bool, interrupted);
+        ReportFixture f;
+        MemoryDataSet *data = f.bookings(400);
+        f.report->setDataSet(data);
+        auto *detail = f.band(QR::rbDetail, 20);
+        f.field(detail, data, QStringLiteral("Person"), 0);
+        int printed = 0;
+        detail->BeforePrint.setHandler([&](TQRCustomBand *, bool &) {
+            if (++printed == failAt)
+                throw std::runtime_error("Bookings: the table is locked by another user");
+        });
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("out.pdf"));
+        PageModel pages;
+        FillRun run(f.report);
+        run.setProgressHandler([&](const FillProgress &p) { return cancelAfterPages == 0 || p.pages < cancelAfterPages; });
+        bool ok = false;
+        QString error;
+        const FillRun::Outcome outcome = OverlappedOutput::fillToPdf(run, pages, file, &ok, &error, QString(), keepInterrupted);
+        QCOMPARE(outcome, cancelAfterPages ? FillRun::Outcome::Cancelled : FillRun::Outcome::Finished);
+        QCOMPARE(run.interruption(), interrupted ? QStringLiteral("Bookings: the table is locked by another user") : QString());
+        QVERIFY(pages.pageCount() >= 1);
+        QCOMPARE(QFileInfo::exists(file), !interrupted || keepInterrupted);
+        QCOMPARE(ok, !interrupted || keepInterrupted);
     }
 
     // Expect: a progress handler that says stop ends the run as cancelled, with the pages

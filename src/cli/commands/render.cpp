@@ -128,9 +128,11 @@ int run(const CliArguments &args)
     PageModel pages;
     bool printed = false;
     bool pdfOk = false;
+    QString interruption;
     try {
         printed = report->printRun([&](FillRun &run) {
-            OverlappedOutput::fillToPdf(run, pages, o.pdf, &pdfOk, &error, report->reportTitle());
+            OverlappedOutput::fillToPdf(run, pages, o.pdf, &pdfOk, &error, report->reportTitle(), o.ignoreDataErrors);
+            interruption = run.interruption();
         });
     } catch (const std::exception &e) {
         return cliFail(QString::fromUtf8(e.what()));
@@ -138,6 +140,12 @@ int run(const CliArguments &args)
     if (!printed)
         return cliFail(!missing.isEmpty() ? missing
                                           : session.takeMessages().value(0, QStringLiteral("the print run was cancelled")));
+    // A report whose records broke off would look complete.
+    if (!interruption.isEmpty() && !o.ignoreDataErrors)
+        return cliFail(QStringLiteral("the report stopped before its end: %1\nquillon-cli: nothing written "
+                                      "(--ignore-data-errors writes the pages filled)").arg(interruption));
+    if (!interruption.isEmpty())
+        warn(QStringLiteral("the report stopped before its end: %1").arg(interruption));
     if (!pdfOk)
         return cliFail(error);
     if (!o.pngPrefix.isEmpty() && !PageExport::writePngs(pages, o.pngPrefix, kPngDotsPerInch, &error))

@@ -5,7 +5,7 @@
 
 namespace OverlappedOutput {
 FillRun::Outcome fillToPdf(FillRun &run, PageModel &pages, const QString &fileName, bool *pdfOk, QString *error,
-                           const QString &title)
+                           const QString &title, bool keepInterrupted)
 {
     PdfOutputThread output(pages, fileName, title);
     FillRun::Outcome outcome;
@@ -19,6 +19,8 @@ FillRun::Outcome fillToPdf(FillRun &run, PageModel &pages, const QString &fileNa
         output.wait(nullptr);
         throw;
     }
+    if (!keepInterrupted && !run.interruption().isEmpty())
+        output.discard();
     pages.finish();
     const bool ok = output.wait(error);
     if (pdfOk)
