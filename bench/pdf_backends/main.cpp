@@ -6,7 +6,8 @@
 //   bench_pdf_backends [RECORDS [ROUNDS]]      all back ends, times, ratios, peaks, sizes
 //   bench_pdf_backends run NAME TEXTS PDF      one back end's run (child)
 //
-// The PDFs are kept in a temporary folder unless QUILLON_BENCH_KEEP names a folder.
+// The PDFs and the texts are kept in a temporary folder unless QUILLON_BENCH_KEEP names a
+// folder; a child run can be repeated from them (for a profiler).
 
 #include "backends.h"
 #include "listsource.h"
@@ -126,7 +127,7 @@ int compare(int records, int rounds)
     QDir().mkpath(temporary.filePath(QStringLiteral("data")));
     if (!ListSource::make(temporary.filePath(QStringLiteral("data")), records, &list, &error))
         return std::fprintf(stderr, "%s\n", qPrintable(error)), 1;
-    const QString textsFile = temporary.filePath(QStringLiteral("texts.tsv"));
+    const QString textsFile = dir.filePath(QStringLiteral("texts.tsv"));
     if (!list.save(textsFile.toStdString()))
         return std::fprintf(stderr, "cannot write %s\n", qPrintable(textsFile)), 1;
 

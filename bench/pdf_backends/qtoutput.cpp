@@ -3,30 +3,18 @@
 #include "engine/page/drawitem.h"
 #include "engine/page/fontfaces.h"
 #include "engine/page/pageexport.h"
-#include "engine/page/shapedtext.h"
 
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
+
+#include <string>
+#include <unordered_map>
 
 namespace QtOutput {
 namespace {
-FontSpec listFont()
-{
-    FontSpec spec;
-    spec.family = QString::fromUtf8(ListTexts::kFamily);
-    spec.pointSize = ListTexts::kPointSize;
-    return spec;
-}
-
-void setUp(QPdfWriter &writer, const ListTexts &list)
-{
-    writer.setResolution(PageExport::kPdfDotsPerInch);
-    writer.setPageLayout(QPageLayout(QPageSize(QSizeF(list.paperWidth, list.paperHeight) * 0.75, QPageSize::Point),
-                                     QPageLayout::Portrait, QMarginsF()));
-}
-
 // The writer starts on its first page; each further page is asked for.
 struct Pages {
     QPdfWriter &writer;
@@ -46,20 +34,60 @@ struct TextPainter : Pages {
     void text(double x, double y, const char *utf8) { painter.drawText(QPointF(x, y), QString::fromUtf8(utf8)); }
 };
 
-// What the report engine does: each distinct text shaped once, its glyph runs painted.
+// As the report engine paints: each distinct text shaped once, its glyph runs painted.
+// The cache is the benchmark's own so that the font is exactly drawText's.
 struct GlyphPainter : Pages {
     QPainter &painter;
-    FontSpec font;
+    std::unordered_map<std::string, QList<QGlyphRun>> shaped{};
+
     void text(double x, double y, const char *utf8)
     {
-        const ShapedText::Line line = ShapedText::shape(font, QString::fromUtf8(utf8), painter.device());
-        for (const QGlyphRun &run : line.runs)
-            painter.drawGlyphRun(QPointF(x * 0.75, y * 0.75), run);
+        auto it = shaped.find(utf8);
+        if (it == shaped.end())
+            it = shaped.emplace(utf8, shape(QString::fromUtf8(utf8))).first;
+        for (const QGlyphRun &run : it->second)
+            painter.drawGlyphRun(QPointF(x, y), run);
+    }
+
+    // The runs of one line, positioned from the start of its baseline.
+    QList<QGlyphRun> shape(const QString &text) const
+    {
+        QTextLayout layout(text, painter.font(), painter.device());
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) {
+            layout.endLayout();
+            return {};
+        }
+        line.setPosition(QPointF(0, 0));
+        layout.endLayout();
+        QList<QGlyphRun> runs = layout.glyphRuns();
+        for (QGlyphRun &run : runs) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF &p : positions)
+                p.ry() -= line.ascent();
+            run.setPositions(positions);
+        }
+        return runs;
     }
 };
 
-int finish(QPainter &painter, int pages, const char *pdf)
+template <typename Painter>
+int paintPdf(const ListTexts &list, const char *pdf)
 {
+    QPdfWriter writer(QString::fromLocal8Bit(pdf));
+    writer.setResolution(PageExport::kPdfDotsPerInch);
+    writer.setPageLayout(QPageLayout(QPageSize(QSizeF(list.paperWidth, list.paperHeight) * 0.75, QPageSize::Point),
+                                     QPageLayout::Portrait, QMarginsF()));
+    QPainter painter(&writer);
+    const double scale = PageExport::kPdfDotsPerInch / 96.0;   // design pixels to device dots
+    painter.scale(scale, scale);
+    FontSpec font;
+    font.family = QString::fromUtf8(ListTexts::kFamily);
+    // The size in device units, so that the font is kPointSize on paper.
+    painter.setFont(FontFaces::toQFont(font, ListTexts::kPointSize * 96.0 / PageExport::kPdfDotsPerInch));
+    Painter out{{writer}, painter};
+    const int pages = paintList(list, out);
     if (!painter.end()) {
         std::fprintf(stderr, "cannot write %s\n", pdf);
         return -1;
@@ -70,24 +98,11 @@ int finish(QPainter &painter, int pages, const char *pdf)
 
 int drawText(const ListTexts &list, const char *pdf)
 {
-    QPdfWriter writer(QString::fromLocal8Bit(pdf));
-    setUp(writer, list);
-    QPainter painter(&writer);
-    const double scale = PageExport::kPdfDotsPerInch / 96.0;   // design pixels to device dots
-    painter.scale(scale, scale);
-    painter.setFont(FontFaces::toQFont(listFont(), ListTexts::kPointSize * 96.0 / PageExport::kPdfDotsPerInch));
-    TextPainter out{{writer}, painter};
-    return finish(painter, paintList(list, out), pdf);
+    return paintPdf<TextPainter>(list, pdf);
 }
 
 int glyphRuns(const ListTexts &list, const char *pdf)
 {
-    QPdfWriter writer(QString::fromLocal8Bit(pdf));
-    setUp(writer, list);
-    QPainter painter(&writer);
-    const double scale = PageExport::kPdfDotsPerInch / 72.0;   // points to device dots
-    painter.scale(scale, scale);
-    GlyphPainter out{{writer}, painter, listFont()};
-    return finish(painter, paintList(list, out), pdf);
+    return paintPdf<GlyphPainter>(list, pdf);
 }
 } // namespace QtOutput
