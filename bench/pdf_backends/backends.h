@@ -25,5 +25,6 @@ int cachedGlyphs(const ListTexts &list, const char *pdf);
 #ifdef QUILLON_BENCH_PODOFO
 namespace PodofoOutput {
 int painter(const ListTexts &list, const char *pdf);
+int painterPagesAtEnd(const ListTexts &list, const char *pdf);
 } // namespace PodofoOutput
 #endif

@@ -21,6 +21,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -37,7 +39,8 @@ const std::vector<Backend> &backends()
         {"cairo-glyphs", "cairo PDF + glyphs shaped once", CairoOutput::cachedGlyphs},
 #endif
 #ifdef QUILLON_BENCH_PODOFO
-        {"podofo", "PoDoFo streamed + PdfPainter", PodofoOutput::painter},
+        {"podofo", "PoDoFo streamed + PdfPainter, CreatePage per page", PodofoOutput::painter},
+        {"podofo-batch", "PoDoFo as above, pages added to the tree at the end", PodofoOutput::painterPagesAtEnd},
 #endif
     };
     return all;
@@ -64,22 +67,33 @@ long peakKilobytes()
     return 0;
 }
 
+// The processor time this program has used: the other helpers on a shared machine stretch
+// the wall clock, much less this.
+long cpuMilliseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000L + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+}
+
 int runOne(const Backend &backend, const QString &textsFile, const QString &pdf)
 {
     ListTexts list;
     if (!list.load(textsFile.toStdString()))
         return std::fprintf(stderr, "cannot read %s\n", qPrintable(textsFile)), 1;
     const auto start = std::chrono::steady_clock::now();
+    const long cpuBefore = cpuMilliseconds();
     const int pages = backend.run(list, QFile::encodeName(pdf).constData());
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     if (pages < 0)
         return 1;
-    std::printf("%lld %d %ld\n", static_cast<long long>(ms), pages, peakKilobytes());
+    std::printf("%lld %ld %d %ld\n", static_cast<long long>(ms), cpuMilliseconds() - cpuBefore, pages, peakKilobytes());
     return 0;
 }
 
 struct Measure {
     qint64 ms = 0;
+    long cpuMs = 0;
     int pages = 0;
     long peakKb = 0;
 };
@@ -93,11 +107,12 @@ bool runChild(const Backend &backend, const QString &textsFile, const QString &p
         return false;
     }
     const QList<QByteArray> parts = child.readAllStandardOutput().trimmed().split(' ');
-    if (parts.size() != 3)
+    if (parts.size() != 4)
         return false;
     m->ms = parts[0].toLongLong();
-    m->pages = parts[1].toInt();
-    m->peakKb = parts[2].toLong();
+    m->cpuMs = parts[1].toLong();
+    m->pages = parts[2].toInt();
+    m->peakKb = parts[3].toLong();
     return true;
 }
 
@@ -110,8 +125,8 @@ T median(std::vector<T> values)
 
 struct Series {
     std::vector<qint64> ms;
-    std::vector<long> peakKb;
-    std::vector<double> ratio;   // to the first back end of the same round
+    std::vector<long> cpuMs, peakKb;
+    std::vector<double> ratio, cpuRatio;   // to the first back end of the same round
     int pages = 0;
 };
 
@@ -145,8 +160,10 @@ int compare(int records, int rounds)
         }
         for (int k = 0; k < n; ++k) {
             series[k].ms.push_back(m[k].ms);
+            series[k].cpuMs.push_back(m[k].cpuMs);
             series[k].peakKb.push_back(m[k].peakKb);
             series[k].ratio.push_back(double(m[k].ms) / double(qMax<qint64>(1, m[0].ms)));
+            series[k].cpuRatio.push_back(double(m[k].cpuMs) / double(qMax(1L, m[0].cpuMs)));
             series[k].pages = m[k].pages;
         }
     }
@@ -155,9 +172,10 @@ int compare(int records, int rounds)
     for (const std::string &t : list.titles)
         firstPage << QString::fromStdString(t);
     firstPage << QStringLiteral("Page 1");
-    std::printf("records %zu, pages %d, rounds %d (medians; ratio is the median of each round's time over qt's)\n",
+    std::printf("records %zu, pages %d, rounds %d (medians; a ratio is the median of each round's time over qt's)\n",
                 list.records(), series[0].pages, rounds);
-    std::printf("%-13s %8s %6s %8s %9s  %-32s %s\n", "back end", "ms", "ratio", "peak MB", "size KB", "check", "fonts");
+    std::printf("%-13s %8s %6s %8s %6s %8s %9s  %-24s %s\n", "back end", "wall ms", "ratio", "cpu ms", "ratio", "peak MB",
+                "size KB", "check", "fonts");
     for (int k = 0; k < n; ++k) {
         const OutputCheck check = OutputCheck::of(pdfOf(k), firstPage);
         QString verdict = check.problem;
@@ -165,8 +183,9 @@ int compare(int records, int rounds)
             verdict = QStringLiteral("opens, %1 pages%2").arg(check.pages).arg(check.headerFound ? QString() : QStringLiteral(", page 1 text missing"));
         if (check.opened && check.pages != 0 && check.pages != series[k].pages)
             verdict += QStringLiteral(" (wrote %1)").arg(series[k].pages);
-        std::printf("%-13s %8lld %6.2f %8.1f %9lld  %-32s %d/%d embedded: %s\n", all[k].name,
-                    static_cast<long long>(median(series[k].ms)), median(series[k].ratio), median(series[k].peakKb) / 1024.0,
+        std::printf("%-13s %8lld %6.2f %8ld %6.2f %8.1f %9lld  %-24s %d/%d embedded: %s\n", all[k].name,
+                    static_cast<long long>(median(series[k].ms)), median(series[k].ratio), median(series[k].cpuMs),
+                    median(series[k].cpuRatio), median(series[k].peakKb) / 1024.0,
                     static_cast<long long>(QFileInfo(pdfOf(k)).size() / 1024), qPrintable(verdict), check.embeddedFonts,
                     check.fonts, qPrintable(check.fontTypes));
     }
