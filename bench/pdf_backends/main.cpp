@@ -4,7 +4,8 @@
 // rounds and the medians are compared with Qt's QPdfWriter painting the texts by hand.
 //
 //   bench_pdf_backends [RECORDS [ROUNDS]]      all back ends, times, ratios, peaks, sizes
-//   bench_pdf_backends run NAME TEXTS PDF      one back end's run (child)
+//   bench_pdf_backends run NAME TEXTS PDF      one back end's run (child); a NAME ending in
+//                                              "+heap" runs with a steady heap (see below)
 //
 // The PDFs and the texts are kept in a temporary folder unless QUILLON_BENCH_KEEP names a
 // folder; a child run can be repeated from them (for a profiler).
@@ -21,10 +22,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -53,6 +56,27 @@ const Backend *backendNamed(const QString &name)
             return &b;
     return nullptr;
 }
+
+// Every back end runs twice: with glibc's allocator as it comes, and with a steady heap.
+// A PDF writer builds and frees large buffers for every page; by default glibc hands such
+// blocks back to the kernel when they are freed (memory mapped blocks, heap trimming), and
+// the next page takes them again as fresh pages, each one a fault. Fixed, high thresholds
+// keep them in the heap. A program sets this once at start with mallopt.
+constexpr char kSteadyHeap[] = "+heap";
+
+bool keepHeapSteady()
+{
+    return mallopt(M_MMAP_THRESHOLD, 32 << 20) == 1 && mallopt(M_TRIM_THRESHOLD, 256 << 20) == 1;
+}
+
+struct Variant {
+    const Backend *backend;
+    bool steadyHeap;
+    QString name() const
+    {
+        return QLatin1String(backend->name) + (steadyHeap ? QLatin1String(kSteadyHeap) : QLatin1String());
+    }
+};
 
 // The high-water mark of this program's own memory. getrusage's maximum is no use in a
 // child: Linux carries the parent's resident size over the exec into it.
@@ -98,12 +122,12 @@ struct Measure {
     long peakKb = 0;
 };
 
-bool runChild(const Backend &backend, const QString &textsFile, const QString &pdf, Measure *m)
+bool runChild(const Variant &variant, const QString &textsFile, const QString &pdf, Measure *m)
 {
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("run"), QLatin1String(backend.name), textsFile, pdf});
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("run"), variant.name(), textsFile, pdf});
     if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
-        std::fprintf(stderr, "%s failed: %s\n", backend.name, child.readAllStandardError().constData());
+        std::fprintf(stderr, "%s failed: %s\n", qPrintable(variant.name()), child.readAllStandardError().constData());
         return false;
     }
     const QList<QByteArray> parts = child.readAllStandardOutput().trimmed().split(' ');
@@ -146,9 +170,12 @@ int compare(int records, int rounds)
     if (!list.save(textsFile.toStdString()))
         return std::fprintf(stderr, "cannot write %s\n", qPrintable(textsFile)), 1;
 
-    const std::vector<Backend> &all = backends();
+    std::vector<Variant> all;
+    for (bool steadyHeap : {false, true})
+        for (const Backend &b : backends())
+            all.push_back({&b, steadyHeap});
     const int n = int(all.size());
-    auto pdfOf = [&](int k) { return dir.filePath(QStringLiteral("%1.pdf").arg(QLatin1String(all[k].name))); };
+    auto pdfOf = [&](int k) { return dir.filePath(all[k].name() + QStringLiteral(".pdf")); };
     std::vector<Series> series(n);
     for (int round = 0; round < rounds; ++round) {
         // The order turns each round so that no back end always runs first.
@@ -174,7 +201,7 @@ int compare(int records, int rounds)
     firstPage << QStringLiteral("Page 1");
     std::printf("records %zu, pages %d, rounds %d (medians; a ratio is the median of each round's time over qt's)\n",
                 list.records(), series[0].pages, rounds);
-    std::printf("%-13s %8s %6s %8s %6s %8s %9s  %-24s %s\n", "back end", "wall ms", "ratio", "cpu ms", "ratio", "peak MB",
+    std::printf("%-18s %8s %6s %8s %6s %8s %9s  %-24s %s\n", "back end", "wall ms", "ratio", "cpu ms", "ratio", "peak MB",
                 "size KB", "check", "fonts");
     for (int k = 0; k < n; ++k) {
         const OutputCheck check = OutputCheck::of(pdfOf(k), firstPage);
@@ -183,14 +210,16 @@ int compare(int records, int rounds)
             verdict = QStringLiteral("opens, %1 pages%2").arg(check.pages).arg(check.headerFound ? QString() : QStringLiteral(", page 1 text missing"));
         if (check.opened && check.pages != 0 && check.pages != series[k].pages)
             verdict += QStringLiteral(" (wrote %1)").arg(series[k].pages);
-        std::printf("%-13s %8lld %6.2f %8ld %6.2f %8.1f %9lld  %-24s %d/%d embedded: %s\n", all[k].name,
+        std::printf("%-18s %8lld %6.2f %8ld %6.2f %8.1f %9lld  %-24s %d/%d embedded: %s\n", qPrintable(all[k].name()),
                     static_cast<long long>(median(series[k].ms)), median(series[k].ratio), median(series[k].cpuMs),
                     median(series[k].cpuRatio), median(series[k].peakKb) / 1024.0,
                     static_cast<long long>(QFileInfo(pdfOf(k)).size() / 1024), qPrintable(verdict), check.embeddedFonts,
                     check.fonts, qPrintable(check.fontTypes));
     }
-    for (const Backend &b : all)
+    for (const Backend &b : backends())
         std::printf("  %-13s %s\n", b.name, b.what);
+    std::printf("  %-13s the same with a steady heap (mallopt: no memory mapped blocks under 32 MB, no trimming under 256 MB)\n",
+                kSteadyHeap);
     return 0;
 }
 } // namespace
@@ -198,10 +227,17 @@ int compare(int records, int rounds)
 int main(int argc, char *argv[])
 {
     const bool child = argc == 5 && std::string(argv[1]) == "run";
+    QString name = child ? QString::fromLocal8Bit(argv[2]) : QString();
+    const bool steadyHeap = name.endsWith(QLatin1String(kSteadyHeap));
+    if (steadyHeap) {
+        name.chop(int(std::strlen(kSteadyHeap)));
+        if (!keepHeapSteady())
+            return std::fprintf(stderr, "the allocator refuses the steady heap settings\n"), 1;
+    }
     // Only Qt's own back ends get a GUI application (fonts, painter); the others stay free
     // of it so that their peak memory is theirs.
     std::unique_ptr<QCoreApplication> app;
-    const Backend *backend = child ? backendNamed(QString::fromLocal8Bit(argv[2])) : nullptr;
+    const Backend *backend = child ? backendNamed(name) : nullptr;
     if (child && !backend)
         return std::fprintf(stderr, "no back end %s\n", argv[2]), 1;
     if (!child || QByteArray(backend->name).startsWith("qt")) {
