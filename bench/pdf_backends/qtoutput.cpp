@@ -80,6 +80,10 @@ int paintPdf(const ListTexts &list, const char *pdf)
     writer.setPageLayout(QPageLayout(QPageSize(QSizeF(list.paperWidth, list.paperHeight) * 0.75, QPageSize::Point),
                                      QPageLayout::Portrait, QMarginsF()));
     QPainter painter(&writer);
+    if (!painter.isActive()) {
+        std::fprintf(stderr, "cannot write %s\n", pdf);
+        return -1;
+    }
     const double scale = PageExport::kPdfDotsPerInch / 96.0;   // design pixels to device dots
     painter.scale(scale, scale);
     FontSpec font;
