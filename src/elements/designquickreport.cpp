@@ -223,6 +223,15 @@ void TDesignQuickReport::finishPrint(bool afterPreview)
 
 bool TDesignQuickReport::printToPages(PageModel &pages, FillRun::Outcome *outcome, const QDateTime &now)
 {
+    return printRun([&](FillRun &run) {
+        const FillRun::Outcome o = run.run(pages);
+        if (outcome)
+            *outcome = o;
+    }, now);
+}
+
+bool TDesignQuickReport::printRun(const std::function<void(FillRun &)> &fill, const QDateTime &now)
+{
     if (!preparePrint())
         return false;
     struct Finish {
@@ -238,9 +247,7 @@ bool TDesignQuickReport::printToPages(PageModel &pages, FillRun::Outcome *outcom
     FillRun run(this);
     if (now.isValid())
         run.setClock(now);
-    const FillRun::Outcome o = run.run(pages);
-    if (outcome)
-        *outcome = o;
+    fill(run);
     return true;
 }
 

@@ -14,6 +14,7 @@ namespace OverlappedOutput {
 // Fills `run` into `pages` (which must be empty and is finished on return, whatever
 // happened) and writes the pages to the PDF `fileName`. A cancelled fill writes the pages it
 // finished. The PDF's failure comes back in `pdfOk`/`error`; the fill's outcome is returned.
+// A fill that raises passes its error on and writes no file (an earlier one stays).
 FillRun::Outcome fillToPdf(FillRun &run, PageModel &pages, const QString &fileName, bool *pdfOk, QString *error,
                            const QString &title = QString());
 } // namespace OverlappedOutput
