@@ -14,6 +14,8 @@
 #include "listsource.h"
 #include "outputcheck.h"
 
+#include "../support/childmeasures.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -23,7 +25,6 @@
 #include <QTemporaryDir>
 
 #include <malloc.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -32,6 +33,10 @@
 #include <vector>
 
 namespace {
+using BenchChild::cpuMilliseconds;
+using BenchChild::median;
+using BenchChild::peakKilobytes;
+
 const std::vector<Backend> &backends()
 {
     static const std::vector<Backend> all = {
@@ -78,28 +83,6 @@ struct Variant {
     }
 };
 
-// The high-water mark of this program's own memory. getrusage's maximum is no use in a
-// child: Linux carries the parent's resident size over the exec into it.
-long peakKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-
-// The processor time this program has used: the other helpers on a shared machine stretch
-// the wall clock, much less this.
-long cpuMilliseconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000L + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
-}
-
 int runOne(const Backend &backend, const QString &textsFile, const QString &pdf)
 {
     ListTexts list;
@@ -138,13 +121,6 @@ bool runChild(const Variant &variant, const QString &textsFile, const QString &p
     m->pages = parts[2].toInt();
     m->peakKb = parts[3].toLong();
     return true;
-}
-
-template <typename T>
-T median(std::vector<T> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? T() : values[values.size() / 2];
 }
 
 struct Series {
