@@ -44,6 +44,13 @@ const WindowMessage kRuntimeTexts[] = {
      "Line %1: a line may not begin with \"[\", since the script of this event would end there."},
     {"ScriptEditForm", "NoName", "A band without a name cannot have scripts."},
     {"QRDExpressionBuilder", "ParameterHeading", "Enter %1. parameter for %2"},
+    {"ImagePropertyForm", "NoPicture", "No picture"},
+    {"ImagePropertyForm", "NoPreview", "No preview"},
+    {"ImagePropertyForm", "PictureNotShown", "Picture cannot be shown"},
+    {"ImagePropertyForm", "Metafile", "Windows metafile"},
+    {"ImagePropertyForm", "MetafileNotRead",
+     "The picture file %1 is a Windows metafile. This version of the program cannot read metafiles: please save the "
+     "picture as PNG or BMP and choose that file."},
 };
 
 bool isRuntimeText(const QString &section, const QString &key)
