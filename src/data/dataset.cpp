@@ -72,6 +72,10 @@ void TDataSet::open()
         m_records.clear();
         m_visible.clear();
         m_current = -1;
+        m_base = 0;
+        m_headDropped = false;
+        m_allRead = true;
+        forgetCounts();
         m_state = Db::dsInactive;
         for (TField *field : std::as_const(m_fields))
             field->m_slot = -1;
@@ -105,8 +109,18 @@ void TDataSet::doOpen()
     if (m_filtered && !m_filter.trimmed().isEmpty())
         m_filterExpression = FilterExpression::compile(m_filter, m_fieldDefs);
     m_records.clear();
+    m_visible.clear();
+    forgetCounts();
+    m_base = 0;
+    m_headDropped = false;
+    m_allRead = true;
     readRecords(m_fieldDefs, m_records);
     m_state = Db::dsBrowse;
+    if (readsInBatches()) {
+        restartReading();
+        moveToFirst();
+        return;
+    }
     rebuildVisible();
     m_current = m_visible.isEmpty() ? -1 : 0;
     m_bof = true;
@@ -151,6 +165,10 @@ void TDataSet::close()
     m_records.clear();
     m_visible.clear();
     m_current = -1;
+    m_base = 0;
+    m_headDropped = false;
+    m_allRead = true;
+    forgetCounts();
     m_eof = m_bof = true;
     m_modified = false;
     m_filterExpression.reset();
@@ -169,6 +187,28 @@ void TDataSet::refresh()
     if (m_state == Db::dsEdit || m_state == Db::dsInsert)
         post();
     const QVariant key = m_current >= 0 ? m_records.at(m_visible.at(m_current)).key : QVariant();
+    if (readsInBatches()) {
+        QList<Record> none;
+        readRecords(m_fieldDefs, none);
+        restartReading();
+        bool placed = false;
+        for (int i = 0; i < m_visible.size() && key.isValid() && !placed; ++i)
+            if (m_records.at(m_visible.at(i)).key == key) {
+                m_current = i;
+                placed = true;
+            }
+        if (!placed && key.isValid()) {
+            Record record;
+            record.key = key;
+            placed = rereadRecord(record) && passes(record) && positionOn(record);
+        }
+        if (!placed)
+            moveToFirst();
+        m_bof = currentPosition() <= 0;
+        m_eof = m_current < 0;
+        afterMove();
+        return;
+    }
     QList<Record> records;
     readRecords(m_fieldDefs, records);
     m_records = records;
@@ -190,6 +230,12 @@ void TDataSet::resetVisibleRecords()
         return;
     if (m_state == Db::dsEdit || m_state == Db::dsInsert)
         cancel();
+    if (readsInBatches()) {
+        restartReading();
+        moveToFirst();
+        afterMove();
+        return;
+    }
     rebuildVisible();
     m_current = m_visible.isEmpty() ? -1 : 0;
     m_bof = true;
@@ -207,8 +253,7 @@ void TDataSet::rebuildVisible()
     m_visible.clear();
     m_visible.reserve(m_records.size());
     for (int i = 0; i < m_records.size(); ++i) {
-        const Record &r = m_records.at(i);
-        if (acceptRecord(r) && recordPassesFilter(r))
+        if (passes(m_records.at(i)))
             m_visible.append(i);
     }
 }
