@@ -69,13 +69,7 @@ void TDataSet::open()
         m_opening = false;
     } catch (...) {
         m_opening = false;
-        m_records.clear();
-        m_visible.clear();
-        m_current = -1;
-        m_base = 0;
-        m_headDropped = false;
-        m_allRead = true;
-        forgetCounts();
+        clearWindow();
         m_state = Db::dsInactive;
         for (TField *field : std::as_const(m_fields))
             field->m_slot = -1;
@@ -108,12 +102,7 @@ void TDataSet::doOpen()
     m_filterExpression.reset();
     if (m_filtered && !m_filter.trimmed().isEmpty())
         m_filterExpression = FilterExpression::compile(m_filter, m_fieldDefs);
-    m_records.clear();
-    m_visible.clear();
-    forgetCounts();
-    m_base = 0;
-    m_headDropped = false;
-    m_allRead = true;
+    clearWindow();
     readRecords(m_fieldDefs, m_records);
     m_state = Db::dsBrowse;
     if (readsInBatches()) {
@@ -162,13 +151,7 @@ void TDataSet::close()
         return;
     BeforeClose(this);
     m_state = Db::dsInactive;
-    m_records.clear();
-    m_visible.clear();
-    m_current = -1;
-    m_base = 0;
-    m_headDropped = false;
-    m_allRead = true;
-    forgetCounts();
+    clearWindow();
     m_eof = m_bof = true;
     m_modified = false;
     m_filterExpression.reset();

@@ -195,6 +195,7 @@ private:
     void rebuildVisible();
     void filterChanged();
     // The record window (datasetwindow.cpp).
+    void clearWindow();
     void restartReading();
     bool fetchForward();
     bool fetchBackward();

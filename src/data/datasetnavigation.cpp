@@ -29,12 +29,8 @@ void TDataSet::last()
     if (!m_allRead && readsInBatches() && !m_filterExpression) {
         // Straight to the end: the last batch read backwards, its place counted.
         const qint64 total = countRecords(nullptr);
-        m_records.clear();
-        m_visible.clear();
-        m_current = -1;
-        m_growingBatch = 0;
+        clearWindow();
         m_headDropped = true;
-        m_base = 0;
         fetchBackward();
         m_allRead = true;
         m_base = m_headDropped ? qMax<qint64>(0, total - m_visible.size()) : 0;

@@ -54,7 +54,7 @@ void TDataSet::appendVisible(int fromRecord)
             m_visible.append(i);
 }
 
-void TDataSet::restartReading()
+void TDataSet::clearWindow()
 {
     forgetCounts();
     m_records.clear();
@@ -62,8 +62,14 @@ void TDataSet::restartReading()
     m_current = -1;
     m_base = 0;
     m_headDropped = false;
-    m_allRead = false;
+    m_allRead = true;
     m_growingBatch = 0;
+}
+
+void TDataSet::restartReading()
+{
+    clearWindow();
+    m_allRead = false;
     fetchForward();
 }
 
@@ -220,9 +226,10 @@ qint64 TDataSet::scanVisible(const std::function<bool(const Record &)> &visit)
     QList<Record> batch;
     Record last;
     bool started = false;
+    const int limit = m_batchSize > 0 ? m_batchSize : kLargestBatch;
     for (;;) {
         batch.clear();
-        readBatch(started ? &last : nullptr, false, kLargestBatch, batch);
+        readBatch(started ? &last : nullptr, false, limit, batch);
         for (const Record &r : std::as_const(batch)) {
             if (!passes(r))
                 continue;
@@ -230,7 +237,7 @@ qint64 TDataSet::scanVisible(const std::function<bool(const Record &)> &visit)
                 return position;
             ++position;
         }
-        if (batch.size() < kLargestBatch)
+        if (batch.size() < limit)
             return -1;
         last = batch.last();
         started = true;

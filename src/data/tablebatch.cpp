@@ -100,16 +100,23 @@ void TableCursor::keysetCondition(const TFieldDefs &defs, const TableReadSpec &s
     values += alternativeValues;
 }
 
-void TableCursor::readBatch(const TFieldDefs &defs, const TableReadSpec &spec, const Row *from, bool backward,
-                            int limit, QList<Row> &rows)
+QString TableCursor::whereClause(const TFieldDefs &defs, const TableReadSpec &spec, const Row *from, bool backward,
+                                 QVariantList &values)
 {
     m_clock.start();
     loadKeyColumns();
     QStringList conditions;
-    QVariantList values;
     rangeCondition(spec, conditions, values);
     if (from)
         keysetCondition(defs, spec, *from, backward, conditions, values);
+    return conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+}
+
+void TableCursor::readBatch(const TFieldDefs &defs, const TableReadSpec &spec, const Row *from, bool backward,
+                            int limit, QList<Row> &rows)
+{
+    QVariantList values;
+    const QString where = whereClause(defs, spec, from, backward, values);
     QStringList order;
     const QString direction = backward ? QStringLiteral(" DESC") : QString();
     for (const QString &column : spec.orderBy)
@@ -124,25 +131,16 @@ void TableCursor::readBatch(const TFieldDefs &defs, const TableReadSpec &spec, c
     QString columns = selectList(defs);
     if (!spec.orderBy.isEmpty())
         columns += QStringLiteral(", ") + positionList(spec.orderBy);
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns, quoteName(m_tableName));
-    if (!conditions.isEmpty())
-        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    QString sql = QStringLiteral("SELECT %1 FROM %2%3").arg(columns, quoteName(m_tableName), where);
     sql += QStringLiteral(" ORDER BY %1 LIMIT %2").arg(order.join(QStringLiteral(", "))).arg(qMax(1, limit));
     readRows(sql, values, defs, int(spec.orderBy.size()), rows);
 }
 
 qint64 TableCursor::count(const TFieldDefs &defs, const TableReadSpec &spec, const Row *before)
 {
-    m_clock.start();
-    loadKeyColumns();
-    QStringList conditions;
     QVariantList values;
-    rangeCondition(spec, conditions, values);
-    if (before)
-        keysetCondition(defs, spec, *before, true, conditions, values);
-    QString sql = QStringLiteral("SELECT COUNT(*) FROM %1").arg(quoteName(m_tableName));
-    if (!conditions.isEmpty())
-        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1%2")
+                            .arg(quoteName(m_tableName), whereClause(defs, spec, before, true, values));
     QSqlQuery q(db());
     q.setForwardOnly(true);
     if (!q.prepare(sql))

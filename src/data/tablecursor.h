@@ -75,6 +75,9 @@ private:
     void rangeCondition(const TableReadSpec &spec, QStringList &conditions, QVariantList &values) const;
     void keysetCondition(const TFieldDefs &defs, const TableReadSpec &spec, const Row &from, bool backward,
                          QStringList &conditions, QVariantList &values) const;
+    // " WHERE …" for the range and, with `from`, the records beyond it (or before it).
+    QString whereClause(const TFieldDefs &defs, const TableReadSpec &spec, const Row *from, bool backward,
+                        QVariantList &values);
     void readRows(const QString &sql, const QVariantList &values, const TFieldDefs &defs, int positionColumns,
                   QList<Row> &rows);
     QString keyCondition() const;

@@ -53,6 +53,7 @@ private:
     static std::unique_ptr<TestLocation> itemsTable(const QString &backend, int count);
     // Items in the order of `index` (as each database sorts NULL), with the filter on.
     static QList<int> expectedIds(const QList<Item> &all, const QString &index, bool filtered, bool server);
+    static void openItems(TDBISAMTable &table, const TestLocation &loc, int batchSize);
     // Runs SQL on its own connection, as another program would.
     static bool execElsewhere(const TestLocation &loc, const QString &file, const QString &sql);
 };
@@ -133,6 +134,14 @@ QList<int> tst_TableBatches::expectedIds(const QList<Item> &all, const QString &
     for (const Item &item : list)
         ids.append(item.id);
     return ids;
+}
+
+void tst_TableBatches::openItems(TDBISAMTable &table, const TestLocation &loc, int batchSize)
+{
+    table.setDatabaseName(loc.location());
+    table.setTableName(QStringLiteral("Items.DAT"));
+    table.setBatchSize(batchSize);
+    table.open();
 }
 
 bool tst_TableBatches::execElsewhere(const TestLocation &loc, const QString &file, const QString &sql)
@@ -349,10 +358,7 @@ void tst_TableBatches::rowsWrittenByOthersBetweenBatches()
     auto loc = itemsTable(backend, 20);
     REQUIRE_LOCATION(*loc);
     TDBISAMTable t;
-    t.setDatabaseName(loc->location());
-    t.setTableName(QStringLiteral("Items.DAT"));
-    t.setBatchSize(3);
-    t.open();
+    openItems(t, *loc, 3);
     QList<int> seen;
     for (int i = 0; i < 5; ++i, t.next())
         seen.append(int(t.fieldByName(QStringLiteral("ID"))->asInteger()));
@@ -376,10 +382,7 @@ void tst_TableBatches::editingInTheMiddleOfAWalk()
     auto loc = itemsTable(backend, 20);
     REQUIRE_LOCATION(*loc);
     TDBISAMTable t;
-    t.setDatabaseName(loc->location());
-    t.setTableName(QStringLiteral("Items.DAT"));
-    t.setBatchSize(3);
-    t.open();
+    openItems(t, *loc, 3);
     TField *id = t.fieldByName(QStringLiteral("ID"));
     TField *name = t.fieldByName(QStringLiteral("Name"));
     t.moveBy(13);
@@ -430,10 +433,7 @@ void tst_TableBatches::failingLaterBatchRaisesAndKeepsDataset()
     auto loc = itemsTable(backend, 20);
     REQUIRE_LOCATION(*loc);
     TDBISAMTable t;
-    t.setDatabaseName(loc->location());
-    t.setTableName(QStringLiteral("Items.DAT"));
-    t.setBatchSize(3);
-    t.open();
+    openItems(t, *loc, 3);
     QVERIFY(execElsewhere(*loc, QStringLiteral("Items.DAT"), QStringLiteral("DROP TABLE \"Items.DAT\"")));
     QString message;
     try {
@@ -456,10 +456,7 @@ void tst_TableBatches::lookupAndCountOverLargeTable()
     auto loc = itemsTable(backend, 30);
     REQUIRE_LOCATION(*loc);
     TDBISAMTable t;
-    t.setDatabaseName(loc->location());
-    t.setTableName(QStringLiteral("Items.DAT"));
-    t.setBatchSize(2);
-    t.open();
+    openItems(t, *loc, 2);
     QCOMPARE(t.recordCount(), 30);
     QVERIFY(!t.isEmpty());
     QCOMPARE(t.lookup(QStringLiteral("ID"), {29}, QStringLiteral("Name")).toString(), QStringLiteral("N29"));
