@@ -183,7 +183,7 @@ void TDataSet::refresh()
         if (!placed && key.isValid()) {
             Record record;
             record.key = key;
-            placed = rereadRecord(record) && passes(record) && positionOn(record);
+            placed = rereadRecord(record) && recordPassesFilter(record) && positionOn(record);
         }
         if (!placed)
             moveToFirst();
@@ -228,7 +228,7 @@ void TDataSet::resetVisibleRecords()
 
 bool TDataSet::recordPassesFilter(const Record &record) const
 {
-    return !m_filterExpression || m_filterExpression->matches(record.values);
+    return acceptRecord(record) && (!m_filterExpression || m_filterExpression->matches(record.values));
 }
 
 void TDataSet::rebuildVisible()
@@ -236,7 +236,7 @@ void TDataSet::rebuildVisible()
     m_visible.clear();
     m_visible.reserve(m_records.size());
     for (int i = 0; i < m_records.size(); ++i) {
-        if (passes(m_records.at(i)))
+        if (recordPassesFilter(m_records.at(i)))
             m_visible.append(i);
     }
 }

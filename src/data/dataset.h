@@ -176,7 +176,7 @@ protected:
     // True for datasets whose records other programs change while they are open (tables):
     // a new filter then re-reads the records, so it sees what is in the database now.
     virtual bool liveRecords() const { return false; }
-    // Whether a record belongs to the visible set beyond the filter (master ranges).
+    // Whether a record belongs to the visible set beyond the filter.
     virtual bool acceptRecord(const Record &record) const { Q_UNUSED(record); return true; }
     // True while `open` reads field definitions and records (not for updateFieldDefs).
     bool opening() const { return m_opening; }
@@ -204,7 +204,6 @@ private:
     int nextBatchLimit();
     int windowLimit() const;
     void appendVisible(int fromRecord);
-    bool passes(const Record &record) const;
     bool everythingRead() const { return !m_headDropped && m_allRead; }
     // Brings the visible record at `position` (0-based over all) into the window, moving
     // `position` to the first or last record when beyond; its index in m_visible or -1.
@@ -221,6 +220,7 @@ private:
     qint64 currentPosition() const { return m_current < 0 ? -1 : m_base + m_current; }
     void calculateFields();
     void afterMove();
+    // Accepted and through the filter.
     bool recordPassesFilter(const Record &record) const;
     void setState(Db::TDataSetState state);
 

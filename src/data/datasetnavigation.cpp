@@ -66,8 +66,7 @@ int TDataSet::moveBy(int distance)
         m_current = bringIntoWindow(target);
     } catch (...) {
         // A later batch failed: stay on a record still held, if any.
-        qint64 back = from;
-        m_current = m_visible.isEmpty() ? -1 : qBound(0, int(back - m_base), int(m_visible.size()) - 1);
+        m_current = m_visible.isEmpty() ? -1 : qBound(0, int(from - m_base), int(m_visible.size()) - 1);
         throw;
     }
     m_eof = wanted > target;
@@ -148,7 +147,7 @@ bool TDataSet::gotoBookmark(const QVariant &mark)
         // Left behind the window: read it again by its key and the window around it.
         Record record;
         record.key = parts.at(0);
-        if (!rereadRecord(record) || !passes(record))
+        if (!rereadRecord(record) || !recordPassesFilter(record))
             return false;
         if (!positionOn(record))
             return false;

@@ -21,11 +21,6 @@ void TDataSet::readBatch(const Record *, bool, int, QList<Record> &)
 {
 }
 
-bool TDataSet::passes(const Record &record) const
-{
-    return acceptRecord(record) && recordPassesFilter(record);
-}
-
 int TDataSet::nextBatchLimit()
 {
     if (m_batchSize > 0)
@@ -50,7 +45,7 @@ void TDataSet::forgetCounts()
 void TDataSet::appendVisible(int fromRecord)
 {
     for (int i = fromRecord; i < m_records.size(); ++i)
-        if (passes(m_records.at(i)))
+        if (recordPassesFilter(m_records.at(i)))
             m_visible.append(i);
 }
 
@@ -102,7 +97,7 @@ bool TDataSet::fetchBackward()
     const int added = int(batch.size());
     QVector<int> visible;
     for (int i = 0; i < added; ++i)
-        if (passes(batch.at(i)))
+        if (recordPassesFilter(batch.at(i)))
             visible.append(i);
     const int newVisible = int(visible.size());
     for (int index : std::as_const(m_visible))
@@ -231,7 +226,7 @@ qint64 TDataSet::scanVisible(const std::function<bool(const Record &)> &visit)
         batch.clear();
         readBatch(started ? &last : nullptr, false, limit, batch);
         for (const Record &r : std::as_const(batch)) {
-            if (!passes(r))
+            if (!recordPassesFilter(r))
                 continue;
             if (visit(r))
                 return position;

@@ -162,6 +162,12 @@ void TDBISAMTable::readRecords(const TFieldDefs &defs, QList<Record> &records)
             throw EDatabaseError(QStringLiteral("%1: Field '%2' not found").arg(displayName(), f));
     Q_UNUSED(records);   // read in batches
     m_order = order;
+    // In the primary index the key itself is the order (a file's integer key is its record
+    // number): the batches continue after the key alone.
+    const TIndexDef *primary = m_indexDefs.find(QString());
+    if (primary && order == primary->fieldList()
+        && (databaseStore().isServer() || (order.size() == 1 && defs.at(defs.indexOf(order.first())).dataType == Db::ftAutoInc)))
+        m_order.clear();
     // The range follows the master through the index fields (or, without an index, the
     // fields of the same names).
     m_rangeColumns.clear();
@@ -248,34 +254,6 @@ void TDBISAMTable::masterChanged()
     const bool changed = updateRange();
     if (active() && changed && m_rangeColumns.size() == m_masterFields.split(u';', Qt::SkipEmptyParts).size())
         resetVisibleRecords();
-}
-
-bool TDBISAMTable::acceptRecord(const Record &record) const
-{
-    if (!m_rangeActive)
-        return true;
-    if (m_masterEmpty || m_rangeValues.size() != m_rangeColumns.size())
-        return false;
-    for (int i = 0; i < m_rangeColumns.size(); ++i) {
-        const int column = m_rangeColumns.at(i);
-        const QVariant wanted = m_rangeValues.at(i);
-        const QVariant stored = record.values.at(column);
-        if (wanted.isNull() || stored.isNull()) {
-            if (wanted.isNull() != stored.isNull())
-                return false;
-            continue;
-        }
-        const QVariant typed = FieldConvert::fromStorage(fieldDefs().at(column).dataType, stored);
-        QVariant other;
-        try {
-            other = FieldConvert::toType(fieldDefs().at(column).dataType, wanted, 0);
-        } catch (const EDatabaseError &) {
-            return false;
-        }
-        if (QVariant::compare(typed, other) != QPartialOrdering::Equivalent)
-            return false;
-    }
-    return true;
 }
 
 void TDBISAMTable::writeRecord(Record &record, const QVector<bool> &changed, bool inserting)

@@ -83,7 +83,6 @@ protected:
     void writeRecord(Record &record, const QVector<bool> &changed, bool inserting) override;
     void removeRecord(const Record &record) override;
     bool rereadRecord(Record &record) override;
-    bool acceptRecord(const Record &record) const override;
     bool liveRecords() const override { return true; }
     bool readsInBatches() const override { return true; }
     void readBatch(const Record *from, bool backward, int limit, QList<Record> &records) override;
