@@ -11,6 +11,8 @@
 
 #include "listreport.h"
 
+#include "../support/childmeasures.h"
+
 #include "data/dataerror.h"
 #include "data/demodatabase.h"
 #include "data/field.h"
@@ -22,6 +24,7 @@
 #include "engine/page/pagemodel.h"
 #include "engine/quickrep.h"
 #include "engine/reportpage.h"
+#include "platform/steadyheap.h"
 
 #include "core/component.h"
 
@@ -36,19 +39,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 namespace {
-long peakKilobytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
+using BenchChild::median;
+using BenchChild::peakKilobytes;
 
 void printResult(qint64 ms, int pages, int records, qint64 firstPageMs = -1)
 {
@@ -171,13 +169,6 @@ Measure runChild(const QString &mode, const QString &folder, const QString &pdf)
     return m;
 }
 
-template <typename T>
-T median(std::vector<T> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? T() : values[values.size() / 2];
-}
-
 // The medians of one kind of run over the rounds.
 struct Series {
     std::vector<qint64> ms, firstPageMs;
@@ -199,10 +190,15 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(1);
-    if (args.size() == 3 && args[0] == QLatin1String("report"))
+    // The engine's runs start as the programs do; the baseline is a bare program.
+    if (args.size() == 3 && args[0] == QLatin1String("report")) {
+        keepHeapSteady();
         return runReport(args[1], args[2], false);
-    if (args.size() == 3 && args[0] == QLatin1String("overlapped"))
+    }
+    if (args.size() == 3 && args[0] == QLatin1String("overlapped")) {
+        keepHeapSteady();
         return runReport(args[1], args[2], true);
+    }
     if (args.size() == 3 && args[0] == QLatin1String("baseline"))
         return runBaseline(args[1], args[2]);
 

@@ -5,12 +5,14 @@
 #include "startup.h"
 
 #include "designer/mainwindow/designersetup.h"
+#include "platform/steadyheap.h"
 
 #include <QApplication>
 #include <QStringList>
 
 int main(int argc, char *argv[])
 {
+    keepHeapSteady();
     QApplication app(argc, argv);
     QtUserInteraction interaction;
     setUserInteraction(&interaction);

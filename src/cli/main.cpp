@@ -2,6 +2,8 @@
 #include "clicommand.h"
 #include "clisetup.h"
 
+#include "platform/steadyheap.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 
@@ -29,6 +31,7 @@ void printHelp()
 
 int main(int argc, char *argv[])
 {
+    keepHeapSteady();
     // Rendering needs fonts and paint devices, so a GUI application without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -6,6 +6,7 @@
 #include "fieldobjects.h"
 #include "setupbutton.h"
 #include "fieldpropertyform.h"
+#include "hostqueryeditor.h"
 #include "querydialoghooks.h"
 #include "reportdatasets.h"
 #include "tabledialog.h"
@@ -202,13 +203,29 @@ void TDBSetupForm::addWizardQueryInstead()
 void TDBSetupForm::newQuery()
 {
     auto *source = new TDataSource(m_designer.owner());
-    source->setDataSet(CreateQueryDataset(m_designer, QString(), m_designer.defaultDatabaseName()));
-    if (!runQueryHook(true, source, QStringLiteral("Query"))) {
+    TQRDWQuery *query = CreateQueryDataset(m_designer, QString(), m_designer.defaultDatabaseName());
+    source->setDataSet(query);
+    bool confirmed = false;
+    switch (EditInHostEditor(m_designer, query)) {
+    case HostQueryEdit::NoEditor:
+        confirmed = runQueryHook(true, source, QStringLiteral("Query"));
+        break;
+    case HostQueryEdit::Edited:
+        confirmed = source->dataSet() != nullptr;
+        break;
+    case HostQueryEdit::Cancelled:
+    case HostQueryEdit::Failed:
+        break;
+    }
+    if (!confirmed) {
         FreeDatasetWithFields(source->dataSet());
         delete source;
         return;
     }
+    // The host's editor leaves the report alone: a query it confirmed is a change of the
+    // report like one confirmed in the query dialog.
     markModified();
+    ReapplyFieldDisplayLabels(m_designer, *source->dataSet());
     addEntry(source);
 }
 
@@ -268,9 +285,22 @@ void TDBSetupForm::editProperties()
         return;
     TDataSource *source = m_sources[row];
     const QString caption = m_list->item(row)->text();
-    if (qobject_cast<TDBISAMQuery *>(source->dataSet())) {
-        if (runQueryHook(false, source, caption))
+    if (auto *query = qobject_cast<TDBISAMQuery *>(source->dataSet())) {
+        switch (EditInHostEditor(m_designer, query)) {
+        case HostQueryEdit::NoEditor:
+            if (runQueryHook(false, source, caption))
+                markModified();
+            break;
+        case HostQueryEdit::Edited:
+        case HostQueryEdit::Failed:
+            // The host changed the query itself (a failed edit perhaps in part).
             markModified();
+            if (source->dataSet())
+                ReapplyFieldDisplayLabels(m_designer, *source->dataSet());
+            break;
+        case HostQueryEdit::Cancelled:
+            break;
+        }
     } else {
         try {
             if (EditTableDataset(this, m_designer, source, m_sources, caption))

@@ -14,7 +14,8 @@ class TQRepDesigner;
 // buttons that add, edit, delete and preview them. Changes made with the buttons take
 // effect at once (each first marks the report modified, which records the undo step);
 // the main dataset and the element captions follow when the dialog closes, however it
-// is closed.
+// is closed. When the designer has a host query editor (OnEditQuery), "New query" and
+// Properties on a query hand the query to it instead of the query dialog.
 //
 // Object names: MainDSComboBox, ListBox1, PropertyButton, FieldButton, NewTableButton,
 // NewQueryButton, DeleteButton, PreviewButton, OKButton.

@@ -221,7 +221,19 @@ void TDesignQuickReport::finishPrint(bool afterPreview)
     }
 }
 
-bool TDesignQuickReport::printToPages(PageModel &pages, FillRun::Outcome *outcome, const QDateTime &now)
+bool TDesignQuickReport::printToPages(PageModel &pages, FillRun::Outcome *outcome, const QDateTime &now,
+                                      QString *interruption)
+{
+    return printRun([&](FillRun &run) {
+        const FillRun::Outcome o = run.run(pages);
+        if (outcome)
+            *outcome = o;
+        if (interruption)
+            *interruption = run.interruption();
+    }, now);
+}
+
+bool TDesignQuickReport::printRun(const std::function<void(FillRun &)> &fill, const QDateTime &now)
 {
     if (!preparePrint())
         return false;
@@ -238,9 +250,7 @@ bool TDesignQuickReport::printToPages(PageModel &pages, FillRun::Outcome *outcom
     FillRun run(this);
     if (now.isValid())
         run.setClock(now);
-    const FillRun::Outcome o = run.run(pages);
-    if (outcome)
-        *outcome = o;
+    fill(run);
     return true;
 }
 

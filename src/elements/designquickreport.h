@@ -69,8 +69,12 @@ public:
     void finishPrint(bool afterPreview);
 
     // A whole run into a page model: prepare, fill, finish. False when the loader refused;
-    // `outcome` tells how the fill ended.
-    bool printToPages(PageModel &pages, FillRun::Outcome *outcome = nullptr, const QDateTime &now = QDateTime());
+    // `outcome` tells how the fill ended, `interruption` why its records ended early (empty
+    // when they did not; see FillRun::interruption).
+    bool printToPages(PageModel &pages, FillRun::Outcome *outcome = nullptr, const QDateTime &now = QDateTime(),
+                      QString *interruption = nullptr);
+    // The same with the fill left to `fill` (which runs it, e.g. with its output beside it).
+    bool printRun(const std::function<void(FillRun &)> &fill, const QDateTime &now = QDateTime());
     // Preview: prepare, `show` (the preview window, which fills and fires AfterPreview),
     // finish. An error raised while it shows is swallowed after `cancel` (the print job's
     // clean-up) has run. False when the loader refused.

@@ -43,7 +43,7 @@ void TQRImage::setStretch(bool v)
 // The picture's pixels are design pixels: an image of 96 dpi prints at its own size.
 void TQRImage::applyAutoSize()
 {
-    if (!m_autoSize || m_picture->isEmpty())
+    if (!m_autoSize || m_picture->image().isNull())
         return;
     QRectF r = designRect();
     r.setSize(m_picture->image().size());
@@ -76,26 +76,32 @@ void TQRDBImage::setStretch(bool v)
     announceProperty(QStringLiteral("Stretch"));
 }
 
-QImage TQRDBImage::fieldImage() const
+void TQRDBImage::fieldPicture(TPicture &picture) const
 {
+    picture.clear();
     if (!m_dataSet || !m_dataSet->active())
-        return QImage();
+        return;
     const TField *field = m_dataSet->findField(m_dataField);
     if (!field)
-        return QImage();
+        return;
     try {
         const QByteArray bytes = field->asBytes();
-        QImage image;
-        if (image.loadFromData(bytes))
-            return image;
-        // A stored picture may carry its class name in front, as streams write it.
-        TPicture picture;
-        if (picture.setStreamData(bytes))
-            return picture.image();
+        if (bytes.isEmpty() || picture.loadFromData(bytes))
+            return;
+        // A stored picture may carry its class name in front, as streams write it; bytes
+        // that name no graphic class are no picture at all.
+        if (!picture.setStreamData(bytes))
+            picture.clear();
     } catch (const EDatabaseError &) {
         // A field that cannot be read shows no picture.
     }
-    return QImage();
+}
+
+QImage TQRDBImage::fieldImage() const
+{
+    TPicture picture;
+    fieldPicture(picture);
+    return picture.image();
 }
 
 void TQRDBImage::clearReferencesTo(Component *component)

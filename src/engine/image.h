@@ -62,8 +62,10 @@ public:
     bool stretch() const { return m_stretch; }
     void setStretch(bool v);
 
-    // The picture in the field for the current record; null when the dataset, the field
-    // or a readable picture is missing.
+    // The picture in the field for the current record into `picture`: one that shows, one
+    // kept only (a metafile), or empty when the dataset, the field or a picture is missing.
+    void fieldPicture(TPicture &picture) const;
+    // The picture in the field for the current record; null when there is none to show.
     QImage fieldImage() const;
 
 protected:

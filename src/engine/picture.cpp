@@ -6,10 +6,35 @@
 #include <QFile>
 #include <QtEndian>
 
+namespace {
+
+// A graphic's own data is a 32-bit byte count and its file image; older data may be the
+// file image alone.
+QImage decodeGraphic(const QByteArray &graphicData)
+{
+    QImage image;
+    if (graphicData.size() >= 4) {
+        const quint32 size = qFromLittleEndian<quint32>(graphicData.constData());
+        if (size > 0 && size <= quint32(graphicData.size() - 4) && image.loadFromData(graphicData.mid(4, int(size))))
+            return image;
+    }
+    image.loadFromData(graphicData);
+    return image;
+}
+
+} // namespace
+
 void TPicture::setImage(const QImage &image)
 {
     m_image = image;
+    m_kept.clear();
+    m_keptClass.clear();
     Q_EMIT changed();
+}
+
+void TPicture::clear()
+{
+    setImage(QImage());
 }
 
 bool TPicture::loadFromFile(const QString &fileName)
@@ -30,8 +55,26 @@ bool TPicture::loadFromData(const QByteArray &data)
     return true;
 }
 
+QString TPicture::keptDescription() const
+{
+    if (m_kept.isEmpty())
+        return QString();
+    if (m_keptClass == QLatin1String("TMetafile"))
+        return tr("Windows metafile");
+    if (m_keptClass.isEmpty())
+        return tr("unreadable picture data");
+    return tr("picture of type %1").arg(m_keptClass);
+}
+
+QString TPicture::notShownText()
+{
+    return tr("Picture cannot be shown");
+}
+
 QByteArray TPicture::streamData() const
 {
+    if (!m_kept.isEmpty())
+        return m_kept;
     if (m_image.isNull())
         return QByteArray();
     QByteArray bmp;
@@ -55,21 +98,20 @@ bool TPicture::setStreamData(const QByteArray &data)
         return true;
     }
     const int nameLength = quint8(data.at(0));
-    if (data.size() < 1 + nameLength)
-        return false;
-    const QByteArray cls = data.mid(1, nameLength);
-    QByteArray rest = data.mid(1 + nameLength);
-    // A bitmap's own data starts with its byte count; other graphics are their file image.
-    if (cls == "TBitmap" && rest.size() >= 4) {
-        const quint32 size = qFromLittleEndian<quint32>(rest.constData());
-        if (size <= quint32(rest.size() - 4))
-            rest = rest.mid(4, int(size));
+    const bool named = nameLength > 0 && data.size() >= 1 + nameLength;
+    const QByteArray cls = named ? data.mid(1, nameLength) : QByteArray();
+    if (named) {
+        const QImage image = decodeGraphic(data.mid(1 + nameLength));
+        if (!image.isNull()) {
+            setImage(image);
+            return true;
+        }
     }
-    QImage image;
-    if (!image.loadFromData(rest))
-        return false;
-    setImage(image);
-    return true;
+    m_image = QImage();
+    m_kept = data;
+    m_keptClass = QString::fromLatin1(cls);
+    Q_EMIT changed();
+    return named;
 }
 
 bool TPicture::assign(const Persistent *other)
@@ -77,7 +119,10 @@ bool TPicture::assign(const Persistent *other)
     const auto *o = qobject_cast<const TPicture *>(other);
     if (!o)
         return false;
-    setImage(o->m_image);
+    m_image = o->m_image;
+    m_kept = o->m_kept;
+    m_keptClass = o->m_keptClass;
+    Q_EMIT changed();
     return true;
 }
 
@@ -85,5 +130,5 @@ void TPicture::defineProperties(Filer &filer)
 {
     filer.defineBinaryProperty(
         QStringLiteral("Data"), [this](const QByteArray &bytes) { return setStreamData(bytes); },
-        [this] { return streamData(); }, !m_image.isNull());
+        [this] { return streamData(); }, !isEmpty());
 }

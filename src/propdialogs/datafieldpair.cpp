@@ -27,7 +27,7 @@ DataFieldPair::DataFieldPair(QWidget *dialog, TQRepDesigner &designer, TDataSet 
         m_dataSets->addItem(set->name());
     m_dataSets->setCurrentIndex(int(m_offered.indexOf(m_current)));
     if (dataSetListShown()) {
-        auto *label = new QLabel(QStringLiteral("&Dataset"), dialog);
+        auto *label = new QLabel(QStringLiteral("Da&taset"), dialog);
         label->setObjectName(QStringLiteral("DataSetComboBoxLabel"));
         label->setBuddy(m_dataSets);
         form->addRow(label, m_dataSets);

@@ -11,6 +11,7 @@
 #include "core/propertyaccess.h"
 #include "engine/picture.h"
 #include "platform/userinteraction.h"
+#include "widgets/language.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -126,10 +127,15 @@ public:
         m_preview->setObjectName(QStringLiteral("PreviewLabel"));
         m_preview->setFixedSize(160, 120);
         m_preview->setAlignment(Qt::AlignCenter);
+        m_preview->setWordWrap(true);
         m_preview->setFrameShape(QFrame::StyledPanel);
         fields()->addRow(m_preview);
-        showPreview(image->picture()->image());
+        showCurrentPicture();
         connect(m_file, &QLineEdit::editingFinished, this, [this] { previewFile(); });
+        auto *clear = new QPushButton(QStringLiteral("C&lear picture"), this);
+        clear->setObjectName(QStringLiteral("ClearButton"));
+        connect(clear, &QPushButton::clicked, this, [this] { clearPicture(); });
+        buttons()->addWidget(clear);
 
         m_autoSize = boolCheck(QStringLiteral("AutoSizeCheckBox"), QStringLiteral("A&utosize report element to fit picture"),
                                QStringLiteral("AutoSize"));
@@ -137,6 +143,10 @@ public:
         option(QStringLiteral("CenterCheckBox"), QStringLiteral("&Center picture"), QStringLiteral("Center"));
         option(QStringLiteral("StretchCheckBox"), QStringLiteral("&Stretch picture"), QStringLiteral("Stretch"));
         onOk([this] {
+            if (!m_loaded.isNull())
+                m_image->picture()->setImage(m_loaded);
+            else if (m_cleared)
+                m_image->picture()->clear();
             const QString name = m_file->text().trimmed();
             if (name.isEmpty()) {
                 m_image->setAutoSize(false);
@@ -144,17 +154,17 @@ public:
                 return;
             }
             m_image->setFilename(name);
-            if (!m_loaded.isNull())
-                m_image->picture()->setImage(m_loaded);
         });
         finish();
     }
 
-    // A picture that cannot be read keeps the dialog open, the element untouched.
+    // A picture that cannot be read keeps the dialog open, the element untouched. The
+    // picture the element holds (even one kept only, such as a metafile) stays as it is
+    // unless the file name changed or the picture was cleared.
     void accept() override
     {
         const QString name = m_file->text().trimmed();
-        if (!name.isEmpty() && (name != m_image->filename() || m_image->picture()->isEmpty())) {
+        if (!name.isEmpty() && (name != m_image->filename() || m_image->picture()->isEmpty() || m_cleared)) {
             const PictureFile::Result picture = PictureFile::read(name);
             if (!picture.ok()) {
                 userInteraction().showError(picture.error);
@@ -167,6 +177,12 @@ public:
     }
 
 private:
+    QString text(const char *key, const QString &builtIn) const
+    {
+        return Language::text(QStringLiteral("ImagePropertyForm"), QLatin1String(key), builtIn);
+    }
+
+    // A metafile chosen here changes nothing: it could only be kept, never shown.
     void chooseFile()
     {
         const QString current = m_file->text().trimmed();
@@ -174,21 +190,44 @@ private:
         const auto chosen = userInteraction().chooseOpenFile(QStringLiteral("Open picture"), folder, PictureFile::filter());
         if (!chosen)
             return;
+        const PictureFile::Result picture = PictureFile::read(*chosen);
+        if (picture.metafile) {
+            userInteraction().showError(picture.error);
+            return;
+        }
         m_file->setText(*chosen);
-        previewFile();
+        showFile(picture);
+    }
+
+    void clearPicture()
+    {
+        m_cleared = true;
+        m_loaded = QImage();
+        m_file->clear();
+        m_preview->setToolTip(QString());
+        showPreview(QImage());
     }
 
     void previewFile()
     {
         const QString name = m_file->text().trimmed();
         if (name.isEmpty()) {
+            m_preview->setToolTip(QString());
             showPreview(QImage());
             return;
         }
-        const PictureFile::Result picture = PictureFile::read(name);
+        if (name == m_image->filename() && !m_cleared && !m_image->picture()->isEmpty()) {
+            showCurrentPicture();
+            return;
+        }
+        showFile(PictureFile::read(name));
+    }
+
+    void showFile(const PictureFile::Result &picture)
+    {
         if (!picture.ok()) {
             m_preview->setPixmap(QPixmap());
-            m_preview->setText(QStringLiteral("No preview"));
+            m_preview->setText(text("NoPreview", QStringLiteral("No preview")));
             m_preview->setToolTip(picture.error);
             return;
         }
@@ -196,11 +235,28 @@ private:
         showPreview(picture.image);
     }
 
+    // The element's own picture; one kept only says that it cannot be shown.
+    void showCurrentPicture()
+    {
+        const TPicture *picture = m_image->picture();
+        m_preview->setToolTip(QString());
+        if (!picture->isKeptOnly()) {
+            showPreview(picture->image());
+            return;
+        }
+        const QString kind = picture->keptClassName() == QLatin1String("TMetafile")
+                                 ? text("Metafile", picture->keptDescription())
+                                 : picture->keptDescription();
+        m_preview->setPixmap(QPixmap());
+        m_preview->setText(text("PictureNotShown", TPicture::notShownText()) + QStringLiteral("\n(") + kind
+                           + QLatin1Char(')'));
+    }
+
     void showPreview(const QImage &image)
     {
         if (image.isNull()) {
             m_preview->setPixmap(QPixmap());
-            m_preview->setText(QStringLiteral("No picture"));
+            m_preview->setText(text("NoPicture", QStringLiteral("No picture")));
             return;
         }
         const QSize room = m_preview->size() - QSize(4, 4);
@@ -215,6 +271,7 @@ private:
     QLabel *m_preview;
     QCheckBox *m_autoSize;
     QImage m_loaded;
+    bool m_cleared = false;
 };
 
 } // namespace

@@ -1,10 +1,34 @@
 #include "picturefile.h"
 
+#include "widgets/language.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
 namespace PictureFile {
+
+namespace {
+
+// A Windows metafile starts with the placeable header's key, or with a plain metafile
+// header (type 1 or 2, header size 9 words, version 1 or 3); an enhanced one with its
+// header record (type 1) and " EMF" at byte 40.
+bool startsLikeMetafile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(44);
+    if (head.startsWith(QByteArray("\xD7\xCD\xC6\x9A", 4)))
+        return true;
+    if (head.size() >= 6 && (head.startsWith(QByteArray("\x01\x00\x09\x00", 4)) || head.startsWith(QByteArray("\x02\x00\x09\x00", 4)))
+        && head.at(4) == 0x00 && (head.at(5) == 0x01 || head.at(5) == 0x03))
+        return true;
+    return head.size() >= 44 && head.startsWith(QByteArray("\x01\x00\x00\x00", 4)) && head.mid(40, 4) == " EMF";
+}
+
+} // namespace
 
 Result read(const QString &fileName)
 {
@@ -20,9 +44,12 @@ Result read(const QString &fileName)
         return result;
     }
     const QString suffix = info.suffix().toLower();
-    if (suffix == QLatin1String("wmf") || suffix == QLatin1String("emf")) {
-        result.error = QStringLiteral("The picture file %1 is a Windows metafile, which this program cannot show. "
-                                      "Please save the picture as PNG or BMP and choose that file.")
+    if (suffix == QLatin1String("wmf") || suffix == QLatin1String("emf") || startsLikeMetafile(fileName)) {
+        result.metafile = true;
+        result.error = Language::text(QStringLiteral("ImagePropertyForm"), QStringLiteral("MetafileNotRead"),
+                                      QStringLiteral("The picture file %1 is a Windows metafile. This version of the "
+                                                     "program cannot read metafiles: please save the picture as PNG "
+                                                     "or BMP and choose that file."))
                            .arg(shown);
         return result;
     }

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QFontComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -42,6 +43,7 @@ RichTextDialog::RichTextDialog(QWidget *parent, TQRepDesigner &designer, TVARaze
     m_editor->setObjectName(QStringLiteral("Editor"));
     m_editor->setAcceptRichText(false);   // pasted HTML would bring formats RTF cannot keep
     m_editor->setTabChangesFocus(false);
+    m_editor->installEventFilter(this);
     m_editor->setMinimumSize(480, 260);
     QPalette palette = m_editor->palette();
     palette.setColor(QPalette::Base, Colors::toQColor(workingColor()));
@@ -97,6 +99,19 @@ RichTextDialog::RichTextDialog(QWidget *parent, TQRepDesigner &designer, TVARaze
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     refreshFromText();
     m_editor->setFocus();
+}
+
+bool RichTextDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_editor && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers().testFlag(Qt::ControlModifier)
+            && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+            focusNextPrevChild(key->key() == Qt::Key_Tab && !key->modifiers().testFlag(Qt::ShiftModifier));
+            return true;
+        }
+    }
+    return PropertyDialog::eventFilter(watched, event);
 }
 
 QAction *RichTextDialog::addAction(const QString &name, const QString &text, const QString &hint)

@@ -59,6 +59,10 @@ public:
 
     static constexpr qint64 kMaxFileBytes = 64LL * 1024 * 1024;
 
+protected:
+    // Tab types a tab in the text; Ctrl+Tab and Ctrl+Shift+Tab leave the editor.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void buildActions();
     void buildToolBar(class QVBoxLayout *layout);

@@ -87,6 +87,9 @@ private:
     void moveFields(TEnhancedListbox *from, TEnhancedListbox *to, bool all);
     bool dropOnList(TEnhancedListbox *target, QEvent *event);
     void editParameters(TDBISAMQuery &query);
+    // "SQL" with the host's query editor: it edits a query made from the boxes, which
+    // take its text and database unless it was cancelled.
+    void editInHostEditor();
 
     TQRepDesigner &m_designer;
     Options m_options;

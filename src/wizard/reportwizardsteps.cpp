@@ -6,6 +6,7 @@
 
 #include "designer/engine/qrepdesigner.h"
 #include "datasetup/dbopenform.h"
+#include "datasetup/hostqueryeditor.h"
 #include "datasetup/query/dbsetupform4.h"
 #include "datasetup/query/parameteredit.h"
 #include "datasetup/query/wizardchoices.h"
@@ -15,6 +16,7 @@
 #include "reportfile/componentnames.h"
 #include "reportfile/datasetcreation.h"
 #include "reportfile/fieldlists.h"
+#include "reportfile/qrdwquery.h"
 #include "reportfile/tablelists.h"
 #include "reportfile/wizquery.h"
 
@@ -35,6 +37,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -182,6 +185,10 @@ void TVARazeraExpertForm::DatabaseComboBoxChange()
 
 void TVARazeraExpertForm::CustomSQLButtonClick()
 {
+    if (m_designer.OnEditQuery.isAssigned()) {
+        editInHostEditor();
+        return;
+    }
     TWizQuery *query = m_dataset.wizardQuery(m_databaseBox->currentText().trimmed());
     WizardPages pages;
     pages.viewSql = false;
@@ -194,6 +201,20 @@ void TVARazeraExpertForm::CustomSQLButtonClick()
     m_sqlMemo->setPlainText(query->sqlText());
     // Filling the boxes marked the query as changed; it is the one just built.
     m_dataset.setQueryChanged(false);
+}
+
+void TVARazeraExpertForm::editInHostEditor()
+{
+    // A query of its own for the host to edit: the wizard's dataset is made from the
+    // boxes on the next step, as for a typed text.
+    QPointer<TQRDWQuery> query = CreateQueryDataset(m_designer, QString(), m_databaseBox->currentText().trimmed());
+    query->setSqlText(m_sqlMemo->toPlainText());
+    const HostQueryEdit result = EditInHostEditor(m_designer, query);
+    if (result == HostQueryEdit::Edited && query) {
+        m_sqlMemo->setPlainText(query->sqlText());
+        m_databaseBox->setEditText(query->databaseName());
+    }
+    FreeDatasetWithFields(query);
 }
 
 void TVARazeraExpertForm::TableSearchButtonClick()

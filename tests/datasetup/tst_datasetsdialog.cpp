@@ -9,15 +9,21 @@
 #include "reportfile/qrdwquery.h"
 #include "reportfile/wizquery.h"
 #include "scriptedboxes.h"
+#include "undosteps.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <stdexcept>
+
+// How the host's query editor (the designer's OnEditQuery) answers in a test.
+enum class HostEditor { None, Cancels, Edits, Fails };
+Q_DECLARE_METATYPE(HostEditor)
 
 namespace {
 
@@ -58,6 +64,10 @@ private Q_SLOTS:
     void queryButtons_data();
     void queryButtons();
     void queryPropertiesThroughHook();
+    void newQueryWithHostEditor_data();
+    void newQueryWithHostEditor();
+    void queryPropertiesWithHostEditor_data();
+    void queryPropertiesWithHostEditor();
     void escapeStillFinishes();
     void fieldsButtonKeepsCalculatedFields();
     void previewIsReadOnly();
@@ -288,6 +298,149 @@ void tst_DatasetsDialog::queryPropertiesThroughHook()
     QCOMPARE(own<QListWidget>(&dialog, "ListBox1")->item(0)->text(),
              QStringLiteral("Renamed                SQL Query  (closed)"));
     QCOMPARE(items(own<QComboBox>(&dialog, "MainDSComboBox")), (QStringList{"(NONE)", "Renamed"}));
+}
+
+void tst_DatasetsDialog::newQueryWithHostEditor_data()
+{
+    QTest::addColumn<HostEditor>("host");
+    QTest::addColumn<bool>("added");
+    QTest::addColumn<QStringList>("messages");
+
+    QTest::newRow("no host editor: the query dialog") << HostEditor::None << true << QStringList();
+    QTest::newRow("host cancels") << HostEditor::Cancels << false << QStringList();
+    QTest::newRow("host edits") << HostEditor::Edits << true << QStringList();
+    QTest::newRow("host fails") << HostEditor::Fails << false << QStringList{"The host's editor failed"};
+}
+
+// Expect: "New query" hands a new typed query on the default database to the host's
+// editor instead of the query dialog. What the host confirmed is added with the
+// designer's field labels, marks the report modified and is one undo step; a cancelled
+// or failed edit leaves no component behind and the report untouched.
+void tst_DatasetsDialog::newQueryWithHostEditor()
+{
+    QFETCH(HostEditor, host);
+    QFETCH(bool, added);
+    QFETCH(QStringList, messages);
+    DatasetupFixture f;
+    f.designer->setUndoEnabled(true);
+    f.designer->setDefaultDatabaseName("Tavora");
+    f.designer->fieldDisplayLabelList()->setLines({"LastName=Surname"});
+    bool dialogOpened = false;
+    queryDialogHooks().newTypedQuery = [&](const QueryDialogRequest &) {
+        dialogOpened = true;
+        return true;
+    };
+    QPointer<TDBISAMQuery> received;
+    QString receivedClass;
+    if (host != HostEditor::None)
+        f.designer->OnEditQuery.setHandler([&](TDBISAMQuery *query, bool &doCancel) {
+            received = query;
+            receivedClass = QString::fromLatin1(query->metaObject()->className());
+            QCOMPARE(query->owner(), static_cast<Component *>(&f.form));
+            QCOMPARE(query->databaseName(), QStringLiteral("Tavora"));
+            QVERIFY(!doCancel);
+            query->setSqlText("SELECT LastName FROM 'People.DAT'");
+            query->updateFieldDefs();
+            if (host == HostEditor::Fails)
+                throw std::runtime_error("The host's editor failed");
+            doCancel = host == HostEditor::Cancels;
+        });
+    ScriptedBoxes ui(ScriptedBoxes::AcknowledgeNotices);
+    const QList<Component *> before = f.form.components();
+    {
+        TDBSetupForm dialog(*f.designer);
+        click(&dialog, "NewQueryButton");
+        QCOMPARE(dialogOpened, host == HostEditor::None);
+        QCOMPARE(dialog.dataSources().size(), added ? 1 : 0);
+        QCOMPARE(lines(own<QListWidget>(&dialog, "ListBox1")),
+                 added ? QStringList{"Query1                 SQL Query  (closed)"} : QStringList());
+        if (host != HostEditor::None) {
+            QCOMPARE(receivedClass, QStringLiteral("TQRDWQuery"));
+            QCOMPARE(received.isNull(), !added);
+        }
+        if (added && host == HostEditor::Edits) {
+            TDataSet *query = dialog.dataSources().first()->dataSet();
+            QCOMPARE(query, static_cast<TDataSet *>(received.data()));
+            QCOMPARE(query->findField("LastName")->displayLabel(), QStringLiteral("Surname"));
+        }
+    }
+    QCOMPARE(ui->messageTexts(), messages);
+    if (!added)
+        QCOMPARE(f.form.components(), before);
+    QCOMPARE(f.designer->modified(), added);
+    QCOMPARE(undoSteps(*f.designer), added ? 1 : 0);
+}
+
+void tst_DatasetsDialog::queryPropertiesWithHostEditor_data()
+{
+    QTest::addColumn<HostEditor>("host");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<QStringList>("messages");
+
+    const QString unchanged = "People                 SQL Query  (closed)";
+    const QString renamed = "Surnames               SQL Query  (closed)";
+    QTest::newRow("no host editor: the query dialog") << HostEditor::None << unchanged << true << QStringList();
+    QTest::newRow("host cancels") << HostEditor::Cancels << unchanged << false << QStringList();
+    QTest::newRow("host edits") << HostEditor::Edits << renamed << true << QStringList();
+    // A failed edit may have changed the query in part: the report counts as changed.
+    QTest::newRow("host fails") << HostEditor::Fails << renamed << true
+                                << QStringList{"The host's editor failed"};
+}
+
+// Expect: Properties on a query hands that very query to the host's editor instead of
+// the query dialog; the line and the main dataset choice show its new name, the field
+// labels are applied, and the report is marked modified with one undo step unless the
+// host cancelled (then nothing of the report changes, its modified flag included).
+void tst_DatasetsDialog::queryPropertiesWithHostEditor()
+{
+    QFETCH(HostEditor, host);
+    QFETCH(QString, line);
+    QFETCH(bool, modified);
+    QFETCH(QStringList, messages);
+    DatasetupFixture f;
+    f.designer->setUndoEnabled(true);
+    f.designer->fieldDisplayLabelList()->setLines({"LastName=Surname"});
+    auto *source = new TDataSource(&f.form);
+    TQRDWQuery *people = CreateQueryDataset(*f.designer, "People", "Tavora");
+    people->setSqlText("SELECT FirstName FROM 'People.DAT'");
+    source->setDataSet(people);
+    bool dialogOpened = false;
+    queryDialogHooks().editTypedQuery = [&](const QueryDialogRequest &) {
+        dialogOpened = true;
+        return true;
+    };
+    TDBISAMQuery *received = nullptr;
+    if (host != HostEditor::None)
+        f.designer->OnEditQuery.setHandler([&](TDBISAMQuery *query, bool &doCancel) {
+            received = query;
+            if (host == HostEditor::Cancels) {
+                doCancel = true;
+                return;
+            }
+            query->setName("Surnames");
+            query->setSqlText("SELECT LastName FROM 'People.DAT'");
+            query->updateFieldDefs();
+            if (host == HostEditor::Fails)
+                throw std::runtime_error("The host's editor failed");
+        });
+    ScriptedBoxes ui(ScriptedBoxes::AcknowledgeNotices);
+    {
+        TDBSetupForm dialog(*f.designer);
+        click(&dialog, "PropertyButton");
+        QCOMPARE(dialogOpened, host == HostEditor::None);
+        TDBISAMQuery *handedOver = host == HostEditor::None ? nullptr : people;
+        QCOMPARE(received, handedOver);
+        QCOMPARE(lines(own<QListWidget>(&dialog, "ListBox1")), QStringList{line});
+        QCOMPARE(items(own<QComboBox>(&dialog, "MainDSComboBox")),
+                 (QStringList{"(NONE)", line.section(QLatin1Char(' '), 0, 0)}));
+        TField *surname = people->findField("LastName");
+        QCOMPARE(surname ? surname->displayLabel() : QString(),
+                 host == HostEditor::Edits || host == HostEditor::Fails ? QStringLiteral("Surname") : QString());
+    }
+    QCOMPARE(ui->messageTexts(), messages);
+    QCOMPARE(f.designer->modified(), modified);
+    QCOMPARE(undoSteps(*f.designer), modified ? 1 : 0);
 }
 
 // Expect: Escape closes the dialog and still sets the main dataset and the captions.

@@ -13,14 +13,28 @@
 
 #include "data/demodatabase.h"
 
+#include "metafilefixture.h"
 #include "tst_pdftexts.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
 #include <QTest>
+
+#include <stdexcept>
+
+namespace {
+QByteArray readAll(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
 
 // A label class of a layer above the engine, which registers its own printing.
 class AnchoredLabel : public TQRLabel
@@ -263,6 +277,32 @@ private:
                                                  "a box this narrow</p>"));
     }
 
+    // A picture kept as stored (a Windows metafile) prints as a framed box saying that it
+    // cannot be shown, from the element and from a picture field, with the element's own
+    // frame over it; a box too small for any text keeps only its outline.
+    static void keptPicture(ReportFixture &f)
+    {
+        auto *data = new MemoryDataSet(&f.owner, QStringLiteral("pictures"),
+                                       {column(QStringLiteral("Picture"), Db::ftBlob)},
+                                       {QVariantList{QVariant(metafileStreamData())}});
+        f.report->setDataSet(data);
+        TQRBand *detail = f.band(QR::rbDetail, 60);
+        auto *image = new TQRImage(&f.owner);
+        image->setParentPanel(detail);
+        image->setDesignRect(QRectF(0, 4, 120, 50));
+        image->picture()->setStreamData(metafileStreamData());
+        image->frame()->setDrawTop(true);
+        auto *tiny = new TQRImage(&f.owner);
+        tiny->setParentPanel(detail);
+        tiny->setDesignRect(QRectF(130, 4, 3, 3));
+        tiny->picture()->setStreamData(metafileStreamData());
+        auto *field = new TQRDBImage(&f.owner);
+        field->setParentPanel(detail);
+        field->setDesignRect(QRectF(140, 4, 120, 50));
+        field->setDataSet(data);
+        field->setDataField(QStringLiteral("Picture"));
+    }
+
     // A group running over a page break repeats its header on the next page.
     static void groupReprint(ReportFixture &f)
     {
@@ -308,6 +348,7 @@ private Q_SLOTS:
         row("fill_header_footer_options", &headerFooterOptions);
         row("fill_graphics", &graphics);
         row("fill_group_reprint", &groupReprint);
+        row("fill_kept_picture", &keptPicture);
     }
     // Expect: each fixture fills to its reviewed golden dump (see the builder's comment).
     void bandRules()
@@ -404,6 +445,87 @@ private Q_SLOTS:
         QVERIFY(!ok);
         QVERIFY2(error.contains(QLatin1String("does not exist")), qPrintable(error));
         QVERIFY(pages.pageCount() > 10);
+    }
+
+    // Expect: a fill that raises after pages went out passes its error on, and the PDF of an
+    // earlier run under the same name stays as it was (no half-written file replaces it).
+    void overlappedOutputKeepsAnEarlierFileWhenTheFillRaises()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("bookings.pdf"));
+        {
+            ReportFixture f;
+            longList(f);
+            PageModel pages;
+            FillRun run(f.report);
+            bool ok = false;
+            QString error;
+            OverlappedOutput::fillToPdf(run, pages, file, &ok, &error);
+            QVERIFY2(ok, qPrintable(error));
+        }
+        const QByteArray earlier = readAll(file);
+        QVERIFY(earlier.startsWith("%PDF"));
+
+        ReportFixture f;
+        longList(f);
+        f.band(QR::rbSummary, 20)->BeforePrint.setHandler([](TQRCustomBand *, bool &) {
+            throw std::runtime_error("summary failed");
+        });
+        PageModel pages;
+        FillRun run(f.report);
+        bool ok = true;
+        QString error;
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, OverlappedOutput::fillToPdf(run, pages, file, &ok, &error));
+        QVERIFY(pages.finished());
+        QVERIFY(pages.pageCount() > 10);
+        QCOMPARE(readAll(file), earlier);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("bookings.pdf")});
+    }
+
+    // Expect: records that break off (a dataset failing while moving, here an event that
+    // raises on the 31st record) leave the pages printed so far and say why in
+    // interruption(); the overlapped output then writes the file only when asked to keep
+    // interrupted runs. A run without trouble, or one the user stopped, has no interruption.
+    void brokenOffRecordsAreReported_data()
+    {
+        QTest::addColumn<int>("failAt");   // 0: never
+        QTest::addColumn<int>("cancelAfterPages");
+        QTest::addColumn<bool>("keepInterrupted");
+        QTest::addColumn<bool>("interrupted");
+        QTest::newRow("whole run") << 0 << 0 << false << false;
+        QTest::newRow("broken off, file dropped") << 31 << 0 << false << true;
+        QTest::newRow("broken off, file kept") << 31 << 0 << true << true;
+        QTest::newRow("stopped by the user") << 0 << 3 << false << false;
+    }
+    void brokenOffRecordsAreReported()
+    {
+        QFETCH(int, failAt);
+        QFETCH(int, cancelAfterPages);
+        QFETCH(bool, keepInterrupted);
+        QFETCH(bool, interrupted);
+        ReportFixture f;
+        MemoryDataSet *data = f.bookings(400);
+        f.report->setDataSet(data);
+        auto *detail = f.band(QR::rbDetail, 20);
+        f.field(detail, data, QStringLiteral("Person"), 0);
+        int printed = 0;
+        detail->BeforePrint.setHandler([&](TQRCustomBand *, bool &) {
+            if (++printed == failAt)
+                throw std::runtime_error("Bookings: the table is locked by another user");
+        });
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("out.pdf"));
+        PageModel pages;
+        FillRun run(f.report);
+        run.setProgressHandler([&](const FillProgress &p) { return cancelAfterPages == 0 || p.pages < cancelAfterPages; });
+        bool ok = false;
+        QString error;
+        const FillRun::Outcome outcome = OverlappedOutput::fillToPdf(run, pages, file, &ok, &error, QString(), keepInterrupted);
+        QCOMPARE(outcome, cancelAfterPages ? FillRun::Outcome::Cancelled : FillRun::Outcome::Finished);
+        QCOMPARE(run.interruption(), interrupted ? QStringLiteral("Bookings: the table is locked by another user") : QString());
+        QVERIFY(pages.pageCount() >= 1);
+        QCOMPARE(QFileInfo::exists(file), !interrupted || keepInterrupted);
+        QCOMPARE(ok, !interrupted || keepInterrupted);
     }
 
     // Expect: a progress handler that says stop ends the run as cancelled, with the pages
@@ -598,6 +720,27 @@ private Q_SLOTS:
         QCOMPARE(items.first().text, shown);
         QCOMPARE(items.first().rect.topLeft(), QPointF(0, 0));
         QVERIFY(!data->active());
+    }
+
+    // Expect: the designer draws a kept picture as the placeholder the page shows, inside
+    // the element: a box and a text saying the picture cannot be shown and what it is.
+    void designDrawingShowsKeptPicture()
+    {
+        ReportFixture f;
+        TQRBand *band = f.band(QR::rbDetail, 60);
+        auto *image = new TQRImage(&f.owner);
+        image->setParentPanel(band);
+        image->setDesignRect(QRectF(40, 4, 160, 50));
+        QVERIFY(image->picture()->setStreamData(metafileStreamData()));
+        const QList<DrawItem> items = DesignDrawing::printableItems(image);
+        QCOMPARE(items.size(), 2);
+        QCOMPARE(items[0].kind, DrawKind::Rectangle);
+        QCOMPARE(items[0].rect, QRectF(0, 0, 120, 37.5));
+        QCOMPARE(items[1].kind, DrawKind::Text);
+        QVERIFY(items[0].rect.contains(items[1].rect));
+        const QString said = QString(items[1].text).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        QVERIFY2(said.contains(TPicture::notShownText()) && said.contains(QStringLiteral("Windows metafile")),
+                 qPrintable(said));
     }
 
     // Expect: a band drawn for the designer at zoom 200 is twice as large as at zoom 100, and

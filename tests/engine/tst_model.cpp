@@ -1,4 +1,5 @@
 #include "memorydataset.h"
+#include "metafilefixture.h"
 
 #include "engine/bands.h"
 #include "engine/expr.h"
@@ -574,15 +575,115 @@ private Q_SLOTS:
         QVERIFY(image.fieldImage().isNull());
     }
 
-    // Expect: picture data that does not decode leaves the picture empty.
+    // Expect: stream data that decodes becomes the picture; data that does not (a Windows
+    // metafile, a damaged bitmap, bytes without a class name) is kept byte for byte and
+    // copied with the picture, and only bytes without a class name are refused.
+    void pictureStreamData_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("keptClass");
+        QImage red(2, 2, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        TPicture bitmap;
+        bitmap.setImage(red);
+        QTest::newRow("bitmap") << bitmap.streamData() << true << true << "";
+        QTest::newRow("metafile") << metafileStreamData() << true << false << "TMetafile";
+        QTest::newRow("damaged bitmap") << QByteArray("\x07TBitmap\xff\xff\xff\x7f", 12) << true << false << "TBitmap";
+        QTest::newRow("no class name") << QByteArray("\x50", 1) << false << false << "";
+        QTest::newRow("empty") << QByteArray() << true << false << "";
+    }
     void pictureStreamData()
     {
+        QFETCH(QByteArray, data);
+        QFETCH(bool, accepted);
+        QFETCH(bool, shown);
+        QFETCH(QString, keptClass);
         TPicture p;
-        QVERIFY(!p.setStreamData(QByteArray("\x07TBitmap\xff\xff\xff\x7f", 12)));
-        QVERIFY(!p.setStreamData(QByteArray("\x50", 1)));
-        QVERIFY(p.isEmpty());
-        QVERIFY(p.setStreamData(QByteArray()));
-        QVERIFY(p.isEmpty());
+        p.setImage(QImage(5, 5, QImage::Format_RGB32));   // what was there before goes
+        QCOMPARE(p.setStreamData(data), accepted);
+        QCOMPARE(p.isEmpty(), data.isEmpty());
+        QCOMPARE(!p.image().isNull(), shown);
+        QCOMPARE(p.isKeptOnly(), !data.isEmpty() && !shown);
+        QCOMPARE(p.keptClassName(), keptClass);
+        QCOMPARE(p.keptDescription().isEmpty(), !p.isKeptOnly());
+        if (!shown)
+            QCOMPARE(p.streamData(), data);
+        TPicture copy;
+        QVERIFY(copy.assign(&p));
+        QCOMPARE(copy.streamData(), p.streamData());
+        QCOMPARE(copy.isKeptOnly(), p.isKeptOnly());
+        QCOMPARE(copy.keptDescription(), p.keptDescription());
+    }
+
+    // Expect: a kept picture gives way to a new image and to clearing, says what it is,
+    // and never sizes its element (it has no size that can be read).
+    void keptPictureReplacedAndCleared()
+    {
+        Fixture f;
+        auto *image = new TQRImage(&f.form);
+        image->setParentPanel(f.band);
+        image->setDesignRect(QRectF(0, 0, 40, 30));
+        image->setAutoSize(true);
+        QVERIFY(image->picture()->setStreamData(metafileStreamData()));
+        QCOMPARE(image->designRect(), QRectF(0, 0, 40, 30));
+        QCOMPARE(image->picture()->keptDescription(), QStringLiteral("Windows metafile"));
+        image->picture()->setImage(QImage(3, 2, QImage::Format_RGB32));
+        QVERIFY(!image->picture()->isKeptOnly());
+        QCOMPARE(image->designRect().size(), QSizeF(3, 2));
+        QVERIFY(image->picture()->setStreamData(metafileStreamData()));
+        image->picture()->clear();
+        QVERIFY(image->picture()->isEmpty());
+        QVERIFY(image->picture()->streamData().isEmpty());
+    }
+
+    // Expect: a picture kept as stored passes through the stream writer and reader
+    // unchanged: the second save is the first, byte for byte.
+    void keptPictureSurvivesStream()
+    {
+        QByteArray first;
+        {
+            Fixture a;
+            auto *image = new TQRImage(&a.form);
+            image->setName(QStringLiteral("Logo"));
+            image->setParentPanel(a.band);
+            QVERIFY(image->picture()->setStreamData(metafileStreamData()));
+            first = writeComponentStream(image, &a.form);
+        }
+        QVERIFY(first.contains(metafileStreamData()));
+        Fixture b;
+        ComponentReader reader(&b.form, b.band);
+        QVERIFY(reader.read(first));
+        for (const StreamFault &fault : reader.faults())
+            QFAIL(qPrintable(fault.message));
+        auto *image = qobject_cast<TQRImage *>(b.form.findComponent(QStringLiteral("Logo")));
+        QVERIFY(image);
+        QVERIFY(image->picture()->isKeptOnly());
+        QCOMPARE(image->picture()->streamData(), metafileStreamData());
+        QCOMPARE(writeComponentStream(image, &b.form), first);
+    }
+
+    // Expect: a picture field holding a metafile gives a kept picture (drawn as a
+    // placeholder) and no image; bytes that are no picture at all give nothing.
+    void fieldHoldingMetafile()
+    {
+        Fixture f;
+        f.data->addField(QStringLiteral("Picture"), Db::ftBlob);
+        f.data->addRow({metafileStreamData()});
+        f.data->addRow({QByteArray("not a picture")});
+        f.data->open();
+        TQRDBImage image(&f.form);
+        image.setDataSet(f.data);
+        image.setDataField(QStringLiteral("Picture"));
+        TPicture picture;
+        image.fieldPicture(picture);
+        QVERIFY(picture.isKeptOnly());
+        QCOMPARE(picture.keptClassName(), QStringLiteral("TMetafile"));
+        QVERIFY(image.fieldImage().isNull());
+        f.data->next();
+        image.fieldPicture(picture);
+        QVERIFY(picture.isEmpty());
     }
 
     // Expect: the 28 paper sizes in their fixed order, found by name.

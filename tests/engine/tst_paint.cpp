@@ -4,6 +4,7 @@
 #include "engine/page/pagepainter.h"
 #include "engine/page/pdfoutputthread.h"
 #include "engine/page/referencemetrics.h"
+#include "engine/page/shapedtext.h"
 
 #include "tst_pdftexts.h"
 
@@ -341,6 +342,36 @@ private Q_SLOTS:
         const auto [ink, reference] = paint(size, bold, dpi);
         QVERIFY2(qAbs(ink - reference) < 0.05 * reference + 2,
                  qPrintable(QStringLiteral("ink %1 reference %2").arg(ink).arg(reference)));
+    }
+
+    void fractionalSizesPrintAtTheirSize_data()
+    {
+        QTest::addColumn<double>("size");
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("9.75 pt (13 px on screen) in a PDF") << 9.75 << 1200;
+        QTest::newRow("8.25 pt in a PDF") << 8.25 << 1200;
+        QTest::newRow("10.5 pt on a printer") << 10.5 << 600;
+        QTest::newRow("whole size") << 12.0 << 1200;
+    }
+    // Expect: a text in a size that is not a whole number of points is shaped at exactly that
+    // size and is as wide as the fill measured it (the font engine's whole-pixel rounding
+    // once printed 9.75 pt as 10).
+    void fractionalSizesPrintAtTheirSize()
+    {
+        QFETCH(double, size);
+        QFETCH(int, dpi);
+        QImage device(1, 1, QImage::Format_ARGB32);
+        device.setDotsPerMeterX(qRound(dpi / 0.0254));
+        device.setDotsPerMeterY(qRound(dpi / 0.0254));
+        const FontSpec font = arial(size);
+        const QString text = QStringLiteral("Conference room Mozart, 14:30");
+        const ShapedText::Line line = ShapedText::shape(font, text, &device);
+        QVERIFY(!line.runs.isEmpty());
+        for (const QGlyphRun &run : line.runs)
+            QCOMPARE(run.rawFont().pixelSize(), size);
+        const double reference = ReferenceMetrics::textWidth(font, text);
+        QVERIFY2(qAbs(line.advance - reference) < 0.01 * reference,
+                 qPrintable(QStringLiteral("advance %1 reference %2").arg(line.advance).arg(reference)));
     }
 
     void outputThreadWritesTheSamePdf_data()

@@ -16,7 +16,10 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QLabel>
 #include <QTest>
+
+#include <stdexcept>
 #include <QTimer>
 #include <QToolButton>
 
@@ -236,6 +239,30 @@ private Q_SLOTS:
         QCOMPARE(w.fillAndShow(f.report), FillRun::Outcome::Cancelled);
         QVERIFY(!w.isVisible());
         QCOMPARE(afterPreview, 1);
+    }
+
+    // Expect: records that break off while the preview fills keep the pages printed, and the
+    // user is told that they are not the whole report and why.
+    void brokenOffFillSaysTheReportIsIncomplete()
+    {
+        ReportFixture f;
+        MemoryDataSet *data = f.bookings(100);
+        f.report->setDataSet(data);
+        auto *detail = f.band(QR::rbDetail, 20);
+        f.field(detail, data, QStringLiteral("Person"), 0);
+        int printed = 0;
+        detail->BeforePrint.setHandler([&](TQRCustomBand *, bool &) {
+            if (++printed == 70)
+                throw std::runtime_error("Bookings: the connection to the server was lost");
+        });
+        ScriptedBoxes ui(ScriptedBoxes::AcknowledgeNotices);
+        PreviewWindow w;
+        QCOMPARE(w.fillAndShow(f.report), FillRun::Outcome::Finished);
+        QVERIFY(w.pageCount() >= 1);
+        const QStringList said = ui->messageTexts();
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said.first().contains(QLatin1String("the connection to the server was lost")), qPrintable(said.first()));
+        QVERIFY(w.findChild<QLabel *>(QStringLiteral("statusLabel"))->text().startsWith(QLatin1String("Incomplete")));
     }
 
     // Expect: a finished fill shows all pages; Save as PDF asks for a file name and writes

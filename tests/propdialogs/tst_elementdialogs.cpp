@@ -1,4 +1,5 @@
 #include "propdialogsfixture.h"
+#include "../engine/metafilefixture.h"
 
 #include "propdialogs/framedialog.h"
 #include "widgets/expressioneditor.h"
@@ -52,6 +53,9 @@ private Q_SLOTS:
     void badPictureIsRefused_data();
     void badPictureIsRefused();
     void pictureIsLoaded();
+    void keptPicture_data();
+    void keptPicture();
+    void keptPictureSurvivesReportFile();
     void frameOfEverySelectedElement();
     void acceleratorsAreUnique_data() { dispatch_data(); }
     void acceleratorsAreUnique();
@@ -82,23 +86,6 @@ void tst_ElementDialogs::dispatch_data()
     QTest::newRow("engine label") << "TQRLabel" << "";
 }
 
-// The subject of class `className` on a detail band of `f` (the report for the report).
-static Component *subjectOf(DesignerForm &f, const QString &className)
-{
-    TVARazeraBand *band = f.band(QStringLiteral("Detail"), 0);
-    if (className == QLatin1String("TDesignQuickReport"))
-        return f.report;
-    Component *subject = ClassRegistry::instance().create(className, &f.form);
-    if (!subject && className == QLatin1String("TQRLabel"))
-        subject = new TQRLabel(&f.form);
-    if (!subject)
-        return nullptr;
-    subject->setName(QStringLiteral("Subject"));
-    if (auto *object = qobject_cast<TQRModelObject *>(subject); object && !qobject_cast<TQRCustomBand *>(subject))
-        object->setParentPanel(band);
-    return subject;
-}
-
 void tst_ElementDialogs::dispatch()
 {
     QFETCH(QString, className);
@@ -124,19 +111,6 @@ void tst_ElementDialogs::acceleratorsAreUnique()
     std::unique_ptr<PropertyDialog> dialog = createPropertyDialog(nullptr, *f.designer, subject);
     if (!dialog)
         return;
-    QHash<QChar, QString> owners;
-    const auto mnemonic = [](const QString &text) {
-        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-            if (text[i] != QLatin1Char('&'))
-                continue;
-            if (text[i + 1] == QLatin1Char('&')) {
-                ++i;
-                continue;
-            }
-            return text[i + 1].toLower();
-        }
-        return QChar();
-    };
     QStringList texts;
     for (QLabel *label : dialog->findChildren<QLabel *>())
         if (label->buddy())
@@ -145,13 +119,8 @@ void tst_ElementDialogs::acceleratorsAreUnique()
         texts << button->text();
     for (QGroupBox *box : dialog->findChildren<QGroupBox *>())
         texts << box->title();
-    for (const QString &text : std::as_const(texts)) {
-        const QChar key = mnemonic(text);
-        if (key.isNull())
-            continue;
-        QVERIFY2(!owners.contains(key), qPrintable(owners.value(key) + QStringLiteral(" / ") + text));
-        owners.insert(key, text);
-    }
+    const QString clash = acceleratorClash(texts);
+    QVERIFY2(clash.isEmpty(), qPrintable(clash));
 }
 
 // Expect: a dialog takes its texts from its section of the language file.
@@ -562,6 +531,12 @@ void tst_ElementDialogs::badPictureIsRefused_data()
     QTest::newRow("truncated") << png.left(png.size() / 2) << "png" << "picture.png";
     QTest::newRow("enormous") << huge << "png" << "too large";
     QTest::newRow("metafile") << QByteArray("\xD7\xCD\xC6\x9A", 4) << "wmf" << "metafile";
+    QTest::newRow("metafile under another name") << windowsMetafile() << "bmp" << "metafile";
+    QByteArray enhanced("\x01\x00\x00\x00\x6c\x00\x00\x00", 8);   // header record, 108 bytes
+    enhanced.append(QByteArray(32, '\0'));
+    enhanced.append(" EMF");
+    enhanced.append(QByteArray(64, '\0'));
+    QTest::newRow("enhanced metafile under another name") << enhanced << "png" << "metafile";
 }
 
 void tst_ElementDialogs::badPictureIsRefused()
@@ -613,6 +588,133 @@ void tst_ElementDialogs::pictureIsLoaded()
     }));
     QCOMPARE(image->filename(), name);
     QCOMPARE(image->picture()->image().size(), QSize(8, 6));
+}
+
+// Expect: an image element holding a picture kept as stored (a Windows metafile) shows
+// in the dialog that it cannot be shown; OK without touching it and Cancel keep its bytes,
+// a new file replaces them, Clear empties the picture; a metafile chosen in the file
+// chooser is refused with a message and changes nothing.
+void tst_ElementDialogs::keptPicture_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<QString>("expected");   // kept, replaced or empty
+    QTest::newRow("OK untouched") << "" << true << "kept";
+    QTest::newRow("Cancel") << "" << false << "kept";
+    QTest::newRow("new file") << "png" << true << "replaced";
+    QTest::newRow("clear") << "clear" << true << "empty";
+    QTest::newRow("clear, then cancel") << "clear" << false << "kept";
+    QTest::newRow("metafile chosen") << "choose wmf" << true << "kept";
+    QTest::newRow("metafile typed") << "type emf" << false << "kept";
+}
+
+void tst_ElementDialogs::keptPicture()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, confirm);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("new.png"));
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    QVERIFY(picture.save(png));
+    const QString wmf = dir.filePath(QStringLiteral("drawing.wmf"));
+    const QString emf = dir.filePath(QStringLiteral("drawing.emf"));
+    for (const QString &name : {wmf, emf}) {
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(windowsMetafile());
+    }
+    DesignerForm f;
+    auto *image = f.place<TVARazeraImage>(f.band(QStringLiteral("Detail"), 0), QStringLiteral("I"), QRect(0, 0, 20, 20));
+    QVERIFY(image->picture()->setStreamData(metafileStreamData()));
+    image->setFilename(QStringLiteral("logo.wmf"));
+    f.questions.setAcknowledgeNotices(true);
+    if (action == QLatin1String("choose wmf"))
+        f.questions.answerOpenFile(wmf);
+    QString preview;
+    QString fileText;
+    bool stayedOpen = false;
+    const bool result = editWith(f, image, [&](QDialog *d) {
+        preview = widget<QLabel>(d, QStringLiteral("PreviewLabel"))->text();
+        auto *file = widget<QLineEdit>(d, QStringLiteral("FileEdit"));
+        if (action == QLatin1String("png"))
+            file->setText(png);
+        else if (action == QLatin1String("clear"))
+            widget<QPushButton>(d, QStringLiteral("ClearButton"))->click();
+        else if (action == QLatin1String("choose wmf"))
+            widget<QPushButton>(d, QStringLiteral("FileButton"))->click();
+        else if (action == QLatin1String("type emf"))
+            file->setText(emf);
+        fileText = file->text();
+        if (action == QLatin1String("type emf")) {
+            clickOk(d);
+            stayedOpen = d->isVisible();
+        }
+        confirm ? clickOk(d) : clickCancel(d);
+    });
+    QCOMPARE(result, confirm);
+    QVERIFY2(preview.contains(TPicture::notShownText()) && preview.contains(QStringLiteral("Windows metafile")),
+             qPrintable(preview));
+    const QString messages = f.questions.messageTexts().join(QLatin1Char('\n'));
+    if (action.endsWith(QLatin1String("mf"))) {
+        QVERIFY2(messages.contains(QStringLiteral("metafile")), qPrintable(messages));
+        QCOMPARE(fileText, action == QLatin1String("type emf") ? emf : QStringLiteral("logo.wmf"));
+    } else {
+        QVERIFY2(messages.isEmpty(), qPrintable(messages));
+    }
+    if (action == QLatin1String("type emf"))
+        QVERIFY(stayedOpen);
+    TPicture *held = image->picture();
+    if (expected == QLatin1String("kept")) {
+        QVERIFY(held->isKeptOnly());
+        QCOMPARE(held->streamData(), metafileStreamData());
+        QCOMPARE(image->filename(), QStringLiteral("logo.wmf"));
+    } else if (expected == QLatin1String("replaced")) {
+        QVERIFY(!held->isKeptOnly());
+        QCOMPARE(held->image().size(), QSize(8, 6));
+        QCOMPARE(image->filename(), png);
+    } else {
+        QVERIFY(held->isEmpty());
+        QCOMPARE(image->filename(), QString());
+    }
+}
+
+// Expect: a report file whose image holds a metafile loads and saves again with the
+// picture's bytes as they were, and the undo snapshot taken by an edit keeps them too.
+void tst_ElementDialogs::keptPictureSurvivesReportFile()
+{
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("first.QR2"));
+    const QString second = dir.filePath(QStringLiteral("second.QR2"));
+    {
+        DesignerForm f;
+        auto *image = f.place<TVARazeraImage>(f.band(QStringLiteral("Detail"), 0), QStringLiteral("Logo"),
+                                              QRect(0, 0, 20, 20));
+        QVERIFY(image->picture()->setStreamData(metafileStreamData()));
+        QVERIFY(f.designer->SaveToFile(first));
+    }
+    DesignerForm g;
+    QVERIFY(g.designer->LoadFromFile(first));
+    auto *image = qobject_cast<TVARazeraImage *>(g.form.findComponent(QStringLiteral("Logo")));
+    QVERIFY(image);
+    QCOMPARE(image->picture()->streamData(), metafileStreamData());
+    QVERIFY(editWith(g, image, [](QDialog *d) {
+        widget<QCheckBox>(d, QStringLiteral("CenterCheckBox"))->click();
+        clickOk(d);
+    }));
+    g.designer->Undo();
+    image = qobject_cast<TVARazeraImage *>(g.form.findComponent(QStringLiteral("Logo")));
+    QVERIFY(image);
+    QVERIFY(!image->center());
+    QCOMPARE(image->picture()->streamData(), metafileStreamData());
+    QVERIFY(g.designer->SaveToFile(second));
+    QFile a(first), b(second);
+    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    const QByteArray saved = b.readAll();
+    QVERIFY(saved.contains(metafileStreamData()));
+    QCOMPARE(saved, a.readAll());
+    QVERIFY(g.unexpected.isEmpty());
 }
 
 // Expect: the frame dialog sets the same lines, width and colour on every selected

@@ -4,6 +4,8 @@
 #include "wizard/reportwizard.h"
 #include "wizard/reportwizardform.h"
 
+#include "../datasetup/undosteps.h"
+
 #include "datasetup/dbopenform.h"
 #include "reportfile/wizquery.h"
 
@@ -24,6 +26,11 @@
 #include <QTimer>
 
 #include <functional>
+#include <stdexcept>
+
+// How the host's query editor (the designer's OnEditQuery) answers in a test.
+enum class HostEditor { None, Cancels, Edits, Fails };
+Q_DECLARE_METATYPE(HostEditor)
 
 namespace {
 
@@ -70,6 +77,8 @@ private slots:
     void queriesOnlyInExpert();
     void tableChooserFillsTheBoxes();
     void sqlWizardMakesTheQuery();
+    void sqlButtonWithHostEditor_data();
+    void sqlButtonWithHostEditor();
     void queryParametersAreAsked();
     void singleFormSkipsBandsBothWays();
     void changedQueryIsReplaced();
@@ -382,6 +391,84 @@ void tst_ReportWizard::sqlWizardMakesTheQuery()
     QCOMPARE(w.form->currentPage(), DatafieldsPage);
     QCOMPARE(w.form->dataset().dataset(), built.data());
     QCOMPARE(w.items("AvailFieldsListBox").size(), 3);
+}
+
+void tst_ReportWizard::sqlButtonWithHostEditor_data()
+{
+    QTest::addColumn<HostEditor>("host");
+    QTest::addColumn<bool>("takesHostText");
+    QTest::addColumn<QStringList>("messages");
+
+    QTest::newRow("no host editor: the SQL wizard") << HostEditor::None << false << QStringList();
+    QTest::newRow("host cancels") << HostEditor::Cancels << false << QStringList();
+    QTest::newRow("host edits") << HostEditor::Edits << true << QStringList();
+    QTest::newRow("host fails") << HostEditor::Fails << false << QStringList{"The host's editor failed"};
+}
+
+// Expect: with a host's query editor, "SQL" hands it a typed query holding the box's
+// text and database instead of opening the SQL wizard; unless it cancelled or failed,
+// the boxes take its text and database and the next step makes the dataset from them.
+// The query handed over is freed either way, and the report is not touched.
+void tst_ReportWizard::sqlButtonWithHostEditor()
+{
+    QFETCH(HostEditor, host);
+    QFETCH(bool, takesHostText);
+    QFETCH(QStringList, messages);
+    Wizard w;
+    w.choose("ListRadioButton");
+    w.click("NextButton");
+    w.choose("QueryRadioButton");
+    const QString typed = QStringLiteral("SELECT Topic FROM 'Topics.DAT'");
+    const QString hostSql = QStringLiteral("SELECT Topic, Category FROM 'Topics.DAT'");
+    auto *memo = w.find<QPlainTextEdit>("SQLMemo");
+    memo->setPlainText(typed);
+    const QList<Component *> before = w.f.form.components();
+    QPointer<TDBISAMQuery> received;
+    QString receivedClass;
+    QString receivedSql;
+    QString receivedDatabase;
+    bool wizardOpened = false;
+    if (host == HostEditor::None) {
+        whenDialogShows<QDialog>([&](QDialog *wizard) {
+            wizardOpened = true;
+            wizard->reject();
+        });
+    } else {
+        w.f.designer->OnEditQuery.setHandler([&](TDBISAMQuery *query, bool &doCancel) {
+            received = query;
+            receivedClass = QString::fromLatin1(query->metaObject()->className());
+            receivedSql = query->sqlText().trimmed();
+            receivedDatabase = query->databaseName();
+            if (host == HostEditor::Cancels) {
+                doCancel = true;
+                return;
+            }
+            query->setSqlText(hostSql);
+            query->setDatabaseName(m_demo->folder);
+            if (host == HostEditor::Fails)
+                throw std::runtime_error("The host's editor failed");
+        });
+    }
+    w.click("CustomSQLButton");
+
+    QCOMPARE(wizardOpened, host == HostEditor::None);
+    if (host != HostEditor::None) {
+        QCOMPARE(receivedClass, QStringLiteral("TQRDWQuery"));
+        QCOMPARE(receivedSql, typed);
+        QCOMPARE(receivedDatabase, QStringLiteral("Tavora"));
+        QVERIFY(received.isNull());
+    }
+    QCOMPARE(w.f.form.components(), before);
+    QCOMPARE(memo->toPlainText().trimmed(), takesHostText ? hostSql : typed);
+    QCOMPARE(w.find<QComboBox>("DatabaseComboBox")->currentText(),
+             takesHostText ? m_demo->folder : QStringLiteral("Tavora"));
+    QCOMPARE(w.f.questions.messageTexts(), messages);
+    QVERIFY(!w.f.designer->modified());
+    QCOMPARE(undoSteps(*w.f.designer), 0);
+
+    w.click("NextButton");
+    QCOMPARE(w.form->currentPage(), DatafieldsPage);
+    QCOMPARE(w.items("AvailFieldsListBox"), takesHostText ? (QStringList{"Topic", "Category"}) : QStringList{"Topic"});
 }
 
 // Expect: a typed query with a parameter shows the parameters dialog; the value given

@@ -7,6 +7,7 @@
 
 #include "data/dbisamdataset.h"
 #include "data/query.h"
+#include "engine/fill/overlappedoutput.h"
 #include "engine/page/pageexport.h"
 #include "engine/page/pagemodel.h"
 
@@ -123,18 +124,29 @@ int run(const CliArguments &args)
         warn(warning);
 
     TDesignQuickReport *report = session.report();
+    // The PDF is written on a second thread while the fill goes on.
     PageModel pages;
-    FillRun::Outcome outcome = FillRun::Outcome::Finished;
     bool printed = false;
+    bool pdfOk = false;
+    QString interruption;
     try {
-        printed = report->printToPages(pages, &outcome);
+        printed = report->printRun([&](FillRun &run) {
+            OverlappedOutput::fillToPdf(run, pages, o.pdf, &pdfOk, &error, report->reportTitle(), o.ignoreDataErrors);
+            interruption = run.interruption();
+        });
     } catch (const std::exception &e) {
         return cliFail(QString::fromUtf8(e.what()));
     }
     if (!printed)
         return cliFail(!missing.isEmpty() ? missing
                                           : session.takeMessages().value(0, QStringLiteral("the print run was cancelled")));
-    if (!PageExport::writePdf(pages, o.pdf, &error, report->reportTitle()))
+    // A report whose records broke off would look complete.
+    if (!interruption.isEmpty() && !o.ignoreDataErrors)
+        return cliFail(QStringLiteral("the report stopped before its end: %1\nquillon-cli: nothing written "
+                                      "(--ignore-data-errors writes the pages filled)").arg(interruption));
+    if (!interruption.isEmpty())
+        warn(QStringLiteral("the report stopped before its end: %1").arg(interruption));
+    if (!pdfOk)
         return cliFail(error);
     if (!o.pngPrefix.isEmpty() && !PageExport::writePngs(pages, o.pngPrefix, kPngDotsPerInch, &error))
         return cliFail(error);

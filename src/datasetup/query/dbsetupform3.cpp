@@ -1,6 +1,7 @@
 #include "dbsetupform3.h"
 
 #include "dbsetupform4.h"
+#include "datasetup/hostqueryeditor.h"
 #include "parameteredit.h"
 #include "okcancelbuttons.h"
 #include "querypreviewview.h"
@@ -198,8 +199,58 @@ void TDBSetupForm3::accept()
 
 void TDBSetupForm3::switchToWizard()
 {
-    if (ApplyQueryDialog(m_designer, m_query, values(), false))
-        done(SwitchKind);
+    const QueryDialogValues before = QueryDialogValuesOf(m_query);
+    const QStringList sqlBefore = m_query.sql()->lines();
+    switch (EditInHostEditor(m_designer, &m_query)) {
+    case HostQueryEdit::NoEditor:
+        if (ApplyQueryDialog(m_designer, m_query, values(), false))
+            done(SwitchKind);
+        return;
+    case HostQueryEdit::Cancelled:
+        return;
+    case HostQueryEdit::Edited:
+    case HostQueryEdit::Failed:
+        // The host's editor changed the query itself, whatever this dialog ends with.
+        m_designer.SetModified(true);
+        takeHostEdits(before, sqlBefore);
+        return;
+    }
+}
+
+namespace {
+
+bool sameParam(const TParam &a, const TParam &b)
+{
+    return a.dataType() == b.dataType() && a.paramType() == b.paramType() && a.bound() == b.bound()
+           && a.isNull() == b.isNull() && a.value() == b.value();
+}
+
+} // namespace
+
+void TDBSetupForm3::takeHostEdits(const QueryDialogValues &before, const QStringList &sqlBefore)
+{
+    // Only what the host changed is shown afresh: what the user typed elsewhere stays.
+    const QueryDialogValues after = QueryDialogValuesOf(m_query);
+    if (after.name != before.name)
+        m_name->setText(after.name);
+    if (after.databaseName != before.databaseName)
+        m_database->setCurrentText(after.databaseName);
+    // A typed query keeps its typed text beside the SQL; a host that set only the SQL
+    // still has its text shown (and typed in again on OK).
+    if (after.sqlLines != before.sqlLines)
+        m_sql->setPlainText(after.sqlLines.join(QLatin1Char('\n')));
+    else if (m_query.sql()->lines() != sqlBefore)
+        m_sql->setPlainText(m_query.sql()->lines().join(QLatin1Char('\n')));
+    for (int i = 0; i < after.params.count(); ++i) {
+        const TParam &p = after.params.at(i);
+        const TParam *old = before.params.findParam(p.name());
+        if (old && sameParam(*old, p))
+            continue;
+        if (TParam *working = m_params.findParam(p.name()))
+            *working = p;
+        else
+            m_params.add(p);
+    }
 }
 
 void TDBSetupForm3::chooseTable()

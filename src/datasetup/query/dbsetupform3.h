@@ -15,7 +15,9 @@ class TQRepDesigner;
 // "%%expression%%" placeholders and ":name" parameters), master dataset and filter.
 // Nothing reaches the query before a confirmation succeeds: OK applies everything and
 // opens the query; a text that is not one SELECT keeps the dialog open as typed; Cancel
-// discards everything, the parameters set meanwhile included.
+// discards everything, the parameters set meanwhile included. The one exception is the
+// host's own query editor (the designer's OnEditQuery) behind "Query Wizard...": it
+// changes the query itself, and the dialog then shows what it changed.
 //
 // Object names: NameEdit, Button4 ("Query Wizard..."), DatabaseComboBox, BuildButton
 // ("..."), SQLMemo, ExpressionButton, Button1 ("&Parameters..."), TestButton,
@@ -46,7 +48,10 @@ private:
     // Asks for the values of parameters that are asked for before printing; false when
     // the user cancels or a value does not fit.
     bool askParameterValues(TParams &params);
+    // "Query Wizard...": the host's query editor when the designer has one (the dialog
+    // stays open and shows what it changed), otherwise the switch to the wizard.
     void switchToWizard();
+    void takeHostEdits(const QueryDialogValues &before, const QStringList &sqlBefore);
     QStringList memoLines() const;
     bool textAcceptedForParameters();
 

@@ -88,7 +88,15 @@ bool fillCopy(TQRepDesigner *designer, PageModel &pages)
         showFailure(error);
         return false;
     }
-    return guarded([&] { return copy->report->printToPages(pages); });
+    QString interruption;
+    if (!guarded([&] { return copy->report->printToPages(pages, nullptr, QDateTime(), &interruption); }))
+        return false;
+    // Half a report on paper looks like the whole of it.
+    if (!interruption.isEmpty()) {
+        showFailure(QStringLiteral("The report stopped before its end, so nothing was printed: %1").arg(interruption));
+        return false;
+    }
+    return true;
 }
 
 PreviewWindow *preview(TQRepDesigner *designer, QWidget *parent)

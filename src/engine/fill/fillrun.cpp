@@ -73,6 +73,11 @@ FillProgress FillRun::progress() const
     return d->progress;
 }
 
+QString FillRun::interruption() const
+{
+    return d->interruption;
+}
+
 FillRun::Outcome FillRun::run(PageModel &pages)
 {
     Private &p = *d;
@@ -227,10 +232,21 @@ void FillRun::Private::printRecords(Component *master, TDataSet *dataSet, TQRCus
                 values = next;
             }
         }
+    } catch (const std::exception &e) {
+        // A dataset that fails while moving ends its records here; what printed stays,
+        // and the run says why it is short.
+        noteInterruption(QString::fromUtf8(e.what()));
     } catch (...) {
-        // A dataset that fails while moving ends its records here; what printed stays.
+        noteInterruption(QStringLiteral("an unknown error"));
     }
     closeGroupFooters(masterGroups, 0);
+}
+
+void FillRun::Private::noteInterruption(const QString &reason)
+{
+    // A stop the user asked for is not an interruption; the first error is the one to tell.
+    if (!cancelled && interruption.isEmpty())
+        interruption = reason.isEmpty() ? QStringLiteral("an unknown error") : reason;
 }
 
 void FillRun::Private::printSubDetail(TQRSubDetail *sub)

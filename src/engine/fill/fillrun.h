@@ -63,6 +63,10 @@ public:
 
     Outcome run(PageModel &pages);
     FillProgress progress() const;
+    // Why the records of a detail or sub-detail list ended early (a dataset that failed
+    // while moving, or an event that raised), in the error's own words; empty when none
+    // did. The pages printed so far remain, so the run is not complete though it finished.
+    QString interruption() const;
 
 private:
     struct Private;

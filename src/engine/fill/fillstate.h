@@ -26,6 +26,7 @@ struct FillRun::Private {
     QDateTime now;
     std::function<bool(const FillProgress &)> progressHandler;
     bool cancelled = false;
+    QString interruption;   // the first error that ended a list of records early
     FillProgress progress;
     PageModel *pages = nullptr;
 
@@ -95,4 +96,5 @@ struct FillRun::Private {
     void openGroupHeaders(const QList<TQRGroup *> &groups, int from);
     void closeGroupFooters(const QList<TQRGroup *> &groups, int from);
     bool reportProgress(bool force);
+    void noteInterruption(const QString &reason);
 };

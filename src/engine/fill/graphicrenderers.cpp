@@ -15,6 +15,7 @@
 #include "core/pen.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QStringList>
 #include <QTextDocument>
 
 #include <memory>
@@ -67,9 +68,30 @@ void renderShape(TQRPrintable *p, PrintContext &ctx)
     addPrintableFrame(shape, box, ctx);
 }
 
+// Where a picture that cannot be shown would be: a framed box saying so, with what the
+// picture is, so that the user knows it is there and kept.
+void placeNotShown(const TPicture &picture, const QRectF &pageBox, PrintContext &ctx)
+{
+    constexpr QRgb kGrey = 0xff808080;
+    ctx.add(DrawItem::makeRectangle(pageBox, PenSpec{kGrey, 0.75, quint8(Qt::SolidLine)}, BrushSpec()));
+    const FontSpec font{QStringLiteral("Arial"), 7.0};
+    constexpr double kPadding = 2.0;
+    const QRectF room = pageBox.adjusted(kPadding, kPadding, -kPadding, -kPadding);
+    if (room.width() <= 0 || room.height() <= 0)
+        return;
+    const QString text = TPicture::notShownText() + QLatin1Char('\n') + QLatin1Char('(') + picture.keptDescription()
+        + QLatin1Char(')');
+    const QStringList lines = ReferenceMetrics::layoutLines(font, text, room.width(), true);
+    const double height = ReferenceMetrics::lineHeight(font) * lines.size();
+    QRectF textBox = room;
+    if (height < room.height())
+        textBox = QRectF(room.left(), room.top() + (room.height() - height) / 2, room.width(), height);
+    ctx.add(DrawItem::makeText(textBox, lines.join(QLatin1Char('\n')), font, 0xff404040, TextAlign::Center, true));
+}
+
 // A picture stretched into the element, or at its own size (one image pixel per design
 // pixel) from the top left or centred, clipped to the element.
-void placePicture(const TQRPrintable *p, const QImage &image, bool stretch, bool center, PrintContext &ctx)
+void placePicture(const TQRPrintable *p, const TPicture &picture, bool stretch, bool center, PrintContext &ctx)
 {
     const QRectF box = p->designRect();
     if (!ctx.finalPass) {
@@ -79,7 +101,10 @@ void placePicture(const TQRPrintable *p, const QImage &image, bool stretch, bool
     const BrushSpec background = backgroundOf(p);
     if (background.style != Qt::NoBrush)
         ctx.add(DrawItem::makeRectangle(ctx.toPage(box), PenSpec{0, 0, Qt::NoPen}, background));
-    if (!image.isNull()) {
+    const QImage &image = picture.image();
+    if (picture.isKeptOnly()) {
+        placeNotShown(picture, ctx.toPage(box), ctx);
+    } else if (!image.isNull()) {
         QRectF target = box;
         if (!stretch) {
             target.setSize(image.size());
@@ -161,11 +186,14 @@ void registerGraphicRenderers()
     registerBuiltInRenderer(TQRShape::staticMetaObject, &renderShape);
     registerBuiltInRenderer(TQRImage::staticMetaObject, [](TQRPrintable *p, PrintContext &ctx) {
         auto *image = static_cast<TQRImage *>(p);
-        placePicture(p, image->picture() ? image->picture()->image() : QImage(), image->stretch(), image->center(), ctx);
+        placePicture(p, *image->picture(), image->stretch(), image->center(), ctx);
     });
     registerBuiltInRenderer(TQRDBImage::staticMetaObject, [](TQRPrintable *p, PrintContext &ctx) {
         auto *image = static_cast<TQRDBImage *>(p);
-        placePicture(p, ctx.designMode ? QImage() : image->fieldImage(), image->stretch(), image->center(), ctx);
+        TPicture picture;
+        if (!ctx.designMode)
+            image->fieldPicture(picture);
+        placePicture(p, picture, image->stretch(), image->center(), ctx);
     });
     registerBuiltInRenderer(TQRRichText::staticMetaObject, [](TQRPrintable *p, PrintContext &ctx) {
         auto *rich = static_cast<TQRRichText *>(p);

@@ -4,24 +4,24 @@
 #include "engine/page/pdfoutputthread.h"
 
 namespace OverlappedOutput {
-namespace {
-// The output thread waits for pages until the model is finished: it must be, also when the
-// fill raises.
-struct FinishOnExit {
-    PageModel &pages;
-    ~FinishOnExit() { pages.finish(); }
-};
-} // namespace
-
 FillRun::Outcome fillToPdf(FillRun &run, PageModel &pages, const QString &fileName, bool *pdfOk, QString *error,
-                           const QString &title)
+                           const QString &title, bool keepInterrupted)
 {
     PdfOutputThread output(pages, fileName, title);
     FillRun::Outcome outcome;
-    {
-        const FinishOnExit finish{pages};
+    try {
         outcome = run.run(pages);
+    } catch (...) {
+        // The output thread waits for pages until the model is finished, so it must be
+        // finished also when the fill raises; the half-written file is dropped.
+        output.discard();
+        pages.finish();
+        output.wait(nullptr);
+        throw;
     }
+    if (!keepInterrupted && !run.interruption().isEmpty())
+        output.discard();
+    pages.finish();
     const bool ok = output.wait(error);
     if (pdfOk)
         *pdfOk = ok;

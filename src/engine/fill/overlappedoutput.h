@@ -14,6 +14,9 @@ namespace OverlappedOutput {
 // Fills `run` into `pages` (which must be empty and is finished on return, whatever
 // happened) and writes the pages to the PDF `fileName`. A cancelled fill writes the pages it
 // finished. The PDF's failure comes back in `pdfOk`/`error`; the fill's outcome is returned.
+// A fill that raises passes its error on and writes no file (an earlier one stays).
+// Unless `keepInterrupted`, a fill whose records ended early (FillRun::interruption) writes
+// no file either.
 FillRun::Outcome fillToPdf(FillRun &run, PageModel &pages, const QString &fileName, bool *pdfOk, QString *error,
-                           const QString &title = QString());
+                           const QString &title = QString(), bool keepInterrupted = true);
 } // namespace OverlappedOutput

@@ -2,6 +2,7 @@
 
 #include "pagemodel.h"
 #include "pagepainter.h"
+#include "pdffile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -101,20 +102,22 @@ void setUpPdfWriter(QPdfWriter &writer, const QString &title)
 
 bool writePdf(const PageModel &pages, const QString &fileName, QString *error, const QString &title)
 {
-    if (!checkFolder(fileName, error))
+    PdfFile file(fileName, title);
+    if (!file.open(error))
         return false;
-    QPdfWriter writer(fileName);
-    setUpPdfWriter(writer, title);
-    PageSequence sequence(writer);
     bool ok = true;
-    for (int i = 0; ok && i < pages.pageCount(); ++i)
-        ok = sequence.add(pages.page(i));
-    if (!ok || !sequence.end()) {
+    {
+        PageSequence sequence(file.writer());
+        for (int i = 0; ok && i < pages.pageCount(); ++i)
+            ok = sequence.add(pages.page(i));
+        ok = ok && sequence.end();
+    }
+    if (!ok) {
         if (error)
             *error = QStringLiteral("cannot write '%1'").arg(QDir::toNativeSeparators(fileName));
         return false;
     }
-    return true;
+    return file.commit(error);
 }
 
 QImage renderPage(const PrintedPage &page, double dotsPerInch)

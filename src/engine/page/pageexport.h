@@ -48,6 +48,7 @@ bool checkFolder(const QString &fileName, QString *error);
 // A PDF writer set up as every PDF of ours is.
 void setUpPdfWriter(QPdfWriter &writer, const QString &title);
 
+// The file takes its name only when whole: a failure leaves an earlier file as it was.
 bool writePdf(const PageModel &pages, const QString &fileName, QString *error, const QString &title = QString());
 
 // One page as an opaque white image at `dotsPerInch`.

@@ -2,6 +2,7 @@
 
 #include "pageexport.h"
 #include "pagemodel.h"
+#include "pdffile.h"
 
 #include <QDir>
 #include <QPdfWriter>
@@ -14,6 +15,7 @@ struct PdfOutputThread::Private {
     QString fileName;
     QString title;
     std::atomic<int> written{0};
+    std::atomic<bool> discarded{false};
     bool ok = false;
     QString error;
     std::thread thread;
@@ -25,20 +27,27 @@ struct PdfOutputThread::Private {
 
     void write()
     {
-        if (!PageExport::checkFolder(fileName, &error))
+        PdfFile file(fileName, title);
+        if (!file.open(&error))
             return;
-        QPdfWriter writer(fileName);
-        PageExport::setUpPdfWriter(writer, title);
-        PageExport::PageSequence sequence(writer);
         bool painting = true;
-        for (int i = 0; painting && pages.waitForPage(i); ++i) {
-            painting = sequence.add(pages.page(i));
-            if (painting)
-                ++written;
+        {
+            PageExport::PageSequence sequence(file.writer());
+            for (int i = 0; painting && pages.waitForPage(i); ++i) {
+                painting = sequence.add(pages.page(i));
+                if (painting)
+                    ++written;
+            }
+            painting = painting && sequence.end();
         }
-        ok = painting && sequence.end();
-        if (!ok)
+        if (!painting) {
             error = QStringLiteral("cannot write '%1'").arg(QDir::toNativeSeparators(fileName));
+            return;
+        }
+        if (discarded)
+            error = QStringLiteral("the output was abandoned");
+        else
+            ok = file.commit(&error);
     }
 };
 
@@ -61,6 +70,11 @@ bool PdfOutputThread::wait(QString *error)
     if (!d->ok && error)
         *error = d->error;
     return d->ok;
+}
+
+void PdfOutputThread::discard()
+{
+    d->discarded = true;
 }
 
 int PdfOutputThread::pagesWritten() const

@@ -9,7 +9,8 @@ class PageModel;
 // Writes the pages of a page model into a PDF on a thread of its own while they are still
 // being appended: the fill keeps the thread that owns the report's data and scripts, and the
 // pages it finishes are plain data that this thread paints. The file is the one
-// PageExport::writePdf writes from the finished model.
+// PageExport::writePdf writes from the finished model, and like it takes its name only
+// when whole.
 //
 // The thread starts at once and writes every page as it appears; it ends when the model is
 // finished (PageModel::finish) and its last page written. Whoever appends must finish the
@@ -26,6 +27,9 @@ public:
     // Waits until every page is written; false with a one-line reason when the file could
     // not be written.
     bool wait(QString *error);
+    // The run failed: the pages still go by, but the file is not completed and an
+    // earlier file of that name stays. Call before the model is finished.
+    void discard();
     int pagesWritten() const;
 
 private:

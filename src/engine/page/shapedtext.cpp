@@ -51,6 +51,9 @@ FontEntry &entryFor(const FontSpec &fontSpec, int dotsPerInch)
     return *last;
 }
 
+// The font engine may round a font's pixel size to whole pixels (9.75 becomes 10), which
+// would print a 9.75 pt text 2.6 % larger than the fill measured it: the runs are brought
+// to the exact size, glyph positions and advance scaled by the same factor.
 Line shapeLine(const QFont &font, const QString &text, const QPaintDevice *device)
 {
     Line line;
@@ -67,14 +70,22 @@ Line shapeLine(const QFont &font, const QString &text, const QPaintDevice *devic
     textLine.setLineWidth(1e6);
     textLine.setPosition(QPointF(0, 0));
     layout.endLayout();
-    line.advance = textLine.naturalTextWidth();
-    const QPointF toBaseline(0, -textLine.ascent());
-    for (QGlyphRun run : layout.glyphRuns()) {
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    const double pixelSize = font.pointSizeF() * (device ? device->logicalDpiY() : 72) / 72.0;
+    const double shapedSize = runs.isEmpty() ? 0.0 : runs.first().rawFont().pixelSize();
+    const double factor = shapedSize > 0 && pixelSize > 0 ? pixelSize / shapedSize : 1.0;
+    line.advance = textLine.naturalTextWidth() * factor;
+    const double ascent = textLine.ascent() * factor;
+    for (QGlyphRun run : runs) {
+        QRawFont raw = run.rawFont();
+        if (factor != 1.0) {
+            raw.setPixelSize(raw.pixelSize() * factor);
+            run.setRawFont(raw);
+        }
         QList<QPointF> positions = run.positions();
         for (QPointF &p : positions)
-            p += toBaseline;
+            p = QPointF(p.x() * factor, p.y() * factor - ascent);
         run.setPositions(positions);
-        const QRawFont raw = run.rawFont();
         const QList<quint32> glyphs = run.glyphIndexes();
         for (int i = 0; i < glyphs.size() && i < positions.size(); ++i) {
             const QRectF box = raw.boundingRect(glyphs[i]);

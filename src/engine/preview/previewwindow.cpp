@@ -287,6 +287,11 @@ FillRun::Outcome PreviewWindow::fillAndShow(TQuickRep *report, const QDateTime &
     updateControls();
     if (outcome == FillRun::Outcome::Cancelled)
         m_status->setText(tr("Cancelled after %1 pages").arg(pageCount()));
+    if (const QString reason = run.interruption(); !reason.isEmpty()) {
+        m_status->setText(tr("Incomplete: stopped after %1 pages").arg(pageCount()));
+        userInteraction().showError(
+            tr("The report stopped before its end, so these pages are not all of it: %1").arg(reason));
+    }
     if (m_closeAfterFill) {
         m_closeAfterFill = false;
         close();

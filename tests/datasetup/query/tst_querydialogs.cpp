@@ -4,6 +4,7 @@
 
 #include "querytables.h"
 #include "querywindows.h"
+#include "../undosteps.h"
 #include "../../designer/engine/designerfixture.h"
 
 #include "datasetup/query/dbsetupform3.h"
@@ -25,6 +26,11 @@
 #include <QTableWidget>
 #include <QTabWidget>
 
+// How the host's query editor (the designer's OnEditQuery) answers in a test.
+enum class HostEditor { None, Cancels, EditsText, MovesAndRenames };
+Q_DECLARE_METATYPE(HostEditor)
+
+
 class tst_QueryDialogs : public QObject
 {
     Q_OBJECT
@@ -41,6 +47,8 @@ private slots:
     void cancelDiscardsParameters();
     void parameterDialogMessages();
     void switchBothWays();
+    void wizardButtonWithHostEditor_data();
+    void wizardButtonWithHostEditor();
     void askedParameterIsPrompted();
     void testButtonShowsFirstRecords();
 
@@ -323,6 +331,107 @@ void tst_QueryDialogs::switchBothWays()
     QCOMPARE(typed->originalSql()->lines(),
              (QStringList{"SELECT * FROM 'people.DAT' Q1", "WHERE (Q1.'Name' = 'Smith')"}));
     QCOMPARE(typed->recordCount(), 1);
+}
+
+void tst_QueryDialogs::wizardButtonWithHostEditor_data()
+{
+    QTest::addColumn<HostEditor>("host");
+    QTest::addColumn<bool>("staysOpen");
+    QTest::addColumn<QString>("shownName");
+    QTest::addColumn<bool>("shownOtherDatabase");
+    QTest::addColumn<QString>("shownSql");
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<int>("records");
+
+    const QString typed = QStringLiteral("SELECT Name FROM people");
+    QTest::newRow("no host editor: the wizard") << HostEditor::None << false << "Guests" << false << typed << true << 0;
+    QTest::newRow("host cancels: all as typed") << HostEditor::Cancels << true << "Guests" << false << typed << false << 3;
+    // The host left the name and database alone: what the user typed there stays.
+    QTest::newRow("host edits the text") << HostEditor::EditsText << true << "Guests" << false
+                                         << "SELECT Day FROM people WHERE Guests > :least" << true << 2;
+    QTest::newRow("host moves and renames") << HostEditor::MovesAndRenames << true << "Visitors" << true << typed
+                                            << true << 3;
+}
+
+// Expect: with a host's query editor, "Query Wizard..." hands it the query as stored
+// (not the typed text) and keeps the dialog open. Unless the host cancelled, the report
+// is marked modified (one undo step) and the dialog shows what the host changed (its
+// text, parameters, name, database) beside what the user typed elsewhere; OK then
+// confirms that. A cancel changes nothing. Without a host editor it switches to the wizard.
+void tst_QueryDialogs::wizardButtonWithHostEditor()
+{
+    QFETCH(HostEditor, host);
+    QFETCH(bool, staysOpen);
+    QFETCH(QString, shownName);
+    QFETCH(bool, shownOtherDatabase);
+    QFETCH(QString, shownSql);
+    QFETCH(bool, modified);
+    QFETCH(int, records);
+    QTemporaryDir dir;
+    QTemporaryDir otherDir;
+    fillQueryTables(dir.path());
+    fillQueryTables(otherDir.path());
+    DesignerForm f;
+    TQRDWQuery *query = newTypedQuery(&f.form, dir.path(), QStringLiteral("SELECT * FROM people"), QStringLiteral("People"));
+    newSource(&f.form, query, QStringLiteral("PeopleSource"));
+    TDBISAMQuery *received = nullptr;
+    QStringList receivedSql;
+    if (host != HostEditor::None)
+        f.designer->OnEditQuery.setHandler([&](TDBISAMQuery *q, bool &doCancel) {
+            received = q;
+            receivedSql = q->sql()->lines();
+            switch (host) {
+            case HostEditor::Cancels:
+                doCancel = true;
+                break;
+            case HostEditor::EditsText: {
+                q->setSqlText(QStringLiteral("SELECT Day FROM people WHERE Guests > :least"));
+                TParam &least = q->params().paramByName(QStringLiteral("least"));
+                least.setDataType(Db::ftInteger);
+                least.setValue(3);
+                least.setBound(true);
+                break;
+            }
+            case HostEditor::MovesAndRenames:
+                q->setName(QStringLiteral("Visitors"));
+                q->setDatabaseName(otherDir.path());
+                break;
+            case HostEditor::None:
+                break;
+            }
+        });
+
+    TDBSetupForm3 form(*f.designer, *query, QString());
+    form.show();
+    auto *name = child<QLineEdit>(&form, QStringLiteral("NameEdit"));
+    auto *memo = child<QPlainTextEdit>(&form, QStringLiteral("SQLMemo"));
+    type(name, QStringLiteral("Guests"));
+    memo->setPlainText(QStringLiteral("SELECT Name FROM people"));
+    child<QPushButton>(&form, QStringLiteral("Button4"))->click();
+
+    QCOMPARE(form.isVisible(), staysOpen);
+    if (!staysOpen) {
+        QCOMPARE(form.result(), int(TDBSetupForm3::SwitchKind));
+        QVERIFY(!received);
+        return;
+    }
+    QCOMPARE(received, static_cast<TDBISAMQuery *>(query));
+    QCOMPARE(receivedSql, QStringList{"SELECT * FROM people"});
+    QCOMPARE(name->text(), shownName);
+    QCOMPARE(child<QComboBox>(&form, QStringLiteral("DatabaseComboBox"))->currentText(),
+             shownOtherDatabase ? otherDir.path() : dir.path());
+    QCOMPARE(memo->toPlainText(), shownSql);
+    QCOMPARE(f.designer->modified(), modified);
+    QCOMPARE(undoSteps(*f.designer), modified ? 1 : 0);
+    if (host == HostEditor::Cancels)
+        QCOMPARE(query->sql()->lines(), QStringList{"SELECT * FROM people"});
+
+    child<QPushButton>(&form, QStringLiteral("OKButton"))->click();
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QCOMPARE(query->name(), shownName);
+    QCOMPARE(query->originalSql()->lines(), QStringList{shownSql});
+    QCOMPARE(query->recordCount(), records);
+    QVERIFY2(f.unexpected.isEmpty(), qPrintable(f.unexpected.join(QLatin1Char('\n'))));
 }
 
 // Expect: a parameter set to "Ask for value before printing" is asked for when the
