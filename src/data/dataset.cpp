@@ -69,9 +69,7 @@ void TDataSet::open()
         m_opening = false;
     } catch (...) {
         m_opening = false;
-        m_records.clear();
-        m_visible.clear();
-        m_current = -1;
+        clearWindow();
         m_state = Db::dsInactive;
         for (TField *field : std::as_const(m_fields))
             field->m_slot = -1;
@@ -104,9 +102,14 @@ void TDataSet::doOpen()
     m_filterExpression.reset();
     if (m_filtered && !m_filter.trimmed().isEmpty())
         m_filterExpression = FilterExpression::compile(m_filter, m_fieldDefs);
-    m_records.clear();
+    clearWindow();
     readRecords(m_fieldDefs, m_records);
     m_state = Db::dsBrowse;
+    if (readsInBatches()) {
+        restartReading();
+        moveToFirst();
+        return;
+    }
     rebuildVisible();
     m_current = m_visible.isEmpty() ? -1 : 0;
     m_bof = true;
@@ -148,9 +151,7 @@ void TDataSet::close()
         return;
     BeforeClose(this);
     m_state = Db::dsInactive;
-    m_records.clear();
-    m_visible.clear();
-    m_current = -1;
+    clearWindow();
     m_eof = m_bof = true;
     m_modified = false;
     m_filterExpression.reset();
@@ -169,6 +170,28 @@ void TDataSet::refresh()
     if (m_state == Db::dsEdit || m_state == Db::dsInsert)
         post();
     const QVariant key = m_current >= 0 ? m_records.at(m_visible.at(m_current)).key : QVariant();
+    if (readsInBatches()) {
+        QList<Record> none;
+        readRecords(m_fieldDefs, none);
+        restartReading();
+        bool placed = false;
+        for (int i = 0; i < m_visible.size() && key.isValid() && !placed; ++i)
+            if (m_records.at(m_visible.at(i)).key == key) {
+                m_current = i;
+                placed = true;
+            }
+        if (!placed && key.isValid()) {
+            Record record;
+            record.key = key;
+            placed = rereadRecord(record) && recordPassesFilter(record) && positionOn(record);
+        }
+        if (!placed)
+            moveToFirst();
+        m_bof = currentPosition() <= 0;
+        m_eof = m_current < 0;
+        afterMove();
+        return;
+    }
     QList<Record> records;
     readRecords(m_fieldDefs, records);
     m_records = records;
@@ -190,6 +213,12 @@ void TDataSet::resetVisibleRecords()
         return;
     if (m_state == Db::dsEdit || m_state == Db::dsInsert)
         cancel();
+    if (readsInBatches()) {
+        restartReading();
+        moveToFirst();
+        afterMove();
+        return;
+    }
     rebuildVisible();
     m_current = m_visible.isEmpty() ? -1 : 0;
     m_bof = true;
@@ -199,7 +228,7 @@ void TDataSet::resetVisibleRecords()
 
 bool TDataSet::recordPassesFilter(const Record &record) const
 {
-    return !m_filterExpression || m_filterExpression->matches(record.values);
+    return acceptRecord(record) && (!m_filterExpression || m_filterExpression->matches(record.values));
 }
 
 void TDataSet::rebuildVisible()
@@ -207,8 +236,7 @@ void TDataSet::rebuildVisible()
     m_visible.clear();
     m_visible.reserve(m_records.size());
     for (int i = 0; i < m_records.size(); ++i) {
-        const Record &r = m_records.at(i);
-        if (acceptRecord(r) && recordPassesFilter(r))
+        if (recordPassesFilter(m_records.at(i)))
             m_visible.append(i);
     }
 }

@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 class TDataSource;
@@ -21,10 +22,13 @@ class FilterExpression;
 // The common base of tables and queries: open and close, navigation over the records,
 // fields, filtering, editing and the links to data sources.
 //
-// Records are read when the dataset opens (and again on `refresh`); the read finishes
-// at once, so an open dataset holds no lock on its table and other programs can write
-// meanwhile. Writes (post, delete) go straight to the database as single statements
-// with bound values.
+// A query's records are read when it opens (and again on `refresh`). A table's come in
+// batches, each a short statement of its own that continues where the last one ended, and
+// only a window of batches around the current record is kept: memory does not grow with
+// the table, and records left behind are read again when navigation returns to them.
+// Either way no read stays open between moves, so an open dataset holds no lock on its
+// table and other programs can write meanwhile. Writes (post, delete) go straight to the
+// database as single statements with bound values.
 //
 // Errors are raised as EDatabaseError (see dataerror.h) with a text for the user; a
 // failed open leaves the dataset closed, a failed post leaves it in edit state with the
@@ -71,7 +75,9 @@ public:
     int moveBy(int distance);
     bool eof() const { return m_eof; }
     bool bof() const { return m_bof; }
-    bool isEmpty() const { return recordCount() == 0; }
+    bool isEmpty() const;
+    // The visible records; a table not read to its end counts them in the database (and,
+    // with a filter, reads them all); the number is kept until a write or a re-read.
     int recordCount() const;
     int recNo() const;   // 1-based; 0 when there is no current record
     void setRecNo(int recNo);
@@ -121,6 +127,11 @@ public:
     bool modified() const { return m_modified; }
     bool canModify() const;
 
+    // How many records a table reads at a time (the window keeps a few batches); 0, the
+    // default, starts small for a quick first record and grows for long walks.
+    int batchSize() const { return m_batchSize; }
+    void setBatchSize(int records) { m_batchSize = qMax(0, records); }
+
     // While disabled, data sources are not told about moves (a report walks the data).
     void disableControls() { ++m_disableCount; }
     void enableControls();
@@ -152,12 +163,20 @@ protected:
     virtual void closeCursor() {}
     virtual void writeRecord(Record &record, const QVector<bool> &changed, bool inserting);
     virtual void removeRecord(const Record &record);
+    // Datasets that read in batches (tables): `readRecords` then only prepares the read,
+    // and `readBatch` gives up to `limit` records after `from` in the dataset's order, or
+    // before it, nearest first, when `backward` (from the start or the end when null).
+    virtual bool readsInBatches() const { return false; }
+    virtual void readBatch(const Record *from, bool backward, int limit, QList<Record> &records);
+    // How many records the dataset reads without its filter (all of them, or those before
+    // `before`); -1 when it cannot tell.
+    virtual qint64 countRecords(const Record *before) { Q_UNUSED(before); return -1; }
     // Re-reads one record before editing; false when it is gone.
     virtual bool rereadRecord(Record &record) { Q_UNUSED(record); return true; }
     // True for datasets whose records other programs change while they are open (tables):
     // a new filter then re-reads the records, so it sees what is in the database now.
     virtual bool liveRecords() const { return false; }
-    // Whether a record belongs to the visible set beyond the filter (master ranges).
+    // Whether a record belongs to the visible set beyond the filter.
     virtual bool acceptRecord(const Record &record) const { Q_UNUSED(record); return true; }
     // True while `open` reads field definitions and records (not for updateFieldDefs).
     bool opening() const { return m_opening; }
@@ -175,9 +194,33 @@ private:
     void clearDefaultFields();
     void rebuildVisible();
     void filterChanged();
-    void setCurrent(int visibleIndex);
+    // The record window (datasetwindow.cpp).
+    void clearWindow();
+    void restartReading();
+    bool fetchForward();
+    bool fetchBackward();
+    void trimFront();
+    void trimBack();
+    int nextBatchLimit();
+    int windowLimit() const;
+    void appendVisible(int fromRecord);
+    bool everythingRead() const { return !m_headDropped && m_allRead; }
+    // Brings the visible record at `position` (0-based over all) into the window, moving
+    // `position` to the first or last record when beyond; its index in m_visible or -1.
+    int bringIntoWindow(qint64 &position);
+    // Builds the window around `record` (read with its position), the record at
+    // `position` when known; false when it is no longer visible.
+    bool positionOn(const Record &record, qint64 position = -1);
+    // Visits the visible records in order from the first, reading a table through again
+    // when its window does not hold them all; the position of the first `visit` accepts.
+    qint64 scanVisible(const std::function<bool(const Record &)> &visit);
+    const QList<Record> &lookupRecords();
+    void moveToFirst();
+    void forgetCounts();
+    qint64 currentPosition() const { return m_current < 0 ? -1 : m_base + m_current; }
     void calculateFields();
     void afterMove();
+    // Accepted and through the filter.
     bool recordPassesFilter(const Record &record) const;
     void setState(Db::TDataSetState state);
 
@@ -185,9 +228,17 @@ private:
     TFieldDefs m_fieldDefs;
     QList<TField *> m_fields;
     bool m_defaultFields = false;
-    QList<Record> m_records;
+    QList<Record> m_records;         // the window: every record of a query
     QVector<int> m_visible;          // indexes into m_records
     int m_current = -1;              // index into m_visible
+    qint64 m_base = 0;               // visible records before the window
+    bool m_headDropped = false;      // records before the window are not held
+    bool m_allRead = true;           // no records after the window
+    int m_batchSize = 0;
+    int m_growingBatch = 0;
+    mutable qint64 m_count = -1;     // recordCount while not everything is read
+    QList<Record> m_lookupRecords;   // a table's visible records, read once for lookups
+    bool m_lookupRead = false;
     bool m_eof = true;
     bool m_bof = true;
     Record m_editBuffer;

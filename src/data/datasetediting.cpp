@@ -72,6 +72,23 @@ void TDataSet::post()
     const bool inserting = m_state == Db::dsInsert;
     Record written = m_editBuffer;
     writeRecord(written, m_changed, inserting);   // raises: the state and typed values stay
+    if (readsInBatches()) {
+        // The record goes to its place in the order, which the window is built around.
+        const qint64 position = qMax<qint64>(0, currentPosition());
+        m_modified = false;
+        m_editBuffer = Record();
+        setState(Db::dsBrowse);
+        forgetCounts();
+        if (!positionOn(written)) {
+            qint64 nearest = position;
+            restartReading();
+            m_current = bringIntoWindow(nearest);
+        }
+        m_bof = m_eof = m_current < 0;
+        AfterPost(this);
+        afterMove();
+        return;
+    }
     int recordIndex;
     if (inserting) {
         m_records.append(written);
@@ -118,6 +135,16 @@ void TDataSet::deleteRecord()
     removeRecord(m_records.at(recordIndex));
     m_records.removeAt(recordIndex);
     setState(Db::dsBrowse);
+    if (readsInBatches()) {
+        forgetCounts();
+        rebuildVisible();
+        // The record after it takes its place.
+        qint64 position = m_base + m_current;
+        m_current = bringIntoWindow(position);
+        m_eof = m_bof = m_current < 0;
+        afterMove();
+        return;
+    }
     const int keep = m_current;
     rebuildVisible();
     m_current = m_visible.isEmpty() ? -1 : qMin(keep, int(m_visible.size()) - 1);
@@ -172,7 +199,7 @@ void TDataSet::setFiltered(bool on)
 
 void TDataSet::filterChanged()
 {
-    if (liveRecords()) {
+    if (liveRecords() && !readsInBatches()) {
         if (m_state == Db::dsEdit || m_state == Db::dsInsert)
             cancel();
         QList<Record> records;

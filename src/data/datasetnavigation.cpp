@@ -7,6 +7,9 @@
 #include "fieldconvert.h"
 #include "filterexpression.h"
 
+#include <limits>
+#include <optional>
+
 // --- navigation -------------------------------------------------------------------
 
 void TDataSet::first()
@@ -14,9 +17,7 @@ void TDataSet::first()
     checkActive();
     if (m_state == Db::dsEdit || m_state == Db::dsInsert)
         post();
-    m_current = m_visible.isEmpty() ? -1 : 0;
-    m_bof = true;
-    m_eof = m_visible.isEmpty();
+    moveToFirst();
     afterMove();
 }
 
@@ -25,9 +26,19 @@ void TDataSet::last()
     checkActive();
     if (m_state == Db::dsEdit || m_state == Db::dsInsert)
         post();
-    m_current = int(m_visible.size()) - 1;
+    if (!m_allRead && readsInBatches() && !m_filterExpression) {
+        // Straight to the end: the last batch read backwards, its place counted.
+        const qint64 total = countRecords(nullptr);
+        clearWindow();
+        m_headDropped = true;
+        fetchBackward();
+        m_allRead = true;
+        m_base = m_headDropped ? qMax<qint64>(0, total - m_visible.size()) : 0;
+    }
+    qint64 position = std::numeric_limits<qint64>::max() / 2;
+    m_current = bringIntoWindow(position);
     m_eof = true;
-    m_bof = m_visible.isEmpty();
+    m_bof = m_current < 0;
     afterMove();
 }
 
@@ -46,45 +57,64 @@ int TDataSet::moveBy(int distance)
     checkActive();
     if (m_state == Db::dsEdit || m_state == Db::dsInsert)
         post();
-    if (distance == 0 || m_visible.isEmpty())
+    const qint64 from = currentPosition();
+    if (distance == 0 || from < 0)
         return 0;
-    const int target = m_current + distance;
-    const int count = int(m_visible.size());
-    const int clamped = qBound(0, target, count - 1);
-    const int moved = clamped - m_current;
-    m_eof = target >= count;
-    m_bof = target < 0;
+    const qint64 wanted = from + distance;
+    qint64 target = wanted;
+    try {
+        m_current = bringIntoWindow(target);
+    } catch (...) {
+        // A later batch failed: stay on a record still held, if any.
+        m_current = m_visible.isEmpty() ? -1 : qBound(0, int(from - m_base), int(m_visible.size()) - 1);
+        throw;
+    }
+    m_eof = wanted > target;
+    m_bof = wanted < 0;
+    const int moved = int(target - from);
     if (moved == 0)
         return 0;
-    m_current = clamped;
     afterMove();
     return moved;
-}
-
-int TDataSet::recordCount() const
-{
-    return active() ? int(m_visible.size()) : 0;
 }
 
 int TDataSet::recNo() const
 {
     if (m_state == Db::dsInsert)
         return 0;
-    return m_current + 1;
+    return int(currentPosition() + 1);
 }
 
 void TDataSet::setRecNo(int recNo)
 {
     checkActive();
-    if (recNo < 1 || recNo > m_visible.size())
+    const qint64 from = currentPosition();
+    if (recNo < 1 || from < 0)
         return;
-    moveBy(recNo - 1 - m_current);
+    if (m_state == Db::dsEdit || m_state == Db::dsInsert)
+        post();
+    qint64 target = recNo - 1;
+    const int at = bringIntoWindow(target);
+    if (target != recNo - 1) {
+        // No such record: stay where we were.
+        qint64 back = from;
+        m_current = bringIntoWindow(back);
+        return;
+    }
+    m_current = at;
+    if (target == from)
+        return;
+    m_bof = m_eof = false;
+    afterMove();
 }
 
 QVariant TDataSet::bookmark() const
 {
     if (!active() || m_current < 0)
         return QVariant();
+    const Record &record = m_records.at(m_visible.at(m_current));
+    if (readsInBatches())
+        return QVariantList{record.key};
     return m_visible.at(m_current);
 }
 
@@ -93,11 +123,36 @@ bool TDataSet::gotoBookmark(const QVariant &mark)
     checkActive();
     if (!mark.isValid())
         return false;
-    const int at = int(m_visible.indexOf(mark.toInt()));
-    if (at < 0)
+    if (!readsInBatches()) {
+        const int at = int(m_visible.indexOf(mark.toInt()));
+        if (at < 0)
+            return false;
+        if (m_state == Db::dsEdit || m_state == Db::dsInsert)
+            post();
+        m_current = at;
+        m_bof = m_eof = false;
+        afterMove();
+        return true;
+    }
+    const QVariantList parts = mark.toList();
+    if (parts.size() != 1 || !parts.at(0).isValid())
         return false;
     if (m_state == Db::dsEdit || m_state == Db::dsInsert)
         post();
+    int at = -1;
+    for (int i = 0; i < m_visible.size() && at < 0; ++i)
+        if (m_records.at(m_visible.at(i)).key == parts.at(0))
+            at = i;
+    if (at < 0) {
+        // Left behind the window: read it again by its key and the window around it.
+        Record record;
+        record.key = parts.at(0);
+        if (!rereadRecord(record) || !recordPassesFilter(record))
+            return false;
+        if (!positionOn(record))
+            return false;
+        at = m_current;
+    }
     m_current = at;
     m_bof = m_eof = false;
     afterMove();
@@ -137,21 +192,40 @@ bool TDataSet::locate(const QString &keyFields, const QVariantList &values, bool
     }
     if (columns.size() != values.size())
         return false;
-    for (int i = 0; i < m_visible.size(); ++i) {
-        const Record &r = m_records.at(m_visible.at(i));
-        bool all = true;
-        for (int k = 0; k < columns.size() && all; ++k)
-            all = sameValue(r.values.at(columns.at(k)), m_fieldDefs.at(columns.at(k)).dataType, values.at(k), caseInsensitive);
-        if (all) {
-            if (m_state == Db::dsEdit || m_state == Db::dsInsert)
-                post();
-            m_current = i;
-            m_bof = m_eof = false;
-            afterMove();
+    // A pending edit is written first: it may move records.
+    if (m_state == Db::dsEdit || m_state == Db::dsInsert)
+        post();
+    auto matches = [&](const Record &r) {
+        for (int k = 0; k < columns.size(); ++k)
+            if (!sameValue(r.values.at(columns.at(k)), m_fieldDefs.at(columns.at(k)).dataType, values.at(k), caseInsensitive))
+                return false;
+        return true;
+    };
+    int at = -1;
+    Record found;
+    qint64 position = -1;
+    if (everythingRead()) {
+        for (int i = 0; i < m_visible.size() && at < 0; ++i)
+            if (matches(m_records.at(m_visible.at(i))))
+                at = i;
+    } else {
+        position = scanVisible([&](const Record &r) {
+            if (!matches(r))
+                return false;
+            found = r;
             return true;
-        }
+        });
     }
-    return false;
+    if (at < 0 && position < 0)
+        return false;
+    if (at < 0) {
+        positionOn(found, position);
+        at = m_current;
+    }
+    m_current = at;
+    m_bof = m_eof = false;
+    afterMove();
+    return true;
 }
 
 QVariant TDataSet::lookup(const QString &keyFields, const QVariantList &values, const QString &resultFields)
@@ -169,20 +243,27 @@ QVariant TDataSet::lookup(const QString &keyFields, const QVariantList &values, 
     const QStringList results = resultFields.split(u';', Qt::SkipEmptyParts);
     if (columns.size() != values.size() || results.isEmpty())
         return QVariant();
-    for (int index : std::as_const(m_visible)) {
-        const Record &r = m_records.at(index);
-        bool all = true;
-        for (int k = 0; k < columns.size() && all; ++k)
-            all = sameValue(r.values.at(columns.at(k)), m_fieldDefs.at(columns.at(k)).dataType, values.at(k), false);
-        if (!all)
-            continue;
+    auto resultOf = [&](const Record &r) -> std::optional<QVariant> {
+        for (int k = 0; k < columns.size(); ++k)
+            if (!sameValue(r.values.at(columns.at(k)), m_fieldDefs.at(columns.at(k)).dataType, values.at(k), false))
+                return std::nullopt;
         QVariantList out;
         for (const QString &res : results) {
             const int c = m_fieldDefs.indexOf(res.trimmed());
             out.append(c < 0 ? QVariant() : FieldConvert::fromStorage(m_fieldDefs.at(c).dataType, r.values.at(c)));
         }
         return out.size() == 1 ? out.first() : QVariant(out);
+    };
+    if (everythingRead()) {
+        for (int index : std::as_const(m_visible))
+            if (const auto result = resultOf(m_records.at(index)))
+                return *result;
+        return QVariant();
     }
+    // A table larger than its window is read once for lookups, not once per lookup.
+    for (const Record &r : lookupRecords())
+        if (const auto result = resultOf(r))
+            return *result;
     return QVariant();
 }
 

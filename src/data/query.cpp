@@ -191,7 +191,7 @@ void TDBISAMQuery::readRecords(const TFieldDefs &defs, QList<Record> &records)
     m_hasPendingRows = false;
     records.reserve(m_pendingRows.size());
     for (QVector<QVariant> &row : m_pendingRows)
-        records.append(Record{std::move(row), QVariant()});
+        records.append(Record{std::move(row), QVariant(), {}});
     m_pendingRows.clear();
 }
 

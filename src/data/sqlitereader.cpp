@@ -24,6 +24,45 @@ struct Statement
     ~Statement() { sqlite3_finalize(stmt); }
 };
 
+QVariant rawColumn(sqlite3_stmt *stmt, int column)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_NULL:
+        return QVariant();
+    case SQLITE_INTEGER:
+        return qlonglong(sqlite3_column_int64(stmt, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(stmt, column);
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, column)), sqlite3_column_bytes(stmt, column));
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, column)), sqlite3_column_bytes(stmt, column));
+    }
+}
+
+int bindValue(sqlite3_stmt *stmt, int index, const QVariant &v)
+{
+    if (v.isNull())
+        return sqlite3_bind_null(stmt, index);
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Bool:
+        return sqlite3_bind_int64(stmt, index, v.toLongLong());
+    case QMetaType::Double:
+        return sqlite3_bind_double(stmt, index, v.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = v.toByteArray();
+        return sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QByteArray text = v.toString().toUtf8();
+        return sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
 QVariant readColumn(sqlite3_stmt *stmt, int column, Db::TFieldType type)
 {
     switch (sqlite3_column_type(stmt, column)) {
@@ -58,7 +97,7 @@ QVariant readColumn(sqlite3_stmt *stmt, int column, Db::TFieldType type)
 } // namespace
 
 bool readWithSqlite(const QSqlDatabase &db, const QString &sql, const QVariantList &values, const TFieldDefs &defs,
-                    QList<DataRecord> &rows, const QString &displayName)
+                    QList<DataRecord> &rows, const QString &displayName, int positionColumns)
 {
     sqlite3 *handle = handleOf(db);
     if (!handle)
@@ -71,22 +110,11 @@ bool readWithSqlite(const QSqlDatabase &db, const QString &sql, const QVariantLi
     };
     if (sqlite3_prepare_v2(handle, utf8.constData(), int(utf8.size()), &s.stmt, nullptr) != SQLITE_OK)
         fail("read");
-    for (int i = 0; i < values.size(); ++i) {
-        const QVariant &v = values.at(i);
-        int rc = SQLITE_OK;
-        if (v.isNull())
-            rc = sqlite3_bind_null(s.stmt, i + 1);
-        else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
-            rc = sqlite3_bind_int64(s.stmt, i + 1, v.toLongLong());
-        else {
-            const QByteArray text = v.toString().toUtf8();
-            rc = sqlite3_bind_text(s.stmt, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-        }
-        if (rc != SQLITE_OK)
+    for (int i = 0; i < values.size(); ++i)
+        if (bindValue(s.stmt, i + 1, values.at(i)) != SQLITE_OK)
             fail("read");
-    }
     const int columns = sqlite3_column_count(s.stmt);
-    const int keyColumns = columns - defs.count();
+    const int keyColumns = columns - defs.count() - positionColumns;
     if (keyColumns < 0)
         fail("read");
     for (;;) {
@@ -105,6 +133,11 @@ bool readWithSqlite(const QSqlDatabase &db, const QString &sql, const QVariantLi
         row.values.resize(defs.count());
         for (int i = 0; i < defs.count(); ++i)
             row.values[i] = readColumn(s.stmt, keyColumns + i, defs.at(i).dataType);
+        if (positionColumns > 0) {
+            row.position.reserve(positionColumns);
+            for (int i = 0; i < positionColumns; ++i)
+                row.position.append(rawColumn(s.stmt, keyColumns + defs.count() + i));
+        }
         rows.append(std::move(row));
     }
     return true;

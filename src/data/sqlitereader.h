@@ -10,8 +10,8 @@
 
 // Reads a SELECT on a table file straight through the SQLite library, under the Qt
 // connection: the rows go once into typed values (dates as dates) instead of through the
-// driver's row cache. `keyColumns` leading columns form the record key; the others follow
-// `defs`. Returns false (and reads nothing) when the connection offers no SQLite handle,
+// driver's row cache. The leading columns form the record key, then come `defs`, then
+// `positionColumns` columns kept as stored in each record's position. Returns false (and reads nothing) when the connection offers no SQLite handle,
 // so the caller falls back to QSqlQuery; raises EDatabaseError with the engine's message.
 bool readWithSqlite(const QSqlDatabase &db, const QString &sql, const QVariantList &values, const TFieldDefs &defs,
-                    QList<DataRecord> &rows, const QString &displayName);
+                    QList<DataRecord> &rows, const QString &displayName, int positionColumns = 0);

@@ -160,7 +160,14 @@ void TDBISAMTable::readRecords(const TFieldDefs &defs, QList<Record> &records)
     for (const QString &f : order)
         if (defs.indexOf(f) < 0)
             throw EDatabaseError(QStringLiteral("%1: Field '%2' not found").arg(displayName(), f));
-    cursor().readAll(defs, order, records);
+    Q_UNUSED(records);   // read in batches
+    m_order = order;
+    // In the primary index the key itself is the order (a file's integer key is its record
+    // number): the batches continue after the key alone.
+    const TIndexDef *primary = m_indexDefs.find(QString());
+    if (primary && order == primary->fieldList()
+        && (databaseStore().isServer() || (order.size() == 1 && defs.at(defs.indexOf(order.first())).dataType == Db::ftAutoInc)))
+        m_order.clear();
     // The range follows the master through the index fields (or, without an index, the
     // fields of the same names).
     m_rangeColumns.clear();
@@ -171,6 +178,47 @@ void TDBISAMTable::readRecords(const TFieldDefs &defs, QList<Record> &records)
     if (m_rangeColumns.contains(-1))
         throw EDatabaseError(QStringLiteral("%1: the master fields do not match the index fields").arg(displayName()));
     updateRange();
+}
+
+bool TDBISAMTable::readSpec(TableReadSpec &spec) const
+{
+    spec.orderBy = m_order;
+    if (!m_rangeActive)
+        return true;
+    if (m_masterEmpty || m_rangeValues.size() != m_rangeColumns.size())
+        return false;
+    for (int i = 0; i < m_rangeColumns.size(); ++i) {
+        const TFieldDef &def = fieldDefs().at(m_rangeColumns.at(i));
+        const QVariant wanted = m_rangeValues.at(i);
+        QVariant typed;
+        if (!wanted.isNull()) {
+            try {
+                typed = FieldConvert::toType(def.dataType, wanted, 0);
+            } catch (const EDatabaseError &) {
+                return false;   // a master value the detail's column cannot hold matches nothing
+            }
+        }
+        spec.rangeColumns.append(def.name);
+        spec.rangeValues.append(m_cursor->storageValue(def, typed));
+    }
+    return true;
+}
+
+void TDBISAMTable::readBatch(const Record *from, bool backward, int limit, QList<Record> &records)
+{
+    TableCursor &tableCursor = cursor();
+    TableReadSpec spec;
+    if (readSpec(spec))
+        tableCursor.readBatch(fieldDefs(), spec, from, backward, limit, records);
+}
+
+qint64 TDBISAMTable::countRecords(const Record *before)
+{
+    TableCursor &tableCursor = cursor();
+    TableReadSpec spec;
+    if (!readSpec(spec))
+        return 0;
+    return tableCursor.count(fieldDefs(), spec, before);
 }
 
 void TDBISAMTable::closeCursor()
@@ -208,34 +256,6 @@ void TDBISAMTable::masterChanged()
         resetVisibleRecords();
 }
 
-bool TDBISAMTable::acceptRecord(const Record &record) const
-{
-    if (!m_rangeActive)
-        return true;
-    if (m_masterEmpty || m_rangeValues.size() != m_rangeColumns.size())
-        return false;
-    for (int i = 0; i < m_rangeColumns.size(); ++i) {
-        const int column = m_rangeColumns.at(i);
-        const QVariant wanted = m_rangeValues.at(i);
-        const QVariant stored = record.values.at(column);
-        if (wanted.isNull() || stored.isNull()) {
-            if (wanted.isNull() != stored.isNull())
-                return false;
-            continue;
-        }
-        const QVariant typed = FieldConvert::fromStorage(fieldDefs().at(column).dataType, stored);
-        QVariant other;
-        try {
-            other = FieldConvert::toType(fieldDefs().at(column).dataType, wanted, 0);
-        } catch (const EDatabaseError &) {
-            return false;
-        }
-        if (QVariant::compare(typed, other) != QPartialOrdering::Equivalent)
-            return false;
-    }
-    return true;
-}
-
 void TDBISAMTable::writeRecord(Record &record, const QVector<bool> &changed, bool inserting)
 {
     if (m_readOnly)
@@ -255,8 +275,8 @@ void TDBISAMTable::writeRecord(Record &record, const QVector<bool> &changed, boo
         cursor().insert(fieldDefs(), record, columns);
     else
         cursor().update(fieldDefs(), record, columns);
-    if (!inserting)
-        cursor().reread(fieldDefs(), record);
+    // Read back with its place in the order, also after an insert.
+    cursor().reread(fieldDefs(), record, m_order);
 }
 
 void TDBISAMTable::removeRecord(const Record &record)
@@ -268,5 +288,5 @@ void TDBISAMTable::removeRecord(const Record &record)
 
 bool TDBISAMTable::rereadRecord(Record &record)
 {
-    return cursor().reread(fieldDefs(), record);
+    return cursor().reread(fieldDefs(), record, m_order);
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 class TableCursor;
+struct TableReadSpec;
 
 // A table of a database. In a folder database it is one table file (matched without
 // regard to case), opened directly; writes wait for other writers up to
@@ -82,8 +83,10 @@ protected:
     void writeRecord(Record &record, const QVector<bool> &changed, bool inserting) override;
     void removeRecord(const Record &record) override;
     bool rereadRecord(Record &record) override;
-    bool acceptRecord(const Record &record) const override;
     bool liveRecords() const override { return true; }
+    bool readsInBatches() const override { return true; }
+    void readBatch(const Record *from, bool backward, int limit, QList<Record> &records) override;
+    qint64 countRecords(const Record *before) override;
 
 private:
     class MasterLink;
@@ -92,6 +95,9 @@ private:
     void masterChanged();
     // Takes the master's current values; true when the visible range changed.
     bool updateRange();
+    // The order and the range in force, the master's values in the detail's storage form;
+    // false when the range takes no record.
+    bool readSpec(TableReadSpec &spec) const;
 
     QString m_tableName;
     QString m_indexName;
@@ -105,6 +111,7 @@ private:
     TIndexDefs m_indexDefs;
     std::unique_ptr<MasterLink> m_masterLink;
     std::unique_ptr<TableCursor> m_cursor;
+    QStringList m_order;            // the index fields the records come in
     QVector<int> m_rangeColumns;    // field definition positions of the index fields
     QVariantList m_rangeValues;     // master values; empty: no range
     bool m_rangeActive = false;

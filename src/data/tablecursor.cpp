@@ -284,26 +284,29 @@ QVariant TableCursor::keyFrom(QSqlQuery &query, int firstKeyColumn) const
     return parts;
 }
 
-void TableCursor::readAll(const TFieldDefs &defs, const QStringList &orderBy, QList<Row> &rows)
+QString TableCursor::positionList(const QStringList &orderBy) const
 {
-    m_clock.start();
-    loadKeyColumns();
-    QStringList order;
-    for (const QString &column : orderBy)
-        order.append(quoteName(column));
-    if (!m_server)
-        order.append(QStringLiteral("rowid"));
-    else
-        for (const QString &k : m_keyColumns)
-            order.append(quoteName(k));
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList(defs), quoteName(m_tableName));
-    if (!order.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
-    if (!m_server && readWithSqlite(db(), sql, {}, defs, rows, m_displayName))
+    // As stored: a server gives its own text for each value, which it reads back exactly.
+    // Named apart so ORDER BY still means the column itself.
+    QStringList columns;
+    for (int i = 0; i < orderBy.size(); ++i)
+        columns.append((m_server ? quoteName(orderBy.at(i)) + QStringLiteral("::text") : quoteName(orderBy.at(i)))
+                       + QStringLiteral(" AS position_%1").arg(i));
+    return columns.join(QStringLiteral(", "));
+}
+
+void TableCursor::readRows(const QString &sql, const QVariantList &values, const TFieldDefs &defs,
+                           int positionColumns, QList<Row> &rows)
+{
+    if (!m_server && readWithSqlite(db(), sql, values, defs, rows, m_displayName, positionColumns))
         return;
     QSqlQuery q(db());
     q.setForwardOnly(true);
-    if (!q.exec(sql))
+    if (!q.prepare(sql))
+        fail(QStringLiteral("read"), q.lastError());
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec())
         fail(QStringLiteral("read"), q.lastError());
     const int width = keyWidth(m_server, m_keyColumns);
     const int columns = defs.count();
@@ -313,19 +316,24 @@ void TableCursor::readAll(const TFieldDefs &defs, const QStringList &orderBy, QL
         row.values.resize(columns);
         for (int i = 0; i < columns; ++i)
             row.values[i] = q.value(width + i);
+        for (int i = 0; i < positionColumns; ++i)
+            row.position.append(q.value(width + columns + i));
         rows.append(std::move(row));
     }
     if (q.lastError().isValid())
         fail(QStringLiteral("read"), q.lastError());
 }
 
-bool TableCursor::reread(const TFieldDefs &defs, Row &row)
+bool TableCursor::reread(const TFieldDefs &defs, Row &row, const QStringList &orderBy)
 {
     m_clock.start();
     loadKeyColumns();
     QSqlQuery q(db());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(selectList(defs), quoteName(m_tableName), keyCondition()));
+    QString columns = selectList(defs);
+    if (!orderBy.isEmpty())
+        columns += QStringLiteral(", ") + positionList(orderBy);
+    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columns, quoteName(m_tableName), keyCondition()));
     bindKey(q, row.key);
     if (!q.exec())
         fail(QStringLiteral("read"), q.lastError());
@@ -333,8 +341,12 @@ bool TableCursor::reread(const TFieldDefs &defs, Row &row)
         return false;
     const int width = keyWidth(m_server, m_keyColumns);
     row.key = keyFrom(q, 0);
+    row.values.resize(defs.count());
     for (int i = 0; i < defs.count(); ++i)
         row.values[i] = q.value(width + i);
+    row.position.clear();
+    for (int i = 0; i < orderBy.size(); ++i)
+        row.position.append(q.value(width + defs.count() + i));
     return true;
 }
 

@@ -11,6 +11,16 @@
 #include <QVariant>
 #include <QVector>
 
+// What a table dataset reads: the records of a range (the columns equal to the values, in
+// their storage form; a null value matches NULL) in the order of index columns, the key
+// after them so that the order is total.
+struct TableReadSpec
+{
+    QStringList orderBy;
+    QStringList rangeColumns;
+    QVariantList rangeValues;
+};
+
 // Reading and writing one table with bound statements: the SQL side of a table dataset.
 // Records are identified by a key: SQLite's rowid, or a server table's primary key
 // columns (its row address when it has none).
@@ -35,9 +45,16 @@ public:
 
     void readFieldDefs(TFieldDefs &defs);
     void readIndexDefs(TIndexDefs &defs);
-    // Every record in the order of `orderBy` columns (the key order when empty).
-    void readAll(const TFieldDefs &defs, const QStringList &orderBy, QList<Row> &rows);
-    bool reread(const TFieldDefs &defs, Row &row);
+    // Up to `limit` records in the order of `spec` after `from`, or before it, nearest
+    // first, when `backward` (from the start or the end when null). Each is a short
+    // statement of its own: no lock is held between batches. The records' positions hold
+    // their order columns as stored, for the next batch.
+    void readBatch(const TFieldDefs &defs, const TableReadSpec &spec, const Row *from, bool backward, int limit,
+                   QList<Row> &rows);
+    // How many records `spec` reads, or how many of them come before `before`.
+    qint64 count(const TFieldDefs &defs, const TableReadSpec &spec, const Row *before = nullptr);
+    // Reads the record again by its key; with `orderBy`, also its position. False when gone.
+    bool reread(const TFieldDefs &defs, Row &row, const QStringList &orderBy = {});
     // Writes the changed columns; on insert fills the key (and an auto-increment value).
     void insert(const TFieldDefs &defs, Row &row, const QVector<bool> &changed);
     void update(const TFieldDefs &defs, const Row &row, const QVector<bool> &changed);
@@ -47,14 +64,25 @@ public:
     // ones, whose counter then continues after the highest value).
     void insertMany(const TFieldDefs &defs, const QList<QVector<QVariant>> &rows);
     void empty();
+    // A typed value as the table stores it, for binding.
+    QVariant storageValue(const TFieldDef &def, const QVariant &value) const;
 
 private:
     QSqlDatabase db() const;
     QString selectList(const TFieldDefs &defs) const;
+    QString positionList(const QStringList &orderBy) const;
+    // The conditions of a range and of a keyset continuation, with their values.
+    void rangeCondition(const TableReadSpec &spec, QStringList &conditions, QVariantList &values) const;
+    void keysetCondition(const TFieldDefs &defs, const TableReadSpec &spec, const Row &from, bool backward,
+                         QStringList &conditions, QVariantList &values) const;
+    // " WHERE …" for the range and, with `from`, the records beyond it (or before it).
+    QString whereClause(const TFieldDefs &defs, const TableReadSpec &spec, const Row *from, bool backward,
+                        QVariantList &values);
+    void readRows(const QString &sql, const QVariantList &values, const TFieldDefs &defs, int positionColumns,
+                  QList<Row> &rows);
     QString keyCondition() const;
     void bindKey(class QSqlQuery &query, const QVariant &key) const;
     QVariant keyFrom(class QSqlQuery &query, int firstKeyColumn) const;
-    QVariant storageValue(const TFieldDef &def, const QVariant &value) const;
     [[noreturn]] void fail(const QString &action, const class QSqlError &error) const;
     void loadKeyColumns();
     // Server writes wait for row locks as long as the table's retries allow.
