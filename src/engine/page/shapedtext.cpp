@@ -22,10 +22,29 @@ size_t qHash(const FontKey &k, size_t seed = 0)
     return qHashMulti(seed, k.fontSpec, k.dotsPerInch);
 }
 
+// A font brought to its exact size (see shapeLine); each resized raw font is an engine of
+// its own, so the few a font's texts shape with are shared by all its lines.
+struct ExactFont {
+    QRawFont shaped;
+    QRawFont exact;
+};
+
 struct FontEntry {
     FontKey key;
     QFont font;
     QHash<QString, Line> lines;
+    QList<ExactFont> exactFonts;
+
+    QRawFont exactFont(const QRawFont &shaped, double factor)
+    {
+        for (const ExactFont &f : std::as_const(exactFonts))
+            if (f.shaped == shaped)
+                return f.exact;
+        QRawFont exact = shaped;
+        exact.setPixelSize(shaped.pixelSize() * factor);
+        exactFonts.append({shaped, exact});
+        return exact;
+    }
 };
 
 // Enough for the distinct texts of a long list report's columns; a report of all different
@@ -54,8 +73,9 @@ FontEntry &entryFor(const FontSpec &fontSpec, int dotsPerInch)
 // The font engine may round a font's pixel size to whole pixels (9.75 becomes 10), which
 // would print a 9.75 pt text 2.6 % larger than the fill measured it: the runs are brought
 // to the exact size, glyph positions and advance scaled by the same factor.
-Line shapeLine(const QFont &font, const QString &text, const QPaintDevice *device)
+Line shapeLine(FontEntry &entry, const QString &text, const QPaintDevice *device)
 {
+    const QFont &font = entry.font;
     Line line;
     QTextLayout layout(text, font, const_cast<QPaintDevice *>(device));
     QTextOption option;
@@ -79,7 +99,7 @@ Line shapeLine(const QFont &font, const QString &text, const QPaintDevice *devic
     for (QGlyphRun run : runs) {
         QRawFont raw = run.rawFont();
         if (factor != 1.0) {
-            raw.setPixelSize(raw.pixelSize() * factor);
+            raw = entry.exactFont(raw, factor);
             run.setRawFont(raw);
         }
         QList<QPointF> positions = run.positions();
@@ -111,7 +131,7 @@ Line shape(const FontSpec &fontSpec, const QString &text, const QPaintDevice *de
         return *it;
     if (e.lines.size() >= kMaxLinesPerFont)
         e.lines.clear();
-    const Line line = shapeLine(e.font, text, device);
+    const Line line = shapeLine(e, text, device);
     e.lines.insert(text, line);
     return line;
 }
