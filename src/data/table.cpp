@@ -180,9 +180,9 @@ void TDBISAMTable::readRecords(const TFieldDefs &defs, QList<Record> &records)
     updateRange();
 }
 
-bool TDBISAMTable::readSpec(TableReadSpec &spec) const
+bool TDBISAMTable::currentSelection(TableSelection &selection) const
 {
-    spec.orderBy = m_order;
+    selection.orderBy = m_order;
     if (!m_rangeActive)
         return true;
     if (m_masterEmpty || m_rangeValues.size() != m_rangeColumns.size())
@@ -198,8 +198,8 @@ bool TDBISAMTable::readSpec(TableReadSpec &spec) const
                 return false;   // a master value the detail's column cannot hold matches nothing
             }
         }
-        spec.rangeColumns.append(def.name);
-        spec.rangeValues.append(m_cursor->storageValue(def, typed));
+        selection.rangeColumns.append(def.name);
+        selection.rangeValues.append(m_cursor->storageValue(def, typed));
     }
     return true;
 }
@@ -207,18 +207,18 @@ bool TDBISAMTable::readSpec(TableReadSpec &spec) const
 void TDBISAMTable::readBatch(const Record *from, bool backward, int limit, QList<Record> &records)
 {
     TableCursor &tableCursor = cursor();
-    TableReadSpec spec;
-    if (readSpec(spec))
-        tableCursor.readBatch(fieldDefs(), spec, from, backward, limit, records);
+    TableSelection selection;
+    if (currentSelection(selection))
+        tableCursor.readBatch(fieldDefs(), selection, from, backward, limit, records);
 }
 
 qint64 TDBISAMTable::countRecords(const Record *before)
 {
     TableCursor &tableCursor = cursor();
-    TableReadSpec spec;
-    if (!readSpec(spec))
+    TableSelection selection;
+    if (!currentSelection(selection))
         return 0;
-    return tableCursor.count(fieldDefs(), spec, before);
+    return tableCursor.count(fieldDefs(), selection, before);
 }
 
 void TDBISAMTable::closeCursor()

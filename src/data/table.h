@@ -10,7 +10,7 @@
 #include <memory>
 
 class TableCursor;
-struct TableReadSpec;
+struct TableSelection;
 
 // A table of a database. In a folder database it is one table file (matched without
 // regard to case), opened directly; writes wait for other writers up to
@@ -97,7 +97,7 @@ private:
     bool updateRange();
     // The order and the range in force, the master's values in the detail's storage form;
     // false when the range takes no record.
-    bool readSpec(TableReadSpec &spec) const;
+    bool currentSelection(TableSelection &selection) const;
 
     QString m_tableName;
     QString m_indexName;

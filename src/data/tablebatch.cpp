@@ -20,11 +20,11 @@ struct OrderPart
 
 } // namespace
 
-void TableCursor::rangeCondition(const TableReadSpec &spec, QStringList &conditions, QVariantList &values) const
+void TableCursor::rangeCondition(const TableSelection &selection, QStringList &conditions, QVariantList &values) const
 {
-    for (int i = 0; i < spec.rangeColumns.size(); ++i) {
-        const QString column = quoteName(spec.rangeColumns.at(i));
-        const QVariant value = spec.rangeValues.value(i);
+    for (int i = 0; i < selection.rangeColumns.size(); ++i) {
+        const QString column = quoteName(selection.rangeColumns.at(i));
+        const QVariant value = selection.rangeValues.value(i);
         if (value.isNull()) {
             conditions.append(column + QStringLiteral(" IS NULL"));
         } else {
@@ -34,13 +34,13 @@ void TableCursor::rangeCondition(const TableReadSpec &spec, QStringList &conditi
     }
 }
 
-void TableCursor::keysetCondition(const TFieldDefs &defs, const TableReadSpec &spec, const Row &from, bool backward,
+void TableCursor::keysetCondition(const TFieldDefs &defs, const TableSelection &selection, const Row &from, bool backward,
                                   QStringList &conditions, QVariantList &values) const
 {
     QList<OrderPart> parts;
-    for (int i = 0; i < spec.orderBy.size(); ++i) {
-        const TFieldDef *def = defs.find(spec.orderBy.at(i));
-        parts.append({quoteName(spec.orderBy.at(i)), QStringLiteral("?"), !def || !def->required, from.position.value(i)});
+    for (int i = 0; i < selection.orderBy.size(); ++i) {
+        const TFieldDef *def = defs.find(selection.orderBy.at(i));
+        parts.append({quoteName(selection.orderBy.at(i)), QStringLiteral("?"), !def || !def->required, from.position.value(i)});
     }
     if (!m_server) {
         parts.append({QStringLiteral("rowid"), QStringLiteral("?"), false, from.key});
@@ -100,26 +100,26 @@ void TableCursor::keysetCondition(const TFieldDefs &defs, const TableReadSpec &s
     values += alternativeValues;
 }
 
-QString TableCursor::whereClause(const TFieldDefs &defs, const TableReadSpec &spec, const Row *from, bool backward,
+QString TableCursor::whereClause(const TFieldDefs &defs, const TableSelection &selection, const Row *from, bool backward,
                                  QVariantList &values)
 {
     m_clock.start();
     loadKeyColumns();
     QStringList conditions;
-    rangeCondition(spec, conditions, values);
+    rangeCondition(selection, conditions, values);
     if (from)
-        keysetCondition(defs, spec, *from, backward, conditions, values);
+        keysetCondition(defs, selection, *from, backward, conditions, values);
     return conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
 }
 
-void TableCursor::readBatch(const TFieldDefs &defs, const TableReadSpec &spec, const Row *from, bool backward,
+void TableCursor::readBatch(const TFieldDefs &defs, const TableSelection &selection, const Row *from, bool backward,
                             int limit, QList<Row> &rows)
 {
     QVariantList values;
-    const QString where = whereClause(defs, spec, from, backward, values);
+    const QString where = whereClause(defs, selection, from, backward, values);
     QStringList order;
     const QString direction = backward ? QStringLiteral(" DESC") : QString();
-    for (const QString &column : spec.orderBy)
+    for (const QString &column : selection.orderBy)
         order.append(quoteName(column) + direction);
     if (!m_server)
         order.append(QStringLiteral("rowid") + direction);
@@ -129,18 +129,18 @@ void TableCursor::readBatch(const TFieldDefs &defs, const TableReadSpec &spec, c
         for (const QString &k : m_keyColumns)
             order.append(quoteName(k) + direction);
     QString columns = selectList(defs);
-    if (!spec.orderBy.isEmpty())
-        columns += QStringLiteral(", ") + positionList(spec.orderBy);
+    if (!selection.orderBy.isEmpty())
+        columns += QStringLiteral(", ") + positionList(selection.orderBy);
     QString sql = QStringLiteral("SELECT %1 FROM %2%3").arg(columns, quoteName(m_tableName), where);
     sql += QStringLiteral(" ORDER BY %1 LIMIT %2").arg(order.join(QStringLiteral(", "))).arg(qMax(1, limit));
-    readRows(sql, values, defs, int(spec.orderBy.size()), rows);
+    readRows(sql, values, defs, int(selection.orderBy.size()), rows);
 }
 
-qint64 TableCursor::count(const TFieldDefs &defs, const TableReadSpec &spec, const Row *before)
+qint64 TableCursor::count(const TFieldDefs &defs, const TableSelection &selection, const Row *before)
 {
     QVariantList values;
     const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1%2")
-                            .arg(quoteName(m_tableName), whereClause(defs, spec, before, true, values));
+                            .arg(quoteName(m_tableName), whereClause(defs, selection, before, true, values));
     QSqlQuery q(db());
     q.setForwardOnly(true);
     if (!q.prepare(sql))

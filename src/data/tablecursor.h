@@ -14,7 +14,7 @@
 // What a table dataset reads: the records of a range (the columns equal to the values, in
 // their storage form; a null value matches NULL) in the order of index columns, the key
 // after them so that the order is total.
-struct TableReadSpec
+struct TableSelection
 {
     QStringList orderBy;
     QStringList rangeColumns;
@@ -45,14 +45,14 @@ public:
 
     void readFieldDefs(TFieldDefs &defs);
     void readIndexDefs(TIndexDefs &defs);
-    // Up to `limit` records in the order of `spec` after `from`, or before it, nearest
+    // Up to `limit` records in the order of `selection` after `from`, or before it, nearest
     // first, when `backward` (from the start or the end when null). Each is a short
     // statement of its own: no lock is held between batches. The records' positions hold
     // their order columns as stored, for the next batch.
-    void readBatch(const TFieldDefs &defs, const TableReadSpec &spec, const Row *from, bool backward, int limit,
+    void readBatch(const TFieldDefs &defs, const TableSelection &selection, const Row *from, bool backward, int limit,
                    QList<Row> &rows);
-    // How many records `spec` reads, or how many of them come before `before`.
-    qint64 count(const TFieldDefs &defs, const TableReadSpec &spec, const Row *before = nullptr);
+    // How many records `selection` reads, or how many of them come before `before`.
+    qint64 count(const TFieldDefs &defs, const TableSelection &selection, const Row *before = nullptr);
     // Reads the record again by its key; with `orderBy`, also its position. False when gone.
     bool reread(const TFieldDefs &defs, Row &row, const QStringList &orderBy = {});
     // Writes the changed columns; on insert fills the key (and an auto-increment value).
@@ -72,11 +72,11 @@ private:
     QString selectList(const TFieldDefs &defs) const;
     QString positionList(const QStringList &orderBy) const;
     // The conditions of a range and of a keyset continuation, with their values.
-    void rangeCondition(const TableReadSpec &spec, QStringList &conditions, QVariantList &values) const;
-    void keysetCondition(const TFieldDefs &defs, const TableReadSpec &spec, const Row &from, bool backward,
+    void rangeCondition(const TableSelection &selection, QStringList &conditions, QVariantList &values) const;
+    void keysetCondition(const TFieldDefs &defs, const TableSelection &selection, const Row &from, bool backward,
                          QStringList &conditions, QVariantList &values) const;
     // " WHERE …" for the range and, with `from`, the records beyond it (or before it).
-    QString whereClause(const TFieldDefs &defs, const TableReadSpec &spec, const Row *from, bool backward,
+    QString whereClause(const TFieldDefs &defs, const TableSelection &selection, const Row *from, bool backward,
                         QVariantList &values);
     void readRows(const QString &sql, const QVariantList &values, const TFieldDefs &defs, int positionColumns,
                   QList<Row> &rows);

@@ -18,6 +18,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <stdexcept>
 
 struct EngineClasses {
     using Report = TQuickRep;
@@ -84,6 +85,31 @@ struct ReportFixture {
         s->setData(data);
         s->setText(text);
         return s;
+    }
+
+    // A list of 400 bookings with a page header and the page number in the footer, long
+    // enough for several pages.
+    void longList()
+    {
+        MemoryDataSet *data = bookings(400);
+        report->setDataSet(data);
+        label(band(QR::rbPageHeader, 20), QStringLiteral("Bookings"), 0);
+        field(band(QR::rbDetail, 20), data, QStringLiteral("Person"), 0);
+        sysData(band(QR::rbPageFooter, 20), QR::qrsPageNumber, QString(), 0);
+    }
+
+    // A list of `records` bookings whose records break off at the `failAt`th (0: never): the
+    // detail band's event raises `reason` there, as a dataset failing while moving would.
+    void listBreakingOff(int records, int failAt, const char *reason)
+    {
+        MemoryDataSet *data = bookings(records);
+        report->setDataSet(data);
+        TQRBand *detail = band(QR::rbDetail, 20);
+        field(detail, data, QStringLiteral("Person"), 0);
+        detail->BeforePrint.setHandler([printed = 0, failAt, reason](TQRCustomBand *, bool &) mutable {
+            if (++printed == failAt)
+                throw std::runtime_error(reason);
+        });
     }
 
     // Fills the report with a fixed clock; the outcome goes to `outcome` when asked.

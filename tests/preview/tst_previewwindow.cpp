@@ -18,8 +18,6 @@
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QTest>
-
-#include <stdexcept>
 #include <QTimer>
 #include <QToolButton>
 
@@ -246,15 +244,7 @@ private Q_SLOTS:
     void brokenOffFillSaysTheReportIsIncomplete()
     {
         ReportFixture f;
-        MemoryDataSet *data = f.bookings(100);
-        f.report->setDataSet(data);
-        auto *detail = f.band(QR::rbDetail, 20);
-        f.field(detail, data, QStringLiteral("Person"), 0);
-        int printed = 0;
-        detail->BeforePrint.setHandler([&](TQRCustomBand *, bool &) {
-            if (++printed == 70)
-                throw std::runtime_error("Bookings: the connection to the server was lost");
-        });
+        f.listBreakingOff(100, 70, "Bookings: the connection to the server was lost");
         ScriptedBoxes ui(ScriptedBoxes::AcknowledgeNotices);
         PreviewWindow w;
         QCOMPARE(w.fillAndShow(f.report), FillRun::Outcome::Finished);

@@ -141,11 +141,13 @@ int run(const CliArguments &args)
         return cliFail(!missing.isEmpty() ? missing
                                           : session.takeMessages().value(0, QStringLiteral("the print run was cancelled")));
     // A report whose records broke off would look complete.
-    if (!interruption.isEmpty() && !o.ignoreDataErrors)
-        return cliFail(QStringLiteral("the report stopped before its end: %1\nquillon-cli: nothing written "
-                                      "(--ignore-data-errors writes the pages filled)").arg(interruption));
-    if (!interruption.isEmpty())
-        warn(QStringLiteral("the report stopped before its end: %1").arg(interruption));
+    if (!interruption.isEmpty()) {
+        const QString stopped = QStringLiteral("the report stopped before its end: %1").arg(interruption);
+        if (!o.ignoreDataErrors)
+            return cliFail(stopped + QStringLiteral("\nquillon-cli: nothing written (--ignore-data-errors writes the "
+                                                    "pages filled)"));
+        warn(stopped);
+    }
     if (!pdfOk)
         return cliFail(error);
     if (!o.pngPrefix.isEmpty() && !PageExport::writePngs(pages, o.pngPrefix, kPngDotsPerInch, &error))

@@ -105,19 +105,10 @@ bool writePdf(const PageModel &pages, const QString &fileName, QString *error, c
     PdfFile file(fileName, title);
     if (!file.open(error))
         return false;
-    bool ok = true;
-    {
-        PageSequence sequence(file.writer());
-        for (int i = 0; ok && i < pages.pageCount(); ++i)
-            ok = sequence.add(pages.page(i));
-        ok = ok && sequence.end();
-    }
-    if (!ok) {
-        if (error)
-            *error = QStringLiteral("cannot write '%1'").arg(QDir::toNativeSeparators(fileName));
-        return false;
-    }
-    return file.commit(error);
+    bool painting = true;
+    for (int i = 0; painting && i < pages.pageCount(); ++i)
+        painting = file.add(pages.page(i));
+    return file.close(true, error);
 }
 
 QImage renderPage(const PrintedPage &page, double dotsPerInch)

@@ -22,15 +22,28 @@ bool PdfFile::open(QString *error)
         return fail(error);
     m_writer = std::make_unique<QPdfWriter>(&m_file);
     PageExport::setUpPdfWriter(*m_writer, m_title);
+    m_sequence = std::make_unique<PageExport::PageSequence>(*m_writer);
     return true;
 }
 
-bool PdfFile::commit(QString *error)
+bool PdfFile::add(const PrintedPage &page)
 {
+    return m_sequence && m_sequence->add(page);
+}
+
+bool PdfFile::close(bool keep, QString *error)
+{
+    const bool painted = m_sequence && m_sequence->end();
+    m_sequence.reset();
     m_writer.reset();
-    if (!m_file.commit())
+    if (!painted)
         return fail(error);
-    return true;
+    if (!keep) {
+        if (error)
+            *error = QStringLiteral("the output was abandoned");
+        return false;
+    }
+    return m_file.commit() || fail(error);
 }
 
 bool PdfFile::fail(QString *error) const

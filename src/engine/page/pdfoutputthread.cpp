@@ -1,11 +1,7 @@
 #include "pdfoutputthread.h"
 
-#include "pageexport.h"
 #include "pagemodel.h"
 #include "pdffile.h"
-
-#include <QDir>
-#include <QPdfWriter>
 
 #include <atomic>
 #include <thread>
@@ -30,24 +26,9 @@ struct PdfOutputThread::Private {
         PdfFile file(fileName, title);
         if (!file.open(&error))
             return;
-        bool painting = true;
-        {
-            PageExport::PageSequence sequence(file.writer());
-            for (int i = 0; painting && pages.waitForPage(i); ++i) {
-                painting = sequence.add(pages.page(i));
-                if (painting)
-                    ++written;
-            }
-            painting = painting && sequence.end();
-        }
-        if (!painting) {
-            error = QStringLiteral("cannot write '%1'").arg(QDir::toNativeSeparators(fileName));
-            return;
-        }
-        if (discarded)
-            error = QStringLiteral("the output was abandoned");
-        else
-            ok = file.commit(&error);
+        for (int i = 0; pages.waitForPage(i) && file.add(pages.page(i)); ++i)
+            ++written;
+        ok = file.close(!discarded, &error);
     }
 };
 
