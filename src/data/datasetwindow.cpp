@@ -74,6 +74,7 @@ bool TDataSet::fetchForward()
         return false;
     QList<Record> batch;
     const int limit = nextBatchLimit();
+    batch.reserve(limit);
     readBatch(m_records.isEmpty() ? nullptr : &m_records.last(), false, limit, batch);
     m_allRead = batch.size() < limit;
     if (batch.isEmpty())
@@ -91,6 +92,7 @@ bool TDataSet::fetchBackward()
         return false;
     QList<Record> batch;
     const int limit = nextBatchLimit();
+    batch.reserve(limit);
     readBatch(m_records.isEmpty() ? nullptr : &m_records.first(), true, limit, batch);
     m_headDropped = batch.size() >= limit;
     std::reverse(batch.begin(), batch.end());

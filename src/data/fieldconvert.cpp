@@ -231,7 +231,7 @@ QVariant dateTimeFromText(Db::TFieldType type, QStringView text)
     return dt.isValid() ? QVariant(dt) : QVariant();
 }
 
-QVariant fromStorage(Db::TFieldType type, const QVariant &raw)
+QVariant convertFromStorage(Db::TFieldType type, const QVariant &raw)
 {
     if (raw.isNull())
         return QVariant();

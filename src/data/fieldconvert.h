@@ -11,9 +11,46 @@
 // agree on what "2025-03-01" or "True" means.
 namespace FieldConvert {
 
+// The Qt type a field type's values are handed out as (QString, qlonglong, double,
+// bool, QDate, QTime, QDateTime, QByteArray).
+constexpr int handedOutTypeId(Db::TFieldType type)
+{
+    switch (type) {
+    case Db::ftString: case Db::ftWideString: case Db::ftFixedChar: case Db::ftMemo: case Db::ftFmtMemo:
+    case Db::ftUnknown:
+        return QMetaType::QString;
+    case Db::ftSmallint: case Db::ftInteger: case Db::ftWord: case Db::ftAutoInc: case Db::ftLargeint:
+        return QMetaType::LongLong;
+    case Db::ftFloat: case Db::ftCurrency: case Db::ftBCD:
+        return QMetaType::Double;
+    case Db::ftBoolean:
+        return QMetaType::Bool;
+    case Db::ftDate:
+        return QMetaType::QDate;
+    case Db::ftTime:
+        return QMetaType::QTime;
+    case Db::ftDateTime:
+        return QMetaType::QDateTime;
+    default:
+        return QMetaType::QByteArray;
+    }
+}
+
+QVariant convertFromStorage(Db::TFieldType type, const QVariant &raw);
+
 // The stored value read as the type: text dates become QDate/QTime/QDateTime, 0/1
 // become Booleans. Never raises; a value that does not read gives null.
-QVariant fromStorage(Db::TFieldType type, const QVariant &raw);
+// Values read from a table are mostly of their type already: those are handed on as
+// they are, without a call, since a report reads every field of every record.
+inline QVariant fromStorage(Db::TFieldType type, const QVariant &raw)
+{
+    const QVariant::Private &d = raw.data_ptr();
+    if (d.is_null)
+        return QVariant();
+    if (d.typeId() == handedOutTypeId(type))
+        return raw;
+    return convertFromStorage(type, raw);
+}
 
 // A stored text read as a date, time or timestamp type; null when it does not read.
 QVariant dateTimeFromText(Db::TFieldType type, QStringView text);
