@@ -89,8 +89,10 @@ QVariant readColumn(sqlite3_stmt *stmt, int column, Db::TFieldType type)
             char16_t wide[40];
             for (int i = 0; i < bytes; ++i)
                 wide[i] = char16_t(static_cast<unsigned char>(text[i]));
-            const QVariant typed = FieldConvert::dateTimeFromText(type, QStringView(wide, bytes));
-            return typed.isNull() ? QVariant(QString::fromUtf8(text, bytes)) : typed;
+            QVariant typed = FieldConvert::dateTimeFromText(type, QStringView(wide, bytes));
+            if (typed.isNull())
+                return QString::fromUtf8(text, bytes);
+            return typed;
         }
         return QString::fromUtf8(text, bytes);
     }
@@ -133,9 +135,10 @@ bool readWithSqlite(const QSqlDatabase &db, const QString &sql, const QVariantLi
         DataRecord row;
         if (keyColumns > 0)
             row.key = qlonglong(sqlite3_column_int64(s.stmt, 0));
-        row.values.resize(defs.count());
+        // Each value is built in its place: no empty value made first and then replaced.
+        row.values.reserve(defs.count());
         for (int i = 0; i < defs.count(); ++i)
-            row.values[i] = readColumn(s.stmt, keyColumns + i, defs.at(i).dataType);
+            row.values.emplaceBack(readColumn(s.stmt, keyColumns + i, defs.at(i).dataType));
         if (positionColumns > 0) {
             row.position.reserve(positionColumns);
             for (int i = 0; i < positionColumns; ++i)
