@@ -18,11 +18,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
 constexpr int kRecords = 100000;
-constexpr int kRounds = 3;
+// The machine's speed swings with its neighbours: rounds alternate between the two
+// scans, and both the best of each and the median of the paired ratios are shown.
+constexpr int kRounds = 5;
 
 TFieldDef def(const char *name, Db::TFieldType type, int size = 0)
 {
@@ -111,6 +114,7 @@ int main(int argc, char *argv[])
     const QString file = QDir(dir.path()).filePath(QStringLiteral("scan.DAT"));
     qint64 bareBest = -1, oursBest = -1;
     qint64 bareSum = 0, oursSum = 0;
+    std::vector<double> pairRatios;
     for (int round = 0; round < kRounds; ++round) {
         QElapsedTimer t;
         t.start();
@@ -119,12 +123,15 @@ int main(int argc, char *argv[])
         t.restart();
         oursSum = datasetScan(dir.path());
         const qint64 ours = t.nsecsElapsed();
+        pairRatios.push_back(double(ours) / double(bare));
         bareBest = bareBest < 0 ? bare : std::min(bareBest, bare);
         oursBest = oursBest < 0 ? ours : std::min(oursBest, ours);
     }
     std::printf("data_scan: %d records x 10 fields\n", kRecords);
     std::printf("  bare QSqlQuery : %8.1f ms (checksum %lld)\n", bareBest / 1e6, static_cast<long long>(bareSum));
     std::printf("  dataset layer  : %8.1f ms (checksum %lld)\n", oursBest / 1e6, static_cast<long long>(oursSum));
+    std::sort(pairRatios.begin(), pairRatios.end());
     std::printf("  ratio          : %.2fx (aim: at most 1.10x)\n", double(oursBest) / double(bareBest));
+    std::printf("  paired median  : %.2fx\n", pairRatios.at(pairRatios.size() / 2));
     return 0;
 }

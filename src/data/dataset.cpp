@@ -328,6 +328,9 @@ void TDataSet::moveField(TField *field, int newIndex)
 const QVariant &TDataSet::fieldValue(const TField *field) const
 {
     static const QVariant null;
+    // Browsing a stored field comes first: a report reads every field of every record.
+    if (m_state == Db::dsBrowse && field->m_slot >= 0 && field->fieldKind() == Db::fkData)
+        return m_current < 0 ? null : m_records.at(m_visible.at(m_current)).values.at(field->m_slot);
     if (field->m_slot < 0 || m_state == Db::dsInactive)
         return null;
     if (field->fieldKind() != Db::fkData)
