@@ -240,7 +240,7 @@ void FolderQueryRunner::select(const QString &sql, const QVariantList &values, R
         QVector<QVariant> row(columns);
         for (int i = 0; i < columns; ++i)
             row[i] = q.value(i);
-        result.rows.append(std::move(row));
+        result.add(std::move(row));
     }
     if (q.lastError().isValid())
         throw EDatabaseError(QStringLiteral("Error in SQL: %1").arg(engineMessage(q.lastError())));

@@ -172,42 +172,94 @@ void TDBISAMQuery::readFieldDefs(TFieldDefs &defs)
         throw EDatabaseError(QStringLiteral("%1: SQL text missing").arg(displayName()));
     QueryRunner::Result result;
     // On open the records come with the definitions; updateFieldDefs only describes.
+    m_result.clear();
+    m_resultFresh = false;
+    if (opening())
+        result.sink = [this](QVector<QVariant> &&row) { m_result.append(std::move(row)); };
     runner().select(parsed.text, boundValues(parsed.markers), result, opening());
     defs = result.defs;
-    m_pendingRows = std::move(result.rows);
-    m_hasPendingRows = opening();
+    m_resultFresh = opening();
 }
 
-void TDBISAMQuery::readRecords(const TFieldDefs &defs, QList<Record> &records)
+void TDBISAMQuery::run(const TFieldDefs *expected)
 {
-    if (!m_hasPendingRows) {
-        const ParsedSql parsed = parseSql(sqlText());
-        QueryRunner::Result result;
+    const ParsedSql parsed = parseSql(sqlText());
+    QueryRunner::Result result;
+    m_result.clear();
+    result.sink = [this](QVector<QVariant> &&row) { m_result.append(std::move(row)); };
+    try {
         runner().select(parsed.text, boundValues(parsed.markers), result, true);
-        if (result.defs.count() != defs.count())
-            throw EDatabaseError(QStringLiteral("%1: the result changed its columns").arg(displayName()));
-        m_pendingRows = std::move(result.rows);
+    } catch (...) {
+        m_result.clear();
+        throw;
     }
-    m_hasPendingRows = false;
-    records.reserve(m_pendingRows.size());
-    for (QVector<QVariant> &row : m_pendingRows)
-        records.append(Record{std::move(row), QVariant(), {}});
-    m_pendingRows.clear();
+    if (expected && result.defs.count() != expected->count()) {
+        m_result.clear();
+        throw EDatabaseError(QStringLiteral("%1: the result changed its columns").arg(displayName()));
+    }
+}
+
+void TDBISAMQuery::readRecords(const TFieldDefs &defs, QList<Record> &)
+{
+    if (!m_resultFresh)
+        run(&defs);
+    m_resultFresh = false;
+}
+
+void TDBISAMQuery::readBatch(const Record *from, bool backward, int limit, QList<Record> &records)
+{
+    qint64 first = 0;
+    qint64 end = m_result.count();
+    if (backward) {
+        if (from)
+            end = qBound<qint64>(0, from->key.toLongLong(), m_result.count());
+        first = qMax<qint64>(0, end - limit);
+    } else {
+        first = from ? from->key.toLongLong() + 1 : 0;
+        end = qMin(end, first + limit);
+    }
+    QList<QVector<QVariant>> rows;
+    m_result.read(first, int(qMax<qint64>(0, end - first)), rows);
+    records.reserve(records.size() + rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        const int at = backward ? int(rows.size()) - 1 - i : i;
+        records.append(Record{std::move(rows[at]), QVariant(qlonglong(first + at)), {}});
+    }
+}
+
+qint64 TDBISAMQuery::countRecords(const Record *before)
+{
+    return before ? qBound<qint64>(0, before->key.toLongLong(), m_result.count()) : m_result.count();
+}
+
+bool TDBISAMQuery::rereadRecord(Record &record)
+{
+    bool ok = false;
+    const qint64 number = record.key.toLongLong(&ok);
+    if (!ok || number < 0 || number >= m_result.count())
+        return false;
+    QList<QVector<QVariant>> rows;
+    m_result.read(number, 1, rows);
+    record.values = rows.value(0);
+    return !rows.isEmpty();
 }
 
 void TDBISAMQuery::closeCursor()
 {
     TDBISAMDataSet::closeCursor();
-    m_pendingRows.clear();
-    m_hasPendingRows = false;
+    m_result.clear();
+    m_resultFresh = false;
     if (m_runner)
         m_runner->close();
 }
 
 void TDBISAMQuery::masterChanged()
 {
-    if (active() && !controlsDisabled())
-        refresh();
+    // The query runs again for the master's record and starts at its first record.
+    if (active() && !controlsDisabled()) {
+        run(&fieldDefs());
+        resetVisibleRecords();
+    }
 }
 
 void TDBISAMQuery::execSQL()

@@ -4,6 +4,7 @@
 #include "datasource.h"
 #include "dbisamdataset.h"
 #include "param.h"
+#include "queryresult.h"
 
 #include <memory>
 
@@ -44,6 +45,9 @@ public:
     int paramCount() const { return m_params.count(); }
     TParam &paramByName(const QString &name) { return m_params.paramByName(name); }
 
+    // How many records of a result stay in memory; the rest wait in a temporary file.
+    // Applies when the query next runs.
+    void setKeptInMemory(int records) { m_result.setKeptInMemory(records); }
     // Runs a statement that returns no records (INSERT, UPDATE, CREATE ...).
     void execSQL();
     // Checks the text with the database without reading records; raises on an error.
@@ -62,6 +66,12 @@ protected:
     void readFieldDefs(TFieldDefs &defs) override;
     void readRecords(const TFieldDefs &defs, QList<Record> &records) override;
     void closeCursor() override;
+    // The result is read when the query runs and then handed out in batches from memory
+    // and its temporary file; a record's key is its number in the result.
+    bool readsInBatches() const override { return true; }
+    void readBatch(const Record *from, bool backward, int limit, QList<Record> &records) override;
+    qint64 countRecords(const Record *before) override;
+    bool rereadRecord(Record &record) override;
     // "ParamData": one item per parameter with DataType, Name, ParamType and, for a
     // bound parameter only, its Value (null for one that is asked for before printing).
     void defineProperties(Filer &filer) override;
@@ -78,6 +88,7 @@ private:
     bool m_requestLive = false;
     std::unique_ptr<MasterLink> m_masterLink;
     std::unique_ptr<QueryRunner> m_runner;
-    QList<QVector<QVariant>> m_pendingRows;   // read with the field definitions at open
-    bool m_hasPendingRows = false;
+    void run(const TFieldDefs *expected);
+    QueryResult m_result;
+    bool m_resultFresh = false;   // read with the field definitions at open
 };

@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
+
 // Runs one SQL text with bound values and reads its result.
 //
 // Folder databases: the text runs on a private in-memory SQLite connection. Every table
@@ -25,6 +27,15 @@ public:
     {
         TFieldDefs defs;
         QList<QVector<QVariant>> rows;
+        // When set, each record read goes here instead of into `rows`.
+        std::function<void(QVector<QVariant> &&)> sink;
+        void add(QVector<QVariant> &&row)
+        {
+            if (sink)
+                sink(std::move(row));
+            else
+                rows.append(std::move(row));
+        }
     };
     // `values` bind to the "?" markers in order. Raises EDatabaseError with the engine's
     // message. `readRows` false only describes the result.

@@ -96,7 +96,14 @@ void ServerQueryRunner::select(const QString &sql, const QVariantList &values, R
                 QVector<QVariant> row(columns);
                 for (int i = 0; i < columns; ++i)
                     row[i] = q.value(i);
-                result.rows.append(std::move(row));
+                try {
+                    result.add(std::move(row));
+                } catch (...) {
+                    // Where the records go may fail (a full disk): the transaction ends all the same.
+                    q.finish();
+                    db.rollback();
+                    throw;
+                }
             }
             if (q.lastError().isValid())
                 failWith(QStringLiteral("Error in SQL: %1").arg(engineMessage(q.lastError())));

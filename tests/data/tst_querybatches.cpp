@@ -1,0 +1,315 @@
+#include "testlocation.h"
+
+#include "data/dataerror.h"
+#include "data/datasource.h"
+#include "data/demodatabase.h"
+#include "data/field.h"
+#include "data/query.h"
+#include "data/queryresult.h"
+#include "data/registerdata.h"
+#include "data/table.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+// A query's result larger than what stays in memory: the records beyond wait in a
+// temporary file, and every way of moving must see what an all-in-memory result shows.
+class tst_QueryBatches : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { registerDataClasses(); }
+    void valuesSurviveTheTemporaryFile();
+    void readingBetweenAppends();
+    void navigationMatchesAResultInMemory_data() { addBackends(); }
+    void navigationMatchesAResultInMemory();
+    void detailQueryStartsAtItsFirstRecordForEachMaster_data() { addBackends(); }
+    void detailQueryStartsAtItsFirstRecordForEachMaster();
+    void noRoomForTheFileGivesAClearError_data() { addBackends(); }
+    void noRoomForTheFileGivesAClearError();
+
+private:
+    using Rows = QList<QVector<QVariant>>;
+    static void addBackends();
+    static std::unique_ptr<TestLocation> demo(const QString &backend);
+    static QString bookingsSql();
+    // The current record's values, field by field.
+    static QVector<QVariant> current(TDataSet &set);
+    static Rows walkForward(TDataSet &set);
+};
+
+void tst_QueryBatches::addBackends()
+{
+    QTest::addColumn<QString>("backend");
+    QTest::newRow("sqlite") << "sqlite";
+    QTest::newRow("postgres") << "postgres";
+}
+
+std::unique_ptr<TestLocation> tst_QueryBatches::demo(const QString &backend)
+{
+    auto loc = std::make_unique<TestLocation>(backend);
+    if (loc->available()) {
+        DemoDatabaseOptions small;
+        small.bookings = 150;
+        small.archived = 5;
+        small.recurring = 2;
+        DemoDatabase::create(loc->location(), small);
+    }
+    return loc;
+}
+
+QString tst_QueryBatches::bookingsSql()
+{
+    return QStringLiteral("SELECT \"BookingID\", \"Room\", \"BookDate\", \"Notes\" FROM \"bookings.DAT\" ORDER BY \"BookingID\"");
+}
+
+QVector<QVariant> tst_QueryBatches::current(TDataSet &set)
+{
+    QVector<QVariant> values;
+    for (TField *f : set.fields())
+        values.append(f->value());
+    return values;
+}
+
+tst_QueryBatches::Rows tst_QueryBatches::walkForward(TDataSet &set)
+{
+    Rows rows;
+    for (set.first(); !set.eof(); set.next())
+        rows.append(current(set));
+    return rows;
+}
+
+// Expect: every kind of value comes back from the file as it went in, across the border
+// between memory and file and across the file's blocks.
+void tst_QueryBatches::valuesSurviveTheTemporaryFile()
+{
+    QList<QVariant> kinds = {
+        QVariant(),
+        QVariant(QMetaType::fromType<QString>()),
+        QString(),
+        QStringLiteral(""),
+        QStringLiteral("Zürich — 会議室 🙂"),
+        qlonglong(-9223372036854775807LL - 1),
+        qlonglong(42),
+        1.0 / 3.0,
+        true,
+        QDate(2025, 2, 28),
+        QTime(23, 59, 58, 999),
+        QDateTime(QDate(2025, 3, 30), QTime(2, 30), Qt::OffsetFromUTC, 3600),
+        QByteArray("\0binary\xff", 8),
+    };
+    QueryResult result(3);
+    Rows expected;
+    for (int i = 0; i < 2500; ++i) {
+        QVector<QVariant> row{qlonglong(i), kinds.at(i % kinds.size())};
+        expected.append(row);
+        result.append(std::move(row));
+    }
+    QVERIFY(result.spilled());
+    QCOMPARE(result.count(), 2500);
+    for (const auto &[first, limit] : QList<QPair<int, int>>{{0, 5}, {1, 4}, {995, 20}, {1990, 30}, {2498, 10}, {0, 2500}}) {
+        Rows rows;
+        result.read(first, limit, rows);
+        const int end = qMin(2500, first + limit);
+        QCOMPARE(rows.size(), end - first);
+        for (int i = first; i < end; ++i) {
+            const QVector<QVariant> &got = rows.at(i - first);
+            const QVector<QVariant> &want = expected.at(i);
+            QCOMPARE(got.at(0), want.at(0));
+            QCOMPARE(got.at(1).metaType(), want.at(1).metaType());
+            QCOMPARE(got.at(1).isNull(), want.at(1).isNull());
+            QCOMPARE(got.at(1), want.at(1));
+            if (want.at(1).typeId() == QMetaType::QString)
+                QCOMPARE(got.at(1).toString().isNull(), want.at(1).toString().isNull());
+            if (want.at(1).typeId() == QMetaType::QDateTime)
+                QCOMPARE(got.at(1).toDateTime().offsetFromUtc(), 3600);
+        }
+    }
+    Rows none;
+    result.read(2500, 10, none);
+    result.read(-5, 0, none);
+    QVERIFY(none.isEmpty());
+    result.clear();
+    QCOMPARE(result.count(), 0);
+    QVERIFY(!result.spilled());
+}
+
+// Expect: a read while records still arrive hands out those so far, and later ones
+// still come in order.
+void tst_QueryBatches::readingBetweenAppends()
+{
+    QueryResult result(2);
+    for (int i = 0; i < 10; ++i)
+        result.append({qlonglong(i)});
+    Rows rows;
+    result.read(8, 5, rows);
+    QCOMPARE(rows.size(), 2);
+    for (int i = 10; i < 1500; ++i)
+        result.append({qlonglong(i)});
+    rows.clear();
+    result.read(0, 1500, rows);
+    QCOMPARE(rows.size(), 1500);
+    for (int i = 0; i < 1500; ++i)
+        QCOMPARE(rows.at(i).at(0).toLongLong(), i);
+}
+
+// Expect: with five records in memory and a window of a few, walks, jumps, bookmarks,
+// locate, counts and filters give what the same query shows with everything in memory.
+void tst_QueryBatches::navigationMatchesAResultInMemory()
+{
+    QFETCH(QString, backend);
+    auto loc = demo(backend);
+    REQUIRE_LOCATION(*loc);
+    TDBISAMQuery whole;
+    whole.setDatabaseName(loc->location());
+    whole.setSqlText(bookingsSql());
+    whole.open();
+    const Rows all = walkForward(whole);
+    QVERIFY(all.size() > 100);
+
+    TDBISAMQuery q;
+    q.setDatabaseName(loc->location());
+    q.setSqlText(bookingsSql());
+    q.setKeptInMemory(5);
+    q.setBatchSize(4);
+    q.open();
+    QCOMPARE(q.recordCount(), all.size());
+    QCOMPARE(walkForward(q), all);
+
+    Rows backwards;
+    for (q.last(); !q.bof(); q.prior())
+        backwards.append(current(q));
+    std::reverse(backwards.begin(), backwards.end());
+    QCOMPARE(backwards, all);
+
+    q.first();
+    q.moveBy(3);
+    const QVariant mark = q.bookmark();
+    q.last();
+    q.moveBy(-60);
+    QCOMPARE(current(q), all.at(all.size() - 61));
+    QVERIFY(q.gotoBookmark(mark));
+    QCOMPARE(current(q), all.at(3));
+    QCOMPARE(q.recNo(), 4);
+
+    const QVariant farId = all.at(all.size() - 7).at(0);
+    QVERIFY(q.locate(QStringLiteral("BookingID"), {farId}));
+    QCOMPARE(current(q), all.at(all.size() - 7));
+    QVERIFY(!q.locate(QStringLiteral("BookingID"), {-1}));
+
+    Rows inA1;
+    for (const QVector<QVariant> &row : all)
+        if (row.at(1).toString() == QLatin1String("A1"))
+            inA1.append(row);
+    QVERIFY(!inA1.isEmpty());
+    q.setFilter(QStringLiteral("Room = 'A1'"));
+    q.setFiltered(true);
+    QCOMPARE(q.recordCount(), inA1.size());
+    QCOMPARE(walkForward(q), inA1);
+
+    // Running again reads the result anew and starts from its first record.
+    q.setFiltered(false);
+    q.refresh();
+    QCOMPARE(q.recordCount(), all.size());
+    QCOMPARE(walkForward(q), all);
+}
+
+// Expect: a detail query whose result waits in a file starts at its first record each
+// time the master moves, even when the walk before ended far down the previous result.
+void tst_QueryBatches::detailQueryStartsAtItsFirstRecordForEachMaster()
+{
+    QFETCH(QString, backend);
+    auto loc = demo(backend);
+    REQUIRE_LOCATION(*loc);
+    Component form;
+    auto *people = new TDBISAMTable(&form);
+    people->setDatabaseName(loc->location());
+    people->setTableName(QStringLiteral("People.DAT"));
+    auto *source = new TDataSource(&form);
+    source->setDataSet(people);
+    auto *q = new TDBISAMQuery(&form);
+    q->setDatabaseName(loc->location());
+    q->setSqlText(QStringLiteral("SELECT \"BookingID\", \"PersonID\" FROM \"bookings.DAT\" WHERE \"PersonID\" = :PersonID "
+                                 "ORDER BY \"BookingID\""));
+    q->setDataSource(source);
+    q->setKeptInMemory(1);
+    q->setBatchSize(2);
+    people->open();
+    q->open();
+    int mastersWithSeveral = 0;
+    for (int i = 0; i < 6 && !people->eof(); ++i, people->next()) {
+        const qint64 person = people->fieldByName(QStringLiteral("PersonID"))->asInteger();
+        TDBISAMQuery alone;
+        alone.setDatabaseName(loc->location());
+        alone.setSqlText(QStringLiteral("SELECT \"BookingID\", \"PersonID\" FROM \"bookings.DAT\" WHERE \"PersonID\" = %1 "
+                                        "ORDER BY \"BookingID\"").arg(person));
+        alone.open();
+        const Rows expected = walkForward(alone);
+        QVERIFY(q->bof());
+        QCOMPARE(q->recordCount(), expected.size());
+        if (!expected.isEmpty())
+            QCOMPARE(current(*q), expected.first());
+        mastersWithSeveral += expected.size() > 2 ? 1 : 0;
+        q->last();
+    }
+    QVERIFY(mastersWithSeveral > 0);
+}
+
+// Expect: when the temporary file cannot be made, opening says why, the query stays
+// closed, and it opens once there is room again (on a server the read's transaction
+// has ended: the connection still works).
+void tst_QueryBatches::noRoomForTheFileGivesAClearError()
+{
+    QFETCH(QString, backend);
+    auto loc = demo(backend);
+    REQUIRE_LOCATION(*loc);
+    TDBISAMQuery q;
+    q.setDatabaseName(loc->location());
+    q.setSqlText(bookingsSql());
+    q.setKeptInMemory(5);
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    QTemporaryDir dir;
+    QFile notAFolder(QDir(dir.path()).filePath(QStringLiteral("file")));
+    QVERIFY(notAFolder.open(QIODevice::WriteOnly));
+    notAFolder.close();
+    // A folder that is a file (no file can be made in it, not even by root) and one
+    // that does not exist.
+    for (const QString &temp : {notAFolder.fileName(), QDir(dir.path()).filePath(QStringLiteral("missing"))}) {
+        qputenv("TMPDIR", temp.toLocal8Bit());
+        QString message;
+        try {
+            q.open();
+        } catch (const EDatabaseError &e) {
+            message = e.message();
+        }
+        QVERIFY2(message.startsWith(QLatin1String("Cannot keep the records of the query in a temporary file")),
+                 qPrintable(temp + u": " + message));
+        QVERIFY(!q.active());
+    }
+    if (oldTemp.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", oldTemp);
+    // Writing works: no read-only transaction was left behind on the connection.
+    TDBISAMTable people;
+    people.setDatabaseName(loc->location());
+    people.setTableName(QStringLiteral("People.DAT"));
+    people.open();
+    people.edit();
+    people.fieldByName(QStringLiteral("LastName"))->setValue(QStringLiteral("Written"));
+    people.post();
+    QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries) == QStringList{QStringLiteral("file")});
+    q.open();
+    QVERIFY(q.recordCount() > 100);
+    q.last();
+    QCOMPARE(q.recNo(), q.recordCount());
+}
+
+QTEST_GUILESS_MAIN(tst_QueryBatches)
+#include "tst_querybatches.moc"
