@@ -68,6 +68,7 @@ void FolderQueryRunner::interrupt()
 
 void FolderQueryRunner::close()
 {
+    closeRead();
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     if (!db.isOpen())
         return;
@@ -183,8 +184,9 @@ QString FolderQueryRunner::declaredTypeOf(const QString &table, const QString &c
     return exact.isEmpty() ? m_declaredTypes.value(u'\n' + column.toLower()) : exact;
 }
 
-void FolderQueryRunner::select(const QString &sql, const QVariantList &values, Result &result, bool readRows)
+std::unique_ptr<QSqlQuery> FolderQueryRunner::start(const QString &sql, const QVariantList &values, TFieldDefs &defs)
 {
+    closeRead();
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     QSqlQuery clear(db);
     // Temporary views of the last run go first; names may differ this time.
@@ -199,24 +201,24 @@ void FolderQueryRunner::select(const QString &sql, const QVariantList &values, R
 
     // The query's SQL comes from a report file: it may read, nothing else.
     const ReadOnlyStatements::Scope readOnly(*m_readOnly);
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) {
+    auto q = std::make_unique<QSqlQuery>(db);
+    q->setForwardOnly(true);
+    if (!q->prepare(sql)) {
         if (!m_readOnly->refusal().isEmpty())
             throw EDatabaseError(QStringLiteral("Error in SQL: a query may only read data; %1 is not allowed")
                                      .arg(m_readOnly->refusal()));
-        throw EDatabaseError(QStringLiteral("Error in SQL: %1").arg(engineMessage(q.lastError())));
+        throw EDatabaseError(QStringLiteral("Error in SQL: %1").arg(engineMessage(q->lastError())));
     }
-    if (const QString refused = ReadOnlyStatements::refuseUnlessReading(q); !refused.isEmpty())
+    if (const QString refused = ReadOnlyStatements::refuseUnlessReading(*q); !refused.isEmpty())
         throw EDatabaseError(QStringLiteral("Error in SQL: a query may only read data; %1").arg(refused));
     for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw EDatabaseError(QStringLiteral("Error in SQL: %1").arg(engineMessage(q.lastError())));
-    if (!q.isSelect())
+        q->addBindValue(v);
+    if (!q->exec())
+        throw EDatabaseError(QStringLiteral("Error in SQL: %1").arg(engineMessage(q->lastError())));
+    if (!q->isSelect())
         throw EDatabaseError(QStringLiteral("The SQL text returns no records"));
-    const QSqlRecord record = q.record();
-    result.defs.clear();
+    const QSqlRecord record = q->record();
+    defs.clear();
     for (int i = 0; i < record.count(); ++i) {
         const QSqlField f = record.field(i);
         const QString declared = declaredTypeOf(f.tableName(), f.name());
@@ -230,20 +232,66 @@ void FolderQueryRunner::select(const QString &sql, const QVariantList &values, R
             def.dataType = typeFromMeta(f.metaType());
         }
         def.fieldNo = i + 1;
-        result.defs.add(def);
+        defs.add(def);
     }
-    result.rows.clear();
-    if (!readRows)
-        return;
-    const int columns = record.count();
-    while (q.next()) {
+    return q;
+}
+
+namespace {
+
+// Up to `limit` records (all when negative); false once the last has come.
+bool readRecords(QSqlQuery &q, int limit, QueryRunner::Result &result)
+{
+    const int columns = q.record().count();
+    for (int n = 0; limit < 0 || n < limit; ++n) {
+        if (!q.next()) {
+            if (q.lastError().isValid())
+                throw EDatabaseError(QStringLiteral("Error in SQL: %1").arg(engineMessage(q.lastError())));
+            return false;
+        }
         QVector<QVariant> row(columns);
         for (int i = 0; i < columns; ++i)
             row[i] = q.value(i);
         result.add(std::move(row));
     }
-    if (q.lastError().isValid())
-        throw EDatabaseError(QStringLiteral("Error in SQL: %1").arg(engineMessage(q.lastError())));
+    return true;
+}
+
+} // namespace
+
+void FolderQueryRunner::select(const QString &sql, const QVariantList &values, Result &result, bool readRows)
+{
+    std::unique_ptr<QSqlQuery> q = start(sql, values, result.defs);
+    result.rows.clear();
+    if (readRows)
+        readRecords(*q, -1, result);
+}
+
+bool FolderQueryRunner::openRead(const QString &sql, const QVariantList &values, TFieldDefs &defs)
+{
+    m_read = start(sql, values, defs);
+    return true;
+}
+
+bool FolderQueryRunner::fetch(int limit, Result &result)
+{
+    if (!m_read)
+        return false;
+    bool more = false;
+    try {
+        more = readRecords(*m_read, qMax(1, limit), result);
+    } catch (...) {
+        closeRead();
+        throw;
+    }
+    if (!more)
+        closeRead();
+    return more;
+}
+
+void FolderQueryRunner::closeRead()
+{
+    m_read.reset();
 }
 
 int FolderQueryRunner::execute(const QString &sql, const QVariantList &values)

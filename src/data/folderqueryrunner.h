@@ -4,6 +4,7 @@
 #include "readonlystatements.h"
 
 #include <QHash>
+#include <QSqlQuery>
 
 #include <memory>
 
@@ -16,6 +17,11 @@ public:
     ~FolderQueryRunner() override;
 
     void select(const QString &sql, const QVariantList &values, Result &result, bool readRows) override;
+    // The read holds a read transaction on the attached files until it ends; the files
+    // are in write-ahead mode, so other programs go on writing meanwhile.
+    bool openRead(const QString &sql, const QVariantList &values, TFieldDefs &defs) override;
+    bool fetch(int limit, Result &result) override;
+    void closeRead() override;
     int execute(const QString &sql, const QVariantList &values) override;
     void close() override;
     void interrupt() override;
@@ -25,6 +31,8 @@ public:
     static QStringList tablesNamedIn(const QString &sql, const QStringList &tableFiles);
 
 private:
+    // Runs the text (after dropping an open read) and describes its result.
+    std::unique_ptr<QSqlQuery> start(const QString &sql, const QVariantList &values, TFieldDefs &defs);
     void prepareFor(const QString &sql);
     void attach(int n, const QString &file);
     QString declaredTypeOf(const QString &table, const QString &column);
@@ -34,4 +42,5 @@ private:
     QStringList m_attached;   // table files attached, schema t<n> for entry n-1
     QHash<QString, QString> m_declaredTypes;   // "table\ncolumn" (lower case) -> declared type
     std::unique_ptr<ReadOnlyStatements> m_readOnly;
+    std::unique_ptr<QSqlQuery> m_read;
 };

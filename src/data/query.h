@@ -6,6 +6,7 @@
 #include "param.h"
 #include "queryresult.h"
 
+#include <functional>
 #include <memory>
 
 class QueryRunner;
@@ -88,7 +89,18 @@ private:
     bool m_requestLive = false;
     std::unique_ptr<MasterLink> m_masterLink;
     std::unique_ptr<QueryRunner> m_runner;
+    // The result (queryreading.cpp).
+    void startRun(const ParsedSql &parsed, TFieldDefs &defs);
     void run(const TFieldDefs *expected);
+    void stopReading();
+    // Reads on until the result holds `upTo` records (all when negative).
+    void pull(qint64 upTo);
+    void pullWhileIdle();
+    std::function<void(QVector<QVariant> &&)> resultSink(const TFieldDefs &defs);
     QueryResult m_result;
     bool m_resultFresh = false;   // read with the field definitions at open
+    bool m_reading = false;       // the runner's read is open: more records may come
+    bool m_pullScheduled = false;
+    QString m_readError;          // why the read broke off
+    TFieldDefs m_readDefs;        // the open read's columns
 };

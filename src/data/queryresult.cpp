@@ -1,8 +1,8 @@
 #include "queryresult.h"
 
 #include "dataerror.h"
+#include "recordcodec.h"
 
-#include <QDataStream>
 #include <QDir>
 
 #include <algorithm>
@@ -10,8 +10,6 @@
 namespace {
 
 constexpr int kBlockRows = 1000;
-// Written and read by the same program run: any fixed version does.
-constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_4;
 
 [[noreturn]] void failKeeping(const QString &why)
 {
@@ -59,12 +57,7 @@ void QueryResult::append(QVector<QVariant> &&row)
             failKeeping(why);
         }
     }
-    QDataStream out(&m_pending, QIODevice::WriteOnly | QIODevice::Append);
-    out.setVersion(kStreamVersion);
-    out << quint32(row.size());
-    for (const QVariant &value : std::as_const(row))
-        out << value;
-    if (out.status() != QDataStream::Ok)
+    if (!RecordCodec::append(m_pending, row))
         failKeeping(QStringLiteral("a value cannot be written"));
     ++m_pendingRows;
     ++m_count;
@@ -98,15 +91,10 @@ const QList<QVector<QVariant>> &QueryResult::block(int index)
     const QByteArray bytes = m_file->read(end - offset);
     if (bytes.size() != end - offset)
         failKeeping(QStringLiteral("the file was cut short"));
-    QDataStream in(bytes);
-    in.setVersion(kStreamVersion);
-    while (!in.atEnd()) {
-        quint32 columns = 0;
-        in >> columns;
-        QVector<QVariant> row(in.status() == QDataStream::Ok ? qsizetype(columns) : 0);
-        for (QVariant &value : row)
-            in >> value;
-        if (in.status() != QDataStream::Ok)
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        QVector<QVariant> row;
+        if (!RecordCodec::read(bytes, at, row))
             failKeeping(QStringLiteral("the file was changed"));
         m_cached.append(std::move(row));
     }

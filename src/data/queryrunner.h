@@ -40,6 +40,25 @@ public:
     // `values` bind to the "?" markers in order. Raises EDatabaseError with the engine's
     // message. `readRows` false only describes the result.
     virtual void select(const QString &sql, const QVariantList &values, Result &result, bool readRows) = 0;
+    // A read whose records come as they are asked for: `openRead` runs the text and
+    // describes the result; `fetch` hands on up to `limit` further records (through
+    // `result.add`) and returns false once the last has come. The read ends with its last
+    // record, an error, `closeRead`, `close` or the runner's next statement. A runner that
+    // cannot keep a read open returns false from `openRead`; `select` then reads all.
+    virtual bool openRead(const QString &sql, const QVariantList &values, TFieldDefs &defs)
+    {
+        Q_UNUSED(sql);
+        Q_UNUSED(values);
+        Q_UNUSED(defs);
+        return false;
+    }
+    virtual bool fetch(int limit, Result &result)
+    {
+        Q_UNUSED(limit);
+        Q_UNUSED(result);
+        return false;
+    }
+    virtual void closeRead() {}
     // A statement without a result; returns the number of rows it changed.
     virtual int execute(const QString &sql, const QVariantList &values) = 0;
     virtual void close() = 0;

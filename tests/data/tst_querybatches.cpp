@@ -6,6 +6,7 @@
 #include "data/field.h"
 #include "data/query.h"
 #include "data/queryresult.h"
+#include "data/recordcodec.h"
 #include "data/registerdata.h"
 #include "data/table.h"
 
@@ -27,10 +28,14 @@ private Q_SLOTS:
     void initTestCase() { registerDataClasses(); }
     void valuesSurviveTheTemporaryFile();
     void readingBetweenAppends();
+    void damagedBytesAreRefused();
     void navigationMatchesAResultInMemory_data() { addBackends(); }
     void navigationMatchesAResultInMemory();
     void detailQueryStartsAtItsFirstRecordForEachMaster_data() { addBackends(); }
     void detailQueryStartsAtItsFirstRecordForEachMaster();
+    void folderReadComesAsNavigationAsks();
+    void othersWriteWhileAReadIsOpen_data() { addBackends(); }
+    void othersWriteWhileAReadIsOpen();
     void noRoomForTheFileGivesAClearError_data() { addBackends(); }
     void noRoomForTheFileGivesAClearError();
 
@@ -159,6 +164,34 @@ void tst_QueryBatches::readingBetweenAppends()
         QCOMPARE(rows.at(i).at(0).toLongLong(), i);
 }
 
+// Expect: a record cut short anywhere, or with a count or length beyond its bytes, is
+// refused, never read past its end.
+void tst_QueryBatches::damagedBytesAreRefused()
+{
+    QByteArray whole;
+    QVERIFY(RecordCodec::append(whole, {QStringLiteral("text"), qlonglong(7), QByteArray("ab"), QVariant(),
+                                        QDateTime(QDate(2025, 1, 2), QTime(3, 4)), QTime(1, 2)}));
+    for (qsizetype cut = 0; cut < whole.size(); ++cut) {
+        qsizetype at = 0;
+        QVector<QVariant> row;
+        QVERIFY2(!RecordCodec::read(whole.left(cut), at, row), qPrintable(QString::number(cut)));
+    }
+    QByteArray hugeCount = whole;
+    hugeCount[3] = char(0x7f);
+    QByteArray hugeText = whole;
+    hugeText[6] = char(0x7f);   // the text's length
+    for (const QByteArray &bad : {hugeCount, hugeText}) {
+        qsizetype at = 0;
+        QVector<QVariant> row;
+        QVERIFY(!RecordCodec::read(bad, at, row));
+    }
+    qsizetype at = 0;
+    QVector<QVariant> row;
+    QVERIFY(RecordCodec::read(whole, at, row));
+    QCOMPARE(at, whole.size());
+    QCOMPARE(row.size(), 6);
+}
+
 // Expect: with five records in memory and a window of a few, walks, jumps, bookmarks,
 // locate, counts and filters give what the same query shows with everything in memory.
 void tst_QueryBatches::navigationMatchesAResultInMemory()
@@ -259,6 +292,79 @@ void tst_QueryBatches::detailQueryStartsAtItsFirstRecordForEachMaster()
         q->last();
     }
     QVERIFY(mastersWithSeveral > 0);
+}
+
+// Expect: a folder query opens before its whole result is read: a record the engine
+// fails on far down the result stops the walk there with the engine's message, whether
+// navigation or the reading between window events reaches it first, and the records
+// before it stay.
+void tst_QueryBatches::folderReadComesAsNavigationAsks()
+{
+    auto loc = demo(QStringLiteral("sqlite"));
+    REQUIRE_LOCATION(*loc);
+    const QString failingLate = QStringLiteral("SELECT \"BookingID\", CASE WHEN \"BookingID\" = 120 "
+                                               "THEN abs(-9223372036854775807 - 1) ELSE 1 END AS X "
+                                               "FROM \"bookings.DAT\" ORDER BY \"BookingID\"");
+    for (const bool idle : {false, true}) {
+        TDBISAMQuery q;
+        q.setDatabaseName(loc->location());
+        q.setSqlText(failingLate);
+        q.setBatchSize(10);
+        q.open();
+        QCOMPARE(q.fieldByName(QStringLiteral("BookingID"))->asInteger(), 1);
+        if (idle)
+            QTest::qWait(50);
+        QString message;
+        qint64 lastSeen = 0;
+        try {
+            for (; !q.eof(); q.next())
+                lastSeen = q.fieldByName(QStringLiteral("BookingID"))->asInteger();
+        } catch (const EDatabaseError &e) {
+            message = e.message();
+        }
+        QVERIFY2(message.contains(QLatin1String("integer overflow")), qPrintable(message));
+        QVERIFY2(lastSeen >= 100 && lastSeen < 120, qPrintable(QString::number(lastSeen)));
+        q.first();
+        QCOMPARE(q.fieldByName(QStringLiteral("BookingID"))->asInteger(), 1);
+        q.close();
+    }
+}
+
+// Expect: while a query's read is open another program writes the table it reads; the
+// query goes on showing the records as they were when it ran, until it runs again.
+void tst_QueryBatches::othersWriteWhileAReadIsOpen()
+{
+    QFETCH(QString, backend);
+    auto loc = demo(backend);
+    REQUIRE_LOCATION(*loc);
+    TDBISAMQuery q;
+    q.setDatabaseName(loc->location());
+    q.setSqlText(bookingsSql());
+    q.setKeptInMemory(5);
+    q.setBatchSize(4);
+    q.open();
+    TDBISAMQuery whole;
+    whole.setDatabaseName(loc->location());
+    whole.setSqlText(bookingsSql());
+    whole.open();
+    const Rows before = walkForward(whole);
+    whole.close();
+
+    TDBISAMTable bookings;
+    bookings.setDatabaseName(loc->location());
+    bookings.setTableName(QStringLiteral("bookings.DAT"));
+    bookings.open();
+    bookings.last();
+    const qint64 lastId = bookings.fieldByName(QStringLiteral("BookingID"))->asInteger();
+    bookings.edit();
+    bookings.fieldByName(QStringLiteral("Notes"))->setValue(QStringLiteral("Changed meanwhile"));
+    bookings.post();
+
+    QCOMPARE(walkForward(q), before);
+    q.refresh();
+    q.last();
+    QCOMPARE(q.fieldByName(QStringLiteral("BookingID"))->asInteger(), lastId);
+    QCOMPARE(q.fieldByName(QStringLiteral("Notes"))->asString(), QStringLiteral("Changed meanwhile"));
 }
 
 // Expect: when the temporary file cannot be made, opening says why, the query stays
