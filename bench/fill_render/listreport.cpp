@@ -4,6 +4,7 @@
 #include "engine/labels.h"
 #include "engine/quickrep.h"
 
+#include "data/query.h"
 #include "data/table.h"
 
 namespace BenchList {
@@ -11,8 +12,15 @@ const QStringList kFields = {QStringLiteral("Room"), QStringLiteral("BookDate"),
                              QStringLiteral("EndTime"), QStringLiteral("Persons"), QStringLiteral("Price")};
 const double kColumnLeft[6] = {0, 118, 236, 354, 472, 590};
 
-TDBISAMTable *bookingsTable(Component *owner, const QString &dataFolder)
+TDataSet *bookings(Component *owner, const QString &dataFolder, bool query)
 {
+    if (query) {
+        auto *q = new TDBISAMQuery(owner);
+        q->setName(QStringLiteral("bookings"));
+        q->setDatabaseName(dataFolder);
+        q->setSqlText(QStringLiteral("SELECT * FROM \"bookings.DAT\""));
+        return q;
+    }
     auto *t = new TDBISAMTable(owner);
     t->setName(QStringLiteral("bookings"));
     t->setDatabaseName(dataFolder);
@@ -44,7 +52,7 @@ Label *addText(Component *owner, TQRCustomBand *band, double left)
 }
 } // namespace
 
-TQuickRep *build(Component *owner, TDBISAMTable *bookings)
+TQuickRep *build(Component *owner, TDataSet *bookings)
 {
     auto *report = new TQuickRep(owner);
     report->setDataSet(bookings);

@@ -56,10 +56,10 @@ void printResult(qint64 ms, int pages, int records, qint64 firstPageMs = -1)
 
 // Either way the clock runs from before the table opens to the closed PDF; the first page
 // is the moment a preview could show it.
-int runReport(const QString &folder, const QString &pdf, bool overlapped)
+int runReport(const QString &folder, const QString &pdf, bool overlapped, bool query)
 {
     Component owner;
-    TQuickRep *report = BenchList::build(&owner, BenchList::bookingsTable(&owner, folder));
+    TQuickRep *report = BenchList::build(&owner, BenchList::bookings(&owner, folder, query));
     QElapsedTimer timer;
     timer.start();
     PageModel pages;
@@ -89,10 +89,10 @@ int runReport(const QString &folder, const QString &pdf, bool overlapped)
 }
 
 // The same query, texts and positions, painted directly: no report model, no page model.
-int runBaseline(const QString &folder, const QString &pdf)
+int runBaseline(const QString &folder, const QString &pdf, bool query)
 {
     Component owner;
-    TDBISAMTable *table = BenchList::bookingsTable(&owner, folder);
+    TDataSet *table = BenchList::bookings(&owner, folder, query);
     TQRPage paper(nullptr);
     QElapsedTimer timer;
     timer.start();
@@ -148,10 +148,10 @@ struct Measure {
     bool ok = false;
 };
 
-Measure runChild(const QString &mode, const QString &folder, const QString &pdf)
+Measure runChild(const QString &mode, const QString &folder, const QString &pdf, const QString &source)
 {
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {mode, folder, pdf});
+    child.start(QCoreApplication::applicationFilePath(), {mode, folder, pdf, source});
     Measure m;
     if (!child.waitForFinished(-1) || child.exitCode() != 0) {
         std::fprintf(stderr, "%s run failed: %s\n", qPrintable(mode), child.readAllStandardError().constData());
@@ -191,19 +191,24 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(1);
     // The engine's runs start as the programs do; the baseline is a bare program.
-    if (args.size() == 3 && args[0] == QLatin1String("report")) {
-        keepHeapSteady();
-        return runReport(args[1], args[2], false);
+    if (args.size() == 4) {
+        const bool query = args[3] == QLatin1String("query");
+        if (args[0] == QLatin1String("report") || args[0] == QLatin1String("overlapped")) {
+            keepHeapSteady();
+            return runReport(args[1], args[2], args[0] == QLatin1String("overlapped"), query);
+        }
+        if (args[0] == QLatin1String("baseline"))
+            return runBaseline(args[1], args[2], query);
     }
-    if (args.size() == 3 && args[0] == QLatin1String("overlapped")) {
-        keepHeapSteady();
-        return runReport(args[1], args[2], true);
-    }
-    if (args.size() == 3 && args[0] == QLatin1String("baseline"))
-        return runBaseline(args[1], args[2]);
 
+    // bench_fill_render [records [rounds [table|query]]]
     const int records = args.isEmpty() ? 10000 : args[0].toInt();
     const int rounds = args.size() < 2 ? 3 : qMax(1, args[1].toInt());
+    const QString source = args.size() < 3 ? QStringLiteral("table") : args[2];
+    if (source != QLatin1String("table") && source != QLatin1String("query")) {
+        std::fprintf(stderr, "the records come from a table or a query, not '%s'\n", qPrintable(source));
+        return 1;
+    }
     QTemporaryDir dir;
     DemoDatabaseOptions options;
     options.bookings = records;
@@ -223,7 +228,7 @@ int main(int argc, char *argv[])
         Measure m[3];
         for (int k = 0; k < 3; ++k) {
             const int which = (round + k) % 3;
-            m[which] = runChild(modes[which], dir.path(), dir.filePath(modes[which] + QStringLiteral(".pdf")));
+            m[which] = runChild(modes[which], dir.path(), dir.filePath(modes[which] + QStringLiteral(".pdf")), source);
             if (!m[which].ok)
                 return 1;
         }
@@ -233,7 +238,8 @@ int main(int argc, char *argv[])
         overlappedRatios.push_back(double(m[2].ms) / double(qMax<qint64>(1, m[0].ms)));
     }
     const Series &base = series[0], &seq = series[1], &over = series[2];
-    std::printf("records          %d (report) %d (baseline)\n", seq.last.records, base.last.records);
+    std::printf("records          %d (report) %d (baseline), from the %s\n", seq.last.records, base.last.records,
+                qPrintable(source));
     std::printf("pages            %d (report) %d (baseline)\n", seq.last.pages, base.last.pages);
     std::printf("rounds           %d (medians)\n", rounds);
     std::printf("baseline         %lld ms, peak %ld MB\n", static_cast<long long>(median(base.ms)), median(base.peakKb) / 1024);

@@ -270,7 +270,31 @@ void FolderQueryRunner::select(const QString &sql, const QVariantList &values, R
 bool FolderQueryRunner::openRead(const QString &sql, const QVariantList &values, TFieldDefs &defs)
 {
     m_read = start(sql, values, defs);
+    m_readSql = sql;
+    m_readValues = values;
     return true;
+}
+
+qint64 FolderQueryRunner::countOpenRead()
+{
+    if (!m_read)
+        return -1;
+    // The text wrapped as it stands; the line breaks keep a closing comment from
+    // swallowing the bracket. A text that does not wrap is counted by reading it.
+    QString text = m_readSql.trimmed();
+    while (text.endsWith(u';'))
+        text = text.chopped(1).trimmed();
+    const ReadOnlyStatements::Scope readOnly(*m_readOnly);
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT COUNT(*) FROM (\n%1\n)").arg(text))
+        || !ReadOnlyStatements::refuseUnlessReading(q).isEmpty())
+        return -1;
+    for (const QVariant &v : std::as_const(m_readValues))
+        q.addBindValue(v);
+    if (!q.exec() || !q.next())
+        return -1;
+    return q.value(0).toLongLong();
 }
 
 bool FolderQueryRunner::fetch(int limit, Result &result)
@@ -292,6 +316,8 @@ bool FolderQueryRunner::fetch(int limit, Result &result)
 void FolderQueryRunner::closeRead()
 {
     m_read.reset();
+    m_readSql.clear();
+    m_readValues.clear();
 }
 
 int FolderQueryRunner::execute(const QString &sql, const QVariantList &values)

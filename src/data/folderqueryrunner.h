@@ -22,6 +22,7 @@ public:
     bool openRead(const QString &sql, const QVariantList &values, TFieldDefs &defs) override;
     bool fetch(int limit, Result &result) override;
     void closeRead() override;
+    qint64 countOpenRead() override;
     int execute(const QString &sql, const QVariantList &values) override;
     void close() override;
     void interrupt() override;
@@ -43,4 +44,6 @@ private:
     QHash<QString, QString> m_declaredTypes;   // "table\ncolumn" (lower case) -> declared type
     std::unique_ptr<ReadOnlyStatements> m_readOnly;
     std::unique_ptr<QSqlQuery> m_read;
+    QString m_readSql;
+    QVariantList m_readValues;
 };

@@ -166,6 +166,13 @@ qint64 TDBISAMQuery::countRecords(const Record *before)
 {
     if (before)
         return qBound<qint64>(0, before->key.toLongLong(), m_result.count());
+    // A fill asks at its start, for its progress: counting beside the read spares
+    // reading all records before the first page.
+    if (m_reading) {
+        const qint64 counted = runner().countOpenRead();
+        if (counted >= m_result.count())
+            return counted;
+    }
     pull(-1);
     return m_result.count();
 }

@@ -59,6 +59,9 @@ public:
         return false;
     }
     virtual void closeRead() {}
+    // How many records the open read gives in all, counted by the database beside it
+    // (the same snapshot); -1 when it cannot tell.
+    virtual qint64 countOpenRead() { return -1; }
     // A statement without a result; returns the number of rows it changed.
     virtual int execute(const QString &sql, const QVariantList &values) = 0;
     virtual void close() = 0;

@@ -34,6 +34,8 @@ private Q_SLOTS:
     void detailQueryStartsAtItsFirstRecordForEachMaster_data() { addBackends(); }
     void detailQueryStartsAtItsFirstRecordForEachMaster();
     void folderReadComesAsNavigationAsks();
+    void countAtOpenMatchesTheWalk_data();
+    void countAtOpenMatchesTheWalk();
     void othersWriteWhileAReadIsOpen_data() { addBackends(); }
     void othersWriteWhileAReadIsOpen();
     void noRoomForTheFileGivesAClearError_data() { addBackends(); }
@@ -328,6 +330,45 @@ void tst_QueryBatches::folderReadComesAsNavigationAsks()
         QCOMPARE(q.fieldByName(QStringLiteral("BookingID"))->asInteger(), 1);
         q.close();
     }
+}
+
+void tst_QueryBatches::countAtOpenMatchesTheWalk_data()
+{
+    QTest::addColumn<QString>("backend");
+    QTest::addColumn<QString>("sql");
+    const QString from = QStringLiteral(" FROM \"bookings.DAT\" WHERE \"BookingID\" > :low");
+    for (const char *backend : {"sqlite", "postgres"}) {
+        QTest::addRow("%s: plain", backend) << backend << QStringLiteral("SELECT \"BookingID\"") + from;
+        QTest::addRow("%s: semicolon", backend) << backend << QStringLiteral("SELECT \"BookingID\"") + from + QStringLiteral(" ; ");
+        QTest::addRow("%s: closing comment", backend)
+            << backend << QStringLiteral("SELECT \"BookingID\"") + from + QStringLiteral(" -- the late ones");
+        QTest::addRow("%s: order and limit", backend)
+            << backend << QStringLiteral("SELECT \"BookingID\"") + from + QStringLiteral(" ORDER BY \"Room\" DESC LIMIT 40");
+        QTest::addRow("%s: with clause", backend)
+            << backend << QStringLiteral("WITH b AS (SELECT \"BookingID\"") + from + QStringLiteral(") SELECT * FROM b");
+        QTest::addRow("%s: grouped", backend)
+            << backend << QStringLiteral("SELECT \"Room\", COUNT(*) AS N") + from + QStringLiteral(" GROUP BY \"Room\"");
+    }
+}
+
+// Expect: the number of records a query tells right after it opens (a fill asks for it
+// before the first page) is the number a walk then meets, however the text ends.
+void tst_QueryBatches::countAtOpenMatchesTheWalk()
+{
+    QFETCH(QString, backend);
+    QFETCH(QString, sql);
+    auto loc = demo(backend);
+    REQUIRE_LOCATION(*loc);
+    TDBISAMQuery q;
+    q.setDatabaseName(loc->location());
+    q.setSqlText(sql);
+    q.paramByName(QStringLiteral("low")).setValue(30);
+    q.setKeptInMemory(5);
+    q.setBatchSize(4);
+    q.open();
+    const int told = q.recordCount();
+    QVERIFY(told > 0);
+    QCOMPARE(walkForward(q).size(), told);
 }
 
 // Expect: while a query's read is open another program writes the table it reads; the
