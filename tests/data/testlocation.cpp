@@ -1,11 +1,14 @@
 #include "testlocation.h"
 
+#include "data/demodatabase.h"
+
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QDir>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTest>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QUuid>
@@ -84,4 +87,24 @@ TestLocation::~TestLocation()
         QSqlQuery q(db);
         q.exec(QStringLiteral("DROP SCHEMA IF EXISTS \"%1\" CASCADE").arg(m_schema));
     }
+}
+
+void TestLocation::addBackendRows()
+{
+    QTest::addColumn<QString>("backend");
+    QTest::newRow("sqlite") << "sqlite";
+    QTest::newRow("postgres") << "postgres";
+}
+
+std::unique_ptr<TestLocation> TestLocation::withDemo(const QString &backend, int bookings, int archived, int recurring)
+{
+    auto loc = std::make_unique<TestLocation>(backend);
+    if (loc->available()) {
+        DemoDatabaseOptions small;
+        small.bookings = bookings;
+        small.archived = archived;
+        small.recurring = recurring;
+        DemoDatabase::create(loc->location(), small);
+    }
+    return loc;
 }

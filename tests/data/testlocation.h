@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <memory>
+
 // A fresh database location for one test: a temporary folder, or a schema of its own on
 // the test server (QUILLON_TEST_PG_URL), dropped again when the object goes.
 class TestLocation
@@ -21,6 +23,11 @@ public:
     bool isServer() const { return m_server; }
     // Whether a missing server is a failure (in CI) rather than a reason to skip.
     static bool serverRequired();
+    // The data column "backend" with a row for each database kind.
+    static void addBackendRows();
+    // A fresh location holding the demo database with as many bookings as given (and a
+    // few archived and recurring ones); unavailable as the backend is.
+    static std::unique_ptr<TestLocation> withDemo(const QString &backend, int bookings, int archived, int recurring);
 
 private:
     bool m_available = false;

@@ -23,38 +23,37 @@ class tst_Datasets : public QObject
     Q_OBJECT
 
 private:
-    void addBackends();
     // The small demo database in a fresh location.
     std::unique_ptr<TestLocation> demo(const QString &backend);
     int countBySql(const QString &location, const QString &sql, const QVariantList &values = {});
 
 private Q_SLOTS:
     void initTestCase();
-    void tableReadsEveryRecordInOrder_data() { addBackends(); }
+    void tableReadsEveryRecordInOrder_data() { TestLocation::addBackendRows(); }
     void tableReadsEveryRecordInOrder();
-    void typedFieldValues_data() { addBackends(); }
+    void typedFieldValues_data() { TestLocation::addBackendRows(); }
     void typedFieldValues();
-    void indexDefsAndIndexOrder_data() { addBackends(); }
+    void indexDefsAndIndexOrder_data() { TestLocation::addBackendRows(); }
     void indexDefsAndIndexOrder();
     void filters_data();
     void filters();
-    void badFilterKeepsDataset_data() { addBackends(); }
+    void badFilterKeepsDataset_data() { TestLocation::addBackendRows(); }
     void badFilterKeepsDataset();
-    void editAppendDeleteReachTheDatabase_data() { addBackends(); }
+    void editAppendDeleteReachTheDatabase_data() { TestLocation::addBackendRows(); }
     void editAppendDeleteReachTheDatabase();
-    void failedConversionLeavesRecord_data() { addBackends(); }
+    void failedConversionLeavesRecord_data() { TestLocation::addBackendRows(); }
     void failedConversionLeavesRecord();
-    void detailFollowsMaster_data() { addBackends(); }
+    void detailFollowsMaster_data() { TestLocation::addBackendRows(); }
     void detailFollowsMaster();
-    void calculatedAndLookupFields_data() { addBackends(); }
+    void calculatedAndLookupFields_data() { TestLocation::addBackendRows(); }
     void calculatedAndLookupFields();
-    void queryWithParameters_data() { addBackends(); }
+    void queryWithParameters_data() { TestLocation::addBackendRows(); }
     void queryWithParameters();
-    void unboundParameterTakesMasterField_data() { addBackends(); }
+    void unboundParameterTakesMasterField_data() { TestLocation::addBackendRows(); }
     void unboundParameterTakesMasterField();
-    void badSqlAndBadParameter_data() { addBackends(); }
+    void badSqlAndBadParameter_data() { TestLocation::addBackendRows(); }
     void badSqlAndBadParameter();
-    void sessionListsTables_data() { addBackends(); }
+    void sessionListsTables_data() { TestLocation::addBackendRows(); }
     void sessionListsTables();
 };
 
@@ -66,24 +65,9 @@ void tst_Datasets::initTestCase()
     tzset();
 }
 
-void tst_Datasets::addBackends()
-{
-    QTest::addColumn<QString>("backend");
-    QTest::newRow("sqlite") << "sqlite";
-    QTest::newRow("postgres") << "postgres";
-}
-
 std::unique_ptr<TestLocation> tst_Datasets::demo(const QString &backend)
 {
-    auto loc = std::make_unique<TestLocation>(backend);
-    if (loc->available()) {
-        DemoDatabaseOptions small;
-        small.bookings = 150;
-        small.archived = 20;
-        small.recurring = 3;
-        DemoDatabase::create(loc->location(), small);
-    }
-    return loc;
+    return TestLocation::withDemo(backend, 150, 20, 3);
 }
 
 int tst_Datasets::countBySql(const QString &location, const QString &sql, const QVariantList &values)

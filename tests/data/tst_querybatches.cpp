@@ -2,7 +2,6 @@
 
 #include "data/dataerror.h"
 #include "data/datasource.h"
-#include "data/demodatabase.h"
 #include "data/field.h"
 #include "data/query.h"
 #include "data/queryresult.h"
@@ -29,46 +28,30 @@ private Q_SLOTS:
     void valuesSurviveTheTemporaryFile();
     void readingBetweenAppends();
     void damagedBytesAreRefused();
-    void navigationMatchesAResultInMemory_data() { addBackends(); }
+    void navigationMatchesAResultInMemory_data() { TestLocation::addBackendRows(); }
     void navigationMatchesAResultInMemory();
-    void detailQueryStartsAtItsFirstRecordForEachMaster_data() { addBackends(); }
+    void detailQueryStartsAtItsFirstRecordForEachMaster_data() { TestLocation::addBackendRows(); }
     void detailQueryStartsAtItsFirstRecordForEachMaster();
     void folderReadComesAsNavigationAsks();
     void countAtOpenMatchesTheWalk_data();
     void countAtOpenMatchesTheWalk();
-    void othersWriteWhileAReadIsOpen_data() { addBackends(); }
+    void othersWriteWhileAReadIsOpen_data() { TestLocation::addBackendRows(); }
     void othersWriteWhileAReadIsOpen();
-    void noRoomForTheFileGivesAClearError_data() { addBackends(); }
+    void noRoomForTheFileGivesAClearError_data() { TestLocation::addBackendRows(); }
     void noRoomForTheFileGivesAClearError();
 
 private:
     using Rows = QList<QVector<QVariant>>;
-    static void addBackends();
-    static std::unique_ptr<TestLocation> demo(const QString &backend);
     static QString bookingsSql();
     // The current record's values, field by field.
     static QVector<QVariant> current(TDataSet &set);
     static Rows walkForward(TDataSet &set);
 };
 
-void tst_QueryBatches::addBackends()
+// A small demo database: enough bookings to leave memory and the window far behind.
+static std::unique_ptr<TestLocation> demo(const QString &backend)
 {
-    QTest::addColumn<QString>("backend");
-    QTest::newRow("sqlite") << "sqlite";
-    QTest::newRow("postgres") << "postgres";
-}
-
-std::unique_ptr<TestLocation> tst_QueryBatches::demo(const QString &backend)
-{
-    auto loc = std::make_unique<TestLocation>(backend);
-    if (loc->available()) {
-        DemoDatabaseOptions small;
-        small.bookings = 150;
-        small.archived = 5;
-        small.recurring = 2;
-        DemoDatabase::create(loc->location(), small);
-    }
-    return loc;
+    return TestLocation::withDemo(backend, 150, 5, 2);
 }
 
 QString tst_QueryBatches::bookingsSql()

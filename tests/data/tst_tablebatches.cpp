@@ -29,15 +29,15 @@ private Q_SLOTS:
     void initTestCase() { registerDataClasses(); }
     void navigation_data();
     void navigation();
-    void detailRangeFollowsManyMasters_data() { addBackends(); }
+    void detailRangeFollowsManyMasters_data() { TestLocation::addBackendRows(); }
     void detailRangeFollowsManyMasters();
-    void rowsWrittenByOthersBetweenBatches_data() { addBackends(); }
+    void rowsWrittenByOthersBetweenBatches_data() { TestLocation::addBackendRows(); }
     void rowsWrittenByOthersBetweenBatches();
-    void editingInTheMiddleOfAWalk_data() { addBackends(); }
+    void editingInTheMiddleOfAWalk_data() { TestLocation::addBackendRows(); }
     void editingInTheMiddleOfAWalk();
-    void failingLaterBatchRaisesAndKeepsDataset_data() { addBackends(); }
+    void failingLaterBatchRaisesAndKeepsDataset_data() { TestLocation::addBackendRows(); }
     void failingLaterBatchRaisesAndKeepsDataset();
-    void lookupAndCountOverLargeTable_data() { addBackends(); }
+    void lookupAndCountOverLargeTable_data() { TestLocation::addBackendRows(); }
     void lookupAndCountOverLargeTable();
 
 private:
@@ -47,7 +47,6 @@ private:
         std::optional<int> group;
         QString name;
     };
-    static void addBackends();
     static QList<Item> items(int count);
     // The items table (ID, Grp, Name; index ByGrp on Grp) in a fresh location.
     static std::unique_ptr<TestLocation> itemsTable(const QString &backend, int count);
@@ -57,13 +56,6 @@ private:
     // Runs SQL on its own connection, as another program would.
     static bool execElsewhere(const TestLocation &loc, const QString &file, const QString &sql);
 };
-
-void tst_TableBatches::addBackends()
-{
-    QTest::addColumn<QString>("backend");
-    QTest::newRow("sqlite") << "sqlite";
-    QTest::newRow("postgres") << "postgres";
-}
 
 QList<tst_TableBatches::Item> tst_TableBatches::items(int count)
 {
