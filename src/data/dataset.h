@@ -22,13 +22,16 @@ class FilterExpression;
 // The common base of tables and queries: open and close, navigation over the records,
 // fields, filtering, editing and the links to data sources.
 //
-// A query's records are read when it opens (and again on `refresh`). A table's come in
-// batches, each a short statement of its own that continues where the last one ended, and
-// only a window of batches around the current record is kept: memory does not grow with
-// the table, and records left behind are read again when navigation returns to them.
-// Either way no read stays open between moves, so an open dataset holds no lock on its
-// table and other programs can write meanwhile. Writes (post, delete) go straight to the
-// database as single statements with bound values.
+// A table's records come in batches, each a short statement of its own that continues
+// where the last one ended, and only a window of batches around the current record is
+// kept: memory does not grow with the table, and records left behind are read again when
+// navigation returns to them. No read stays open between moves, so an open table holds
+// no lock and other programs can write meanwhile. A query runs when it opens (and again
+// on `refresh`); its result is kept beyond the window in a temporary file. Over table
+// files in write-ahead mode its records are read as navigation reaches them (the rest
+// between window events), the read holding a snapshot that does not stop writers;
+// otherwise, and on a server, it reads the whole result when it runs. Writes (post,
+// delete) go straight to the database as single statements with bound values.
 //
 // Errors are raised as EDatabaseError (see dataerror.h) with a text for the user; a
 // failed open leaves the dataset closed, a failed post leaves it in edit state with the

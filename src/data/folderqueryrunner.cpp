@@ -186,7 +186,10 @@ QString FolderQueryRunner::declaredTypeOf(const QString &table, const QString &c
 
 std::unique_ptr<QSqlQuery> FolderQueryRunner::start(const QString &sql, const QVariantList &values, TFieldDefs &defs)
 {
+    // A read still open is cut short: its owner hears so at its next fetch.
+    const bool cutting = m_read != nullptr;
     closeRead();
+    m_readCut = cutting;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     QSqlQuery clear(db);
     // Temporary views of the last run go first; names may differ this time.
@@ -270,6 +273,17 @@ void FolderQueryRunner::select(const QString &sql, const QVariantList &values, R
 bool FolderQueryRunner::openRead(const QString &sql, const QVariantList &values, TFieldDefs &defs)
 {
     m_read = start(sql, values, defs);
+    m_readCut = false;
+    // A file in rollback-journal mode would keep other programs from writing for as
+    // long as the read stays open: such a result is read at once.
+    QSqlQuery mode(QSqlDatabase::database(m_connection, false));
+    for (int i = 0; i < m_attached.size(); ++i) {
+        if (!mode.exec(QStringLiteral("PRAGMA t%1.journal_mode").arg(i + 1)) || !mode.next()
+            || mode.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
+            closeRead();
+            return false;
+        }
+    }
     m_readSql = sql;
     m_readValues = values;
     return true;
@@ -299,8 +313,11 @@ qint64 FolderQueryRunner::countOpenRead()
 
 bool FolderQueryRunner::fetch(int limit, Result &result)
 {
-    if (!m_read)
+    if (!m_read) {
+        if (m_readCut)
+            throw EDatabaseError(QStringLiteral("The query's read was ended by another statement on its connection"));
         return false;
+    }
     bool more = false;
     try {
         more = readRecords(*m_read, qMax(1, limit), result);
@@ -316,6 +333,7 @@ bool FolderQueryRunner::fetch(int limit, Result &result)
 void FolderQueryRunner::closeRead()
 {
     m_read.reset();
+    m_readCut = false;
     m_readSql.clear();
     m_readValues.clear();
 }

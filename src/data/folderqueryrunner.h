@@ -44,6 +44,7 @@ private:
     QHash<QString, QString> m_declaredTypes;   // "table\ncolumn" (lower case) -> declared type
     std::unique_ptr<ReadOnlyStatements> m_readOnly;
     std::unique_ptr<QSqlQuery> m_read;
+    bool m_readCut = false;   // the open read was ended by another statement
     QString m_readSql;
     QVariantList m_readValues;
 };

@@ -182,6 +182,9 @@ void TDBISAMQuery::execSQL()
 
 void TDBISAMQuery::prepare()
 {
+    // The check runs on the query's own connection: an open read is finished first.
+    if (m_reading)
+        pull(-1);
     const ParsedSql parsed = parseSql(sqlText());
     QueryRunner::Result result;
     runner().select(parsed.text, boundValues(parsed.markers), result, false);

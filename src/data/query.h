@@ -90,7 +90,9 @@ private:
     std::unique_ptr<MasterLink> m_masterLink;
     std::unique_ptr<QueryRunner> m_runner;
     // The result (queryreading.cpp).
-    void startRun(const ParsedSql &parsed, TFieldDefs &defs);
+    // Runs the text; `types` (the open dataset's definitions on a run again) say how
+    // values are kept, else the result's own.
+    void startRun(const ParsedSql &parsed, TFieldDefs &defs, const TFieldDefs *types);
     void run(const TFieldDefs *expected);
     void stopReading();
     // Reads on until the result holds `upTo` records (all when negative).

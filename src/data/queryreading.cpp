@@ -36,7 +36,7 @@ void TDBISAMQuery::readFieldDefs(TFieldDefs &defs)
     m_resultFresh = false;
     // On open the read starts with the definitions; updateFieldDefs only describes.
     if (opening()) {
-        startRun(parsed, defs);
+        startRun(parsed, defs, nullptr);
         m_resultFresh = true;
         return;
     }
@@ -45,36 +45,40 @@ void TDBISAMQuery::readFieldDefs(TFieldDefs &defs)
     defs = result.defs;
 }
 
-void TDBISAMQuery::startRun(const ParsedSql &parsed, TFieldDefs &defs)
+void TDBISAMQuery::startRun(const ParsedSql &parsed, TFieldDefs &defs, const TFieldDefs *types)
 {
     stopReading();
     m_result.clear();
     m_readError.clear();
-    const QVariantList values = boundValues(parsed.markers);
-    if (runner().openRead(parsed.text, values, defs)) {
-        m_readDefs = defs;
-        m_reading = true;
-        return;
-    }
-    QueryRunner::Result result;
-    result.sink = resultSink(result.defs);
     try {
+        const QVariantList values = boundValues(parsed.markers);
+        if (runner().openRead(parsed.text, values, defs)) {
+            m_readDefs = types ? *types : defs;
+            m_reading = true;
+            return;
+        }
+        QueryRunner::Result result;
+        result.sink = resultSink(types ? *types : result.defs);
         runner().select(parsed.text, values, result, true);
-    } catch (...) {
+        defs = result.defs;
+    } catch (const EDatabaseError &e) {
+        // The records of the last run are gone: whatever the window still shows ends
+        // with this error rather than quietly.
         m_result.clear();
+        m_readError = e.message();
         throw;
     }
-    defs = result.defs;
 }
 
 void TDBISAMQuery::run(const TFieldDefs *expected)
 {
     TFieldDefs defs;
-    startRun(parseSql(sqlText()), defs);
+    startRun(parseSql(sqlText()), defs, expected);
     if (expected && defs.count() != expected->count()) {
         stopReading();
         m_result.clear();
-        throw EDatabaseError(QStringLiteral("%1: the result changed its columns").arg(displayName()));
+        m_readError = QStringLiteral("%1: the result changed its columns").arg(displayName());
+        throw EDatabaseError(m_readError);
     }
 }
 

@@ -57,8 +57,11 @@ void QueryResult::append(QVector<QVariant> &&row)
             failKeeping(why);
         }
     }
-    if (!RecordCodec::append(m_pending, row))
+    const qsizetype before = m_pending.size();
+    if (!RecordCodec::append(m_pending, row)) {
+        m_pending.truncate(before);
         failKeeping(QStringLiteral("a value cannot be written"));
+    }
     ++m_pendingRows;
     ++m_count;
     if (m_pendingRows >= kBlockRows)
@@ -70,8 +73,13 @@ void QueryResult::writeBlock()
     if (m_pendingRows == 0)
         return;
     const qint64 offset = m_file->size();
-    if (!m_file->seek(offset) || m_file->write(m_pending) != m_pending.size() || !m_file->flush())
-        failKeeping(m_file->errorString());
+    if (!m_file->seek(offset) || m_file->write(m_pending) != m_pending.size() || !m_file->flush()) {
+        const QString why = m_file->errorString();
+        // What went in of this block goes: the blocks before stay readable, and this one
+        // can be written again.
+        m_file->resize(offset);
+        failKeeping(why);
+    }
     m_blockFirst.append(m_count - m_pendingRows);
     m_blockOffset.append(offset);
     m_pending.clear();

@@ -11,6 +11,8 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -37,6 +39,10 @@ private Q_SLOTS:
     void countAtOpenMatchesTheWalk();
     void othersWriteWhileAReadIsOpen_data() { TestLocation::addBackendRows(); }
     void othersWriteWhileAReadIsOpen();
+    void rollbackJournalFileIsReadAtOnce();
+    void checkingTheTextKeepsTheResultWhole_data();
+    void checkingTheTextKeepsTheResultWhole();
+    void failedRunAgainLeavesNoQuietlyStaleRecords();
     void noRoomForTheFileGivesAClearError_data() { TestLocation::addBackendRows(); }
     void noRoomForTheFileGivesAClearError();
 
@@ -389,6 +395,97 @@ void tst_QueryBatches::othersWriteWhileAReadIsOpen()
     q.last();
     QCOMPARE(q.fieldByName(QStringLiteral("BookingID"))->asInteger(), lastId);
     QCOMPARE(q.fieldByName(QStringLiteral("Notes"))->asString(), QStringLiteral("Changed meanwhile"));
+}
+
+// Expect: a table file in rollback-journal mode is not held by a half-read query: its
+// result is read when it runs, and another program writes the table at once.
+void tst_QueryBatches::rollbackJournalFileIsReadAtOnce()
+{
+    auto loc = demo(QStringLiteral("sqlite"));
+    REQUIRE_LOCATION(*loc);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("journal"));
+        db.setDatabaseName(QDir(loc->location()).filePath(QStringLiteral("bookings.DAT")));
+        QVERIFY(db.open());
+        QSqlQuery mode(db);
+        QVERIFY(mode.exec(QStringLiteral("PRAGMA journal_mode = DELETE")) && mode.next());
+        QCOMPARE(mode.value(0).toString(), QStringLiteral("delete"));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("journal"));
+    TDBISAMQuery q;
+    q.setDatabaseName(loc->location());
+    q.setSqlText(bookingsSql());
+    q.setBatchSize(4);
+    q.open();
+    TDBISAMTable bookings;
+    bookings.setDatabaseName(loc->location());
+    bookings.setTableName(QStringLiteral("bookings.DAT"));
+    bookings.open();
+    bookings.edit();
+    bookings.fieldByName(QStringLiteral("Notes"))->setValue(QStringLiteral("Written while the query is open"));
+    bookings.post();
+    QVERIFY(walkForward(q).size() > 100);
+}
+
+void tst_QueryBatches::checkingTheTextKeepsTheResultWhole_data()
+{
+    QTest::addColumn<int>("movesBefore");
+    QTest::addRow("right after open") << 0;
+    QTest::addRow("inside the first batch") << 3;
+    QTest::addRow("after a few batches") << 35;
+}
+
+// Expect: checking the text of an open query (on its own connection) does not cut its
+// result short.
+void tst_QueryBatches::checkingTheTextKeepsTheResultWhole()
+{
+    QFETCH(int, movesBefore);
+    auto loc = demo(QStringLiteral("sqlite"));
+    REQUIRE_LOCATION(*loc);
+    TDBISAMQuery whole;
+    whole.setDatabaseName(loc->location());
+    whole.setSqlText(bookingsSql());
+    whole.open();
+    const Rows all = walkForward(whole);
+    TDBISAMQuery q;
+    q.setDatabaseName(loc->location());
+    q.setSqlText(bookingsSql());
+    q.setBatchSize(10);
+    q.open();
+    q.moveBy(movesBefore);
+    q.prepare();
+    QCOMPARE(walkForward(q), all);
+    QCOMPARE(q.recordCount(), all.size());
+}
+
+// Expect: when running again fails, what the window still shows of the last run ends
+// with the error, never quietly as if it were the whole result.
+void tst_QueryBatches::failedRunAgainLeavesNoQuietlyStaleRecords()
+{
+    auto loc = demo(QStringLiteral("sqlite"));
+    REQUIRE_LOCATION(*loc);
+    TDBISAMQuery q;
+    q.setDatabaseName(loc->location());
+    q.setSqlText(QStringLiteral("SELECT \"BookingID\" FROM \"bookings.DAT\" WHERE \"BookingID\" > :low "
+                                "AND abs(CASE WHEN :low = 999 THEN -9223372036854775807 - 1 ELSE 1 END) > 0 "
+                                "ORDER BY \"BookingID\""));
+    q.paramByName(QStringLiteral("low")).setValue(0);
+    q.setBatchSize(10);
+    q.open();
+    const int before = q.recordCount();
+    QVERIFY(before > 20);
+    q.paramByName(QStringLiteral("low")).setValue(999);
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, q.refresh());
+    int walked = 0;
+    QString message;
+    try {
+        for (q.first(); !q.eof(); q.next())
+            ++walked;
+    } catch (const EDatabaseError &e) {
+        message = e.message();
+    }
+    QVERIFY2(message.contains(QLatin1String("integer overflow")), qPrintable(QString::number(walked)));
+    QVERIFY(walked < before);
 }
 
 // Expect: when the temporary file cannot be made, opening says why, the query stays
