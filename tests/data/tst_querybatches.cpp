@@ -52,6 +52,10 @@ private:
     // The current record's values, field by field.
     static QVector<QVariant> current(TDataSet &set);
     static Rows walkForward(TDataSet &set);
+    // The bookings as the query shows them with its whole result in memory.
+    static Rows allBookings(const TestLocation &loc);
+    // A query over the location, set up but not opened; 0 keeps a size as it is.
+    static void setUp(TDBISAMQuery &q, const TestLocation &loc, const QString &sql, int keptInMemory, int batchSize);
 };
 
 // A small demo database: enough bookings to leave memory and the window far behind.
@@ -79,6 +83,24 @@ tst_QueryBatches::Rows tst_QueryBatches::walkForward(TDataSet &set)
     for (set.first(); !set.eof(); set.next())
         rows.append(current(set));
     return rows;
+}
+
+tst_QueryBatches::Rows tst_QueryBatches::allBookings(const TestLocation &loc)
+{
+    TDBISAMQuery whole;
+    setUp(whole, loc, bookingsSql(), 0, 0);
+    whole.open();
+    return walkForward(whole);
+}
+
+void tst_QueryBatches::setUp(TDBISAMQuery &q, const TestLocation &loc, const QString &sql, int keptInMemory, int batchSize)
+{
+    q.setDatabaseName(loc.location());
+    q.setSqlText(sql);
+    if (keptInMemory > 0)
+        q.setKeptInMemory(keptInMemory);
+    if (batchSize > 0)
+        q.setBatchSize(batchSize);
 }
 
 // Expect: every kind of value comes back from the file as it went in, across the border
@@ -190,18 +212,11 @@ void tst_QueryBatches::navigationMatchesAResultInMemory()
     QFETCH(QString, backend);
     auto loc = demo(backend);
     REQUIRE_LOCATION(*loc);
-    TDBISAMQuery whole;
-    whole.setDatabaseName(loc->location());
-    whole.setSqlText(bookingsSql());
-    whole.open();
-    const Rows all = walkForward(whole);
+    const Rows all = allBookings(*loc);
     QVERIFY(all.size() > 100);
 
     TDBISAMQuery q;
-    q.setDatabaseName(loc->location());
-    q.setSqlText(bookingsSql());
-    q.setKeptInMemory(5);
-    q.setBatchSize(4);
+    setUp(q, *loc, bookingsSql(), 5, 4);
     q.open();
     QCOMPARE(q.recordCount(), all.size());
     QCOMPARE(walkForward(q), all);
@@ -298,9 +313,7 @@ void tst_QueryBatches::folderReadComesAsNavigationAsks()
                                                "FROM \"bookings.DAT\" ORDER BY \"BookingID\"");
     for (const bool idle : {false, true}) {
         TDBISAMQuery q;
-        q.setDatabaseName(loc->location());
-        q.setSqlText(failingLate);
-        q.setBatchSize(10);
+        setUp(q, *loc, failingLate, 0, 10);
         q.open();
         QCOMPARE(q.fieldByName(QStringLiteral("BookingID"))->asInteger(), 1);
         if (idle)
@@ -349,11 +362,8 @@ void tst_QueryBatches::countAtOpenMatchesTheWalk()
     auto loc = demo(backend);
     REQUIRE_LOCATION(*loc);
     TDBISAMQuery q;
-    q.setDatabaseName(loc->location());
-    q.setSqlText(sql);
+    setUp(q, *loc, sql, 5, 4);
     q.paramByName(QStringLiteral("low")).setValue(30);
-    q.setKeptInMemory(5);
-    q.setBatchSize(4);
     q.open();
     const int told = q.recordCount();
     QVERIFY(told > 0);
@@ -368,17 +378,9 @@ void tst_QueryBatches::othersWriteWhileAReadIsOpen()
     auto loc = demo(backend);
     REQUIRE_LOCATION(*loc);
     TDBISAMQuery q;
-    q.setDatabaseName(loc->location());
-    q.setSqlText(bookingsSql());
-    q.setKeptInMemory(5);
-    q.setBatchSize(4);
+    setUp(q, *loc, bookingsSql(), 5, 4);
     q.open();
-    TDBISAMQuery whole;
-    whole.setDatabaseName(loc->location());
-    whole.setSqlText(bookingsSql());
-    whole.open();
-    const Rows before = walkForward(whole);
-    whole.close();
+    const Rows before = allBookings(*loc);
 
     TDBISAMTable bookings;
     bookings.setDatabaseName(loc->location());
@@ -413,9 +415,7 @@ void tst_QueryBatches::rollbackJournalFileIsReadAtOnce()
     }
     QSqlDatabase::removeDatabase(QStringLiteral("journal"));
     TDBISAMQuery q;
-    q.setDatabaseName(loc->location());
-    q.setSqlText(bookingsSql());
-    q.setBatchSize(4);
+    setUp(q, *loc, bookingsSql(), 0, 4);
     q.open();
     TDBISAMTable bookings;
     bookings.setDatabaseName(loc->location());
@@ -442,15 +442,9 @@ void tst_QueryBatches::checkingTheTextKeepsTheResultWhole()
     QFETCH(int, movesBefore);
     auto loc = demo(QStringLiteral("sqlite"));
     REQUIRE_LOCATION(*loc);
-    TDBISAMQuery whole;
-    whole.setDatabaseName(loc->location());
-    whole.setSqlText(bookingsSql());
-    whole.open();
-    const Rows all = walkForward(whole);
+    const Rows all = allBookings(*loc);
     TDBISAMQuery q;
-    q.setDatabaseName(loc->location());
-    q.setSqlText(bookingsSql());
-    q.setBatchSize(10);
+    setUp(q, *loc, bookingsSql(), 0, 10);
     q.open();
     q.moveBy(movesBefore);
     q.prepare();
@@ -497,9 +491,7 @@ void tst_QueryBatches::noRoomForTheFileGivesAClearError()
     auto loc = demo(backend);
     REQUIRE_LOCATION(*loc);
     TDBISAMQuery q;
-    q.setDatabaseName(loc->location());
-    q.setSqlText(bookingsSql());
-    q.setKeptInMemory(5);
+    setUp(q, *loc, bookingsSql(), 5, 0);
     const QByteArray oldTemp = qgetenv("TMPDIR");
     QTemporaryDir dir;
     QFile notAFolder(QDir(dir.path()).filePath(QStringLiteral("file")));
