@@ -1,4 +1,4 @@
-// Fills and renders a list report to PDF, and as a baseline reads the same table and paints
+// Fills and renders a list report to PDF, and as a baseline reads the same records and paints
 // the same texts at the same places straight into a QPdfWriter. The report runs twice: fill
 // then output (sequential), and fill with the output on a second thread (overlapped). Each
 // measurement runs in a child process of its own so that its peak memory is its own; the
@@ -16,7 +16,7 @@
 #include "data/dataerror.h"
 #include "data/demodatabase.h"
 #include "data/field.h"
-#include "data/table.h"
+#include "data/dataset.h"
 #include "engine/fill/fillrun.h"
 #include "engine/fill/overlappedoutput.h"
 #include "engine/page/fontfaces.h"
@@ -54,7 +54,7 @@ void printResult(qint64 ms, int pages, int records, qint64 firstPageMs = -1)
                 static_cast<long long>(firstPageMs));
 }
 
-// Either way the clock runs from before the table opens to the closed PDF; the first page
+// Either way the clock runs from before the records open to the closed PDF; the first page
 // is the moment a preview could show it.
 int runReport(const QString &folder, const QString &pdf, bool overlapped, bool query)
 {
@@ -92,14 +92,14 @@ int runReport(const QString &folder, const QString &pdf, bool overlapped, bool q
 int runBaseline(const QString &folder, const QString &pdf, bool query)
 {
     Component owner;
-    TDataSet *table = BenchList::bookings(&owner, folder, query);
+    TDataSet *bookings = BenchList::bookings(&owner, folder, query);
     TQRPage paper(nullptr);
     QElapsedTimer timer;
     timer.start();
-    table->open();
+    bookings->open();
     QList<TField *> fields;
     for (const QString &name : BenchList::kFields)
-        fields << table->findField(name);
+        fields << bookings->findField(name);
 
     QPdfWriter writer(pdf);
     writer.setResolution(PageExport::kPdfDotsPerInch);
@@ -120,7 +120,7 @@ int runBaseline(const QString &folder, const QString &pdf, bool query)
     };
     pageHeader();
     double y = top + BenchList::kHeaderHeight;
-    for (table->first(); !table->eof(); table->next()) {
+    for (bookings->first(); !bookings->eof(); bookings->next()) {
         if (y + BenchList::kDetailHeight > limit) {
             painter.drawText(QPointF(left, limit + 14), QStringLiteral("Page %1").arg(pages));
             writer.newPage();

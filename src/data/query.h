@@ -89,9 +89,8 @@ private:
     bool m_requestLive = false;
     std::unique_ptr<MasterLink> m_masterLink;
     std::unique_ptr<QueryRunner> m_runner;
-    // The result (queryreading.cpp).
-    // Runs the text; `types` (the open dataset's definitions on a run again) say how
-    // values are kept, else the result's own.
+    // The result (queryreading.cpp). `startRun` runs the text; `types` (the open
+    // dataset's definitions on a run again) say how values are kept, else the result's own.
     void startRun(const ParsedSql &parsed, TFieldDefs &defs, const TFieldDefs *types);
     void run(const TFieldDefs *expected);
     void stopReading();

@@ -123,9 +123,10 @@ void QueryResult::read(qint64 first, int limit, QList<QVector<QVariant>> &rows)
         const int index = int(std::upper_bound(m_blockFirst.begin(), m_blockFirst.end(), at) - m_blockFirst.begin()) - 1;
         const QList<QVector<QVariant>> &records = block(index);
         const qint64 blockFirst = m_blockFirst.at(index);
-        for (; at < end && at - blockFirst < records.size(); ++at)
+        const qint64 blockEnd = index + 1 < m_blockFirst.size() ? m_blockFirst.at(index + 1) : m_count;
+        if (records.size() != blockEnd - blockFirst)
+            failKeeping(QStringLiteral("the file was changed"));
+        for (; at < end && at < blockEnd; ++at)
             rows.append(records.at(at - blockFirst));
-        if (at < end && at - blockFirst >= records.size() && index + 1 >= m_blockFirst.size())
-            failKeeping(QStringLiteral("the file was cut short"));
     }
 }

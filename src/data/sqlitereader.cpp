@@ -72,7 +72,7 @@ QVariant readColumn(sqlite3_stmt *stmt, int column, Db::TFieldType type)
         if (type == Db::ftBoolean)
             return sqlite3_column_int64(stmt, column) != 0;
         // A whole amount in a numeric column is stored as an integer.
-        if (FieldConvert::handedOutTypeId(type) == QMetaType::Double)
+        if (FieldConvert::isFloatType(type))
             return double(sqlite3_column_int64(stmt, column));
         return qlonglong(sqlite3_column_int64(stmt, column));
     case SQLITE_FLOAT:
