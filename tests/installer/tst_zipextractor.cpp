@@ -213,7 +213,8 @@ const QList<HostileCase> &hostileCases()
          1, "liar.bin", kKeepAndGood},
         {"more than the free space",
          [](Sandbox &s, ExtractLimits &limits) {
-             limits.freeSpaceReserve = QStorageInfo(s.dest).bytesAvailable();
+             // Far beyond what the disk has, so that space others free meanwhile cannot change it.
+             limits.freeSpaceReserve = QStorageInfo(s.dest).bytesAvailable() + (qint64(1) << 50);
              return WriteTestArchive(s.archive, withGood({}));
          },
          0, "Not enough free space", kKeepOnly},
