@@ -162,20 +162,24 @@ void TDataModule1::writeUserRecord(bool loggingIn)
     const QString fullName = userName();
     tblUsers->setFilter(loginFilter(fullName.left(kLoginFilterLength)));
     try {
-        tblUsers->setFiltered(true);
-        tblUsers->first();
-        if (tblUsers->eof())
-            tblUsers->append();
-        else
-            tblUsers->edit();
-        tblUsers->fieldByName(QStringLiteral("LoginID"))->setAsString(fullName);
-        if (loggingIn) {
-            tblUsers->fieldByName(QStringLiteral("LastIn"))->setAsDateTime(now());
-            tblUsers->fieldByName(QStringLiteral("LastOut"))->setAsString(QString());
-        } else {
-            tblUsers->fieldByName(QStringLiteral("LastOut"))->setAsDateTime(now());
-        }
-        tblUsers->post();
+        // Two programs logging in under one name at once must find one record, not each
+        // add their own: the look-up and the write are one step.
+        tblUsers->changeExclusively([&] {
+            tblUsers->setFiltered(true);
+            tblUsers->first();
+            if (tblUsers->eof())
+                tblUsers->append();
+            else
+                tblUsers->edit();
+            tblUsers->fieldByName(QStringLiteral("LoginID"))->setAsString(fullName);
+            if (loggingIn) {
+                tblUsers->fieldByName(QStringLiteral("LastIn"))->setAsDateTime(now());
+                tblUsers->fieldByName(QStringLiteral("LastOut"))->setAsString(QString());
+            } else {
+                tblUsers->fieldByName(QStringLiteral("LastOut"))->setAsDateTime(now());
+            }
+            tblUsers->post();
+        });
     } catch (...) {
         // The filter goes off whatever happened; the first error is the one reported.
         try {

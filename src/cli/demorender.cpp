@@ -6,6 +6,7 @@
 #include "data/dataerror.h"
 #include "data/demodatabase.h"
 #include "engine/page/pageexport.h"
+#include "platform/stalefolders.h"
 
 #include <QDir>
 
@@ -35,7 +36,7 @@ int DemoRenderOptions::read(const CliArguments &args)
         return args.usageError(QStringLiteral("--pdf is required"));
 
     if (data.isEmpty()) {
-        temporary = std::make_unique<QTemporaryDir>();
+        temporary = std::make_unique<QTemporaryDir>(StaleFolders::folderTemplate(QStringLiteral("quillon-cli")));
         if (!temporary->isValid())
             return cliFail(QStringLiteral("cannot make a temporary folder"));
         data = temporary->path();

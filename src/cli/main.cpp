@@ -2,6 +2,7 @@
 #include "clicommand.h"
 #include "clisetup.h"
 
+#include "platform/stalefolders.h"
 #include "platform/steadyheap.h"
 
 #include <QCoreApplication>
@@ -29,6 +30,8 @@ void printHelp()
 }
 }
 
+const QString kRuntimeStem = QStringLiteral("quillon-cli");
+
 int main(int argc, char *argv[])
 {
     keepHeapSteady();
@@ -37,9 +40,11 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Batch runs (cron, CI) have no session folder; give Qt a private one rather than a
     // warning on standard error, which is kept for the command's own messages.
+    // Named after this process, so that the next run removes what a killed one left.
     std::unique_ptr<QTemporaryDir> runtimeDir;
+    StaleFolders::removeStale(kRuntimeStem);
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        runtimeDir = std::make_unique<QTemporaryDir>();
+        runtimeDir = std::make_unique<QTemporaryDir>(StaleFolders::folderTemplate(kRuntimeStem));
         if (runtimeDir->isValid()) {
             QFile::setPermissions(runtimeDir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
             qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir->path()));

@@ -3,6 +3,7 @@
 #include "databasestore.h"
 #include "dataerror.h"
 #include "fielddefs.h"
+#include "serverstore.h"
 #include "tablecursor.h"
 
 #include "platform/osservices.h"
@@ -334,9 +335,15 @@ void DemoDatabase::create(const QString &location, const DemoDatabaseOptions &op
         throw EDatabaseError(QStringLiteral("Cannot create the folder '%1'").arg(location));
     std::unique_ptr<DatabaseStore> store = DatabaseStore::openStore(location);
     const Generated g = generate(options);
+    QStringList names;
     for (const TableSpec &t : g.tables) {
         std::unique_ptr<TableCursor> cursor = store->newTable(t.name, 1500);
         cursor->create(t.fields, t.indexes);
         cursor->insertMany(t.fields, t.rows);
+        names << t.name;
     }
+    // Report SQL on a server reads as a role of its own that may read these tables only.
+    if (auto *server = dynamic_cast<ServerStore *>(store.get()))
+        server->createReadingRole(server->reportRole().isEmpty() ? ServerStore::defaultReportRole() : server->reportRole(),
+                                  names);
 }

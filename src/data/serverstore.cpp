@@ -17,19 +17,13 @@ QString serverMessage(const QSqlError &error)
     return text.isEmpty() ? error.text().trimmed() : text;
 }
 
-} // namespace
-
-ServerStore::ServerStore(const QString &location)
+// One connection to the server of `url` as `user`, its search path set to `schema`.
+// Raises with the server's message; `display` names the server without a password.
+QString openConnection(const QUrl &url, const QString &user, const QString &password, const QString &schema,
+                       const QStringList &options, const QString &display)
 {
-    m_display = locationWithoutPassword(location);
-    const QUrl url(location);
-    if (!url.isValid() || (url.host().isEmpty() && url.path().size() <= 1))
-        throw EDatabaseError(QStringLiteral("'%1' is not a valid server address").arg(m_display));
-    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
-        throw EDatabaseError(QStringLiteral("The PostgreSQL driver is not installed"));
-
-    m_connection = newConnectionName(QStringLiteral("server"));
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connection);
+    const QString connection = newConnectionName(QStringLiteral("server"));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
     if (!url.host().isEmpty())
         db.setHostName(url.host());
     if (url.port() > 0)
@@ -38,24 +32,17 @@ ServerStore::ServerStore(const QString &location)
     while (databaseName.endsWith(u'/'))   // "…/quillon/" names the database "quillon"
         databaseName.chop(1);
     db.setDatabaseName(databaseName);
-    if (!url.userName().isEmpty())
-        db.setUserName(url.userName());
-    if (!url.password().isEmpty())
-        db.setPassword(url.password());
-    QString schema;
-    QStringList options;
-    for (const auto &item : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
-        if (item.first.compare(QLatin1String("schema"), Qt::CaseInsensitive) == 0)
-            schema = item.second;
-        else if (!item.first.contains(u';') && !item.second.contains(u';'))
-            options.append(item.first + u'=' + item.second);
-    }
+    if (!user.isEmpty())
+        db.setUserName(user);
+    if (!password.isEmpty())
+        db.setPassword(password);
     db.setConnectOptions(options.join(u';'));
     if (!db.open()) {
         const QString message = serverMessage(db.lastError());
         db = QSqlDatabase();
-        dropConnection(m_connection);
-        throw EDatabaseError(QStringLiteral("Cannot connect to the database server %1: %2").arg(m_display, message));
+        dropConnection(connection);
+        throw EDatabaseError(QStringLiteral("Cannot connect to the database server %1%2: %3")
+                                 .arg(display, user.isEmpty() ? QString() : QStringLiteral(" as %1").arg(user), message));
     }
     if (!schema.isEmpty()) {
         // The schema name is a value here: the server quotes it as a name.
@@ -66,14 +53,38 @@ ServerStore::ServerStore(const QString &location)
             const QString message = serverMessage(q.lastError());
             q = QSqlQuery();
             db = QSqlDatabase();
-            dropConnection(m_connection);
+            dropConnection(connection);
             throw EDatabaseError(QStringLiteral("Cannot use schema '%1': %2").arg(schema, message));
         }
     }
+    return connection;
+}
+
+} // namespace
+
+ServerStore::ServerStore(const QString &location)
+{
+    m_display = locationWithoutPassword(location);
+    m_url = QUrl(location);
+    if (!m_url.isValid() || (m_url.host().isEmpty() && m_url.path().size() <= 1))
+        throw EDatabaseError(QStringLiteral("'%1' is not a valid server address").arg(m_display));
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
+        throw EDatabaseError(QStringLiteral("The PostgreSQL driver is not installed"));
+    for (const auto &item : QUrlQuery(m_url).queryItems(QUrl::FullyDecoded)) {
+        if (item.first.compare(QLatin1String("schema"), Qt::CaseInsensitive) == 0)
+            m_schema = item.second;
+        else if (item.first.compare(QLatin1String("reportrole"), Qt::CaseInsensitive) == 0)
+            m_reportRole = item.second;
+        else if (!item.first.contains(u';') && !item.second.contains(u';'))
+            m_options.append(item.first + u'=' + item.second);
+    }
+    m_connection = openConnection(m_url, m_url.userName(), m_url.password(), m_schema, m_options, m_display);
 }
 
 ServerStore::~ServerStore()
 {
+    if (!m_reportConnection.isEmpty())
+        dropConnection(m_reportConnection);
     dropConnection(m_connection);
 }
 
@@ -124,5 +135,12 @@ std::unique_ptr<TableCursor> ServerStore::newTable(const QString &tableName, int
 
 std::unique_ptr<QueryRunner> ServerStore::newQueryRunner()
 {
-    return std::make_unique<ServerQueryRunner>(m_connection);
+    if (m_reportRole.isEmpty())
+        return std::make_unique<ServerQueryRunner>(m_connection);
+    // Report SQL comes from report files: it runs as the reading role, which can read the
+    // data tables and nothing else, never as the program's own role. The role's password,
+    // if it has one, comes from the client library (password file, service file).
+    if (m_reportConnection.isEmpty())
+        m_reportConnection = openConnection(m_url, m_reportRole, QString(), m_schema, m_options, m_display);
+    return std::make_unique<ServerQueryRunner>(m_reportConnection);
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class TableCursor;
@@ -75,6 +76,11 @@ public:
     // database); raises when it exists.
     void createTable(const TFieldDefs &fields, const TIndexDefs &indexes);
     void emptyTable();
+
+    // Runs `change` (reading the table and writing what it decides) so that no other
+    // writer of the table comes between the two; what it wrote is undone when it raises,
+    // and the error travels on. The records are read afresh inside.
+    void changeExclusively(const std::function<void()> &change);
 
 protected:
     void readFieldDefs(TFieldDefs &defs) override;

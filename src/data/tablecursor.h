@@ -60,6 +60,14 @@ public:
     void update(const TFieldDefs &defs, const Row &row, const QVector<bool> &changed);
     void remove(const Row &row);
     void create(const TFieldDefs &fields, const TIndexDefs &indexes);
+    // A look-up and the write it decides on as one step that no other writer of the table
+    // comes between (two first log-ins under one name must not both add a record). A
+    // table file takes its write lock at once (BEGIN IMMEDIATE), a server table a lock on
+    // its name for the transaction; both wait as long as any write. Ended by
+    // commitChange() or, on any failure, rollbackChange().
+    void beginExclusiveChange();
+    void commitChange();
+    void rollbackChange();
     // Adds many records in one transaction, every column given (also auto-increment
     // ones, whose counter then continues after the highest value).
     void insertMany(const TFieldDefs &defs, const QList<QVector<QVariant>> &rows);

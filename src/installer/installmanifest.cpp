@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace {
@@ -59,11 +60,25 @@ void InstallManifest::addRegistryKey(const QString &root, const QString &keyPath
     m_registry << RegistryKey{root, keyPath};
 }
 
+QByteArray InstallManifest::recordedDigest(const QString &relativePath) const
+{
+    for (const FileRecord &f : m_files)
+        if (f.path == relativePath)
+            return f.digest;
+    return QByteArray();
+}
+
+bool InstallManifest::unchangedSinceInstalled(const QString &destination, const QString &relativePath) const
+{
+    const QByteArray recorded = recordedDigest(relativePath);
+    return !recorded.isEmpty() && digestOf(WithTrailingBackslash(destination) + relativePath) == recorded;
+}
+
 InstallManifest InstallManifest::load(const QString &destination)
 {
     InstallManifest manifest;
     QFile file(WithTrailingBackslash(destination) + fileName());
-    if (!file.open(QIODevice::ReadOnly))
+    if (QFileInfo(file.fileName()).isSymLink() || !file.open(QIODevice::ReadOnly))
         return manifest;
     while (!file.atEnd()) {
         QString line = QString::fromUtf8(file.readLine());
@@ -85,7 +100,10 @@ InstallManifest InstallManifest::load(const QString &destination)
 
 bool InstallManifest::save(const QString &destination) const
 {
-    QSaveFile file(WithTrailingBackslash(destination) + fileName());
+    const QString path = WithTrailingBackslash(destination) + fileName();
+    if (QFileInfo(path).isSymLink() && !QFile::remove(path))
+        return false;
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     QByteArray text = kHeader;

@@ -29,9 +29,18 @@ public:
     static QString fileName() { return QStringLiteral("install-manifest.txt"); }
     static QByteArray digestOf(const QString &path);   // empty when unreadable
 
-    // A missing file reads as an empty manifest; malformed lines are skipped.
+    // A missing file reads as an empty manifest; malformed lines are skipped. A manifest
+    // that is a symbolic link is not ours (it was planted to steer what uninstalling
+    // removes, or what saving overwrites): it reads as empty, and saving replaces the
+    // link with a file of its own.
     static InstallManifest load(const QString &destination);
     bool save(const QString &destination) const;
+
+    // The digest recorded for a file of the destination; empty when none is.
+    QByteArray recordedDigest(const QString &relativePath) const;
+    // Whether the file is still as this installation recorded it; false when it has
+    // changed, is gone, or was never recorded.
+    bool unchangedSinceInstalled(const QString &destination, const QString &relativePath) const;
 
     // Records a file as it is now; a file recorded before takes its new digest.
     void addFile(const QString &destination, const QString &relativePath);

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <grp.h>
@@ -55,6 +56,21 @@ QString quotedForCommand(const QString &path)
 }
 }
 
+QString SetupRun::destinationRefusal(const QString &typed) const
+{
+    // ".." names a folder other than the one it seems to: the parent of what is typed
+    // before it, or of the folder the installer was started in.
+    const QStringList parts = typed.trimmed().split(QRegularExpression(QStringLiteral("[/\\\\]")));
+    if (parts.contains(QStringLiteral("..")))
+        return SetupTexts::destinationClimbs(typed.trimmed());
+    // Extracting into the top of the file system would mix the product with the system.
+    const QString cleaned = QDir::cleanPath(m_destination);
+    const QFileInfo info(cleaned);
+    if (QDir(cleaned).isRoot() || (info.exists() && QDir(info.canonicalFilePath()).isRoot()))
+        return SetupTexts::destinationIsRoot(m_destination);
+    return QString();
+}
+
 SetupRun::SetupRun(const SetupConfig &config, const SetupEnvironment &environment)
     : m_config(config), m_env(environment)
 {
@@ -62,7 +78,7 @@ SetupRun::SetupRun(const SetupConfig &config, const SetupEnvironment &environmen
 
 void SetupRun::recordFolder(const QString &absolutePath)
 {
-    if (QFileInfo::exists(absolutePath))
+    if (QFileInfo::exists(absolutePath) || QFileInfo(absolutePath).isSymLink())
         return;
     if (QDir().mkpath(absolutePath) && absolutePath.startsWith(m_destination))
         m_manifest.addFolder(absolutePath.mid(m_destination.size()));
@@ -85,10 +101,19 @@ void SetupRun::copyIntoDestination(const QString &source, const QString &name)
 
 bool SetupRun::extract(const QString &archive, const QString &target, ExtractMode mode, const QString &errorText)
 {
-    const ExtractResult result = ExtractArchive(archive, target, mode, m_limits);
-    m_count += result.filesExtracted;
+    // A folder of the destination that is a link to elsewhere would send the files there.
+    const QString canonicalDestination = QFileInfo(m_destination).canonicalFilePath();
+    const QFileInfo targetInfo(target);
+    if (targetInfo.isSymLink() || (targetInfo.exists() && !IsInsideFolder(targetInfo.canonicalFilePath(), canonicalDestination))) {
+        userInteraction().message(UserInteraction::Kind::Error, errorText + u'\n' + SetupTexts::linkOutOfDestination(target));
+        return false;
+    }
     const QString prefix = target.mid(m_destination.size());
     const QString base = prefix.isEmpty() || prefix.endsWith(u'/') ? prefix : prefix + u'/';
+    const ExtractResult result = ExtractArchive(archive, target, mode, m_limits, [&](const QString &relative) {
+        return m_manifest.unchangedSinceInstalled(m_destination, base + relative);
+    });
+    m_count += result.filesExtracted;
     for (const QString &folder : result.createdFolders)
         m_manifest.addFolder(base + folder);
     for (const QString &file : result.writtenFiles)
@@ -196,6 +221,10 @@ SetupRun::Outcome SetupRun::install(const QString &destinationText, const QStrin
     m_destination = WithTrailingBackslash(destinationText.trimmed());
     if (!m_destination.isEmpty() && QDir::isRelativePath(m_destination))
         m_destination = WithTrailingBackslash(QDir::current().absoluteFilePath(m_destination));
+    if (const QString refusal = destinationRefusal(destinationText); !refusal.isEmpty()) {
+        ui.message(UserInteraction::Kind::Error, refusal);
+        return Outcome::Stopped;
+    }
 
     if (m_config.mainArchive.isEmpty() || !QFileInfo(m_config.mainArchive).isFile()) {
         ui.message(UserInteraction::Kind::Error, SetupTexts::zipMissing());

@@ -38,6 +38,8 @@ public:
     static QStringList sharedFolders() { return {QStringLiteral("Data"), QStringLiteral("Reports")}; }
 
 private:
+    // Why the typed destination cannot take an installation; empty when it can.
+    QString destinationRefusal(const QString &typed) const;
     void copyIntoDestination(const QString &source, const QString &name);
     // Extracts and records; false (after showing `errorText` and the reason) on a problem.
     bool extract(const QString &archive, const QString &target, ExtractMode mode, const QString &errorText);

@@ -28,4 +28,19 @@ inline QString incomplete() { return QStringLiteral("An error occured.  Setup is
 inline QString missingFileTitle() { return QStringLiteral("Error"); }
 inline QString missingFile(const QString &target) { return QStringLiteral("Missing file: ") + target; }
 inline QString networkArgument() { return QStringLiteral("network"); }
+inline QString destinationIsRoot(const QString &destination)
+{
+    return QStringLiteral("The top folder of the system, ") + destination
+        + QStringLiteral(", cannot take an installation. Please choose a folder of its own.");
+}
+inline QString destinationClimbs(const QString &destination)
+{
+    return QStringLiteral("The destination ") + destination
+        + QStringLiteral(" names a parent folder (\"..\"). Please type the folder itself.");
+}
+inline QString linkOutOfDestination(const QString &folder)
+{
+    return QStringLiteral("The folder ") + folder
+        + QStringLiteral(" is a link that leads out of the destination; nothing was extracted into it.");
+}
 }

@@ -40,6 +40,7 @@ struct Entry {
     zip_uint64_t index = 0;
     QString name;
     qint64 size = 0;
+    qint64 packedSize = 0;
     time_t mtime = 0;
     bool isFolder = false;
     bool isSpecial = false;   // a link, device or pipe: never made
@@ -58,6 +59,7 @@ bool describeEntry(zip_t *archive, zip_uint64_t index, Entry &entry)
     const char *name = zip_get_name(archive, index, ZIP_FL_ENC_GUESS);
     entry.name = QString::fromUtf8(name ? name : st.name);
     entry.size = (st.valid & ZIP_STAT_SIZE) ? qint64(qMin<zip_uint64_t>(st.size, zip_uint64_t(INT64_MAX))) : 0;
+    entry.packedSize = (st.valid & ZIP_STAT_COMP_SIZE) ? qint64(qMin<zip_uint64_t>(st.comp_size, zip_uint64_t(INT64_MAX))) : 0;
     entry.mtime = (st.valid & ZIP_STAT_MTIME) ? st.mtime : 0;
     entry.isFolder = entry.name.endsWith(u'/') || entry.name.endsWith(u'\\');
     zip_uint8_t system = 0;
@@ -81,8 +83,9 @@ bool describeEntry(zip_t *archive, zip_uint64_t index, Entry &entry)
 class Extraction
 {
 public:
-    Extraction(zip_t *archive, const QString &root, ExtractMode mode, ExtractResult &result)
-        : m_archive(archive), m_root(root), m_mode(mode), m_result(result) {}
+    Extraction(zip_t *archive, const QString &root, ExtractMode mode, const InstalledUnchanged &installedUnchanged,
+               ExtractResult &result)
+        : m_archive(archive), m_root(root), m_mode(mode), m_installedUnchanged(installedUnchanged), m_result(result) {}
 
     void extract(const Entry &entry);
 
@@ -103,6 +106,7 @@ private:
     zip_t *m_archive;
     QString m_root;
     ExtractMode m_mode;
+    const InstalledUnchanged &m_installedUnchanged;
     ExtractResult &m_result;
 };
 
@@ -221,8 +225,11 @@ void Extraction::extract(const Entry &entry)
         fail(entry, QStringLiteral("\"%1\" is a folder").arg(relative));
         return;
     }
+    // The file time alone cannot tell: a medium made after the user's last change has
+    // newer files than the user's data.
     if (m_mode == ExtractMode::Update && existing.exists()
-        && existing.lastModified().toSecsSinceEpoch() >= qint64(entry.mtime))
+        && (existing.lastModified().toSecsSinceEpoch() >= qint64(entry.mtime) || !m_installedUnchanged
+            || !m_installedUnchanged(relative)))
         return;
     if (writeFile(entry, path)) {
         ++m_result.filesExtracted;
@@ -241,7 +248,7 @@ QString ExtractResult::summary() const
 }
 
 ExtractResult ExtractArchive(const QString &archive, const QString &targetFolder, ExtractMode mode,
-                             const ExtractLimits &limits)
+                             const ExtractLimits &limits, const InstalledUnchanged &installedUnchanged)
 {
     ExtractResult result;
     const QString root = QFileInfo(targetFolder).canonicalFilePath();
@@ -278,6 +285,13 @@ ExtractResult ExtractArchive(const QString &archive, const QString &targetFolder
                                    .arg(entry.size).arg(limits.maxEntrySize);
             return result;
         }
+        if (entry.size > limits.expansionCheckedAbove && entry.size / qMax<qint64>(entry.packedSize, 1) > limits.maxExpansion) {
+            result.problems << QStringLiteral("The archive %1 is refused: %2 would unpack to %3 bytes from %4, "
+                                              "more than %5 times over, as only a zip bomb does.")
+                                   .arg(QDir::toNativeSeparators(archive), entry.name)
+                                   .arg(entry.size).arg(entry.packedSize).arg(limits.maxExpansion);
+            return result;
+        }
         total += entry.size;
         if (total > limits.maxTotalSize) {
             result.problems << QStringLiteral("The archive %1 is refused: its files claim more than %2 bytes.")
@@ -286,13 +300,22 @@ ExtractResult ExtractArchive(const QString &archive, const QString &targetFolder
         }
         entries << entry;
     }
+    // Entries that share their packed bytes each look harmless; together they unpack to
+    // far more than the archive could hold.
+    const qint64 archiveSize = QFileInfo(archive).size();
+    if (total > limits.expansionCheckedAbove && total / qMax<qint64>(archiveSize, 1) > limits.maxExpansion) {
+        result.problems << QStringLiteral("The archive %1 is refused: its files would unpack to %2 bytes from %3, "
+                                          "more than %4 times over, as only a zip bomb does.")
+                               .arg(QDir::toNativeSeparators(archive)).arg(total).arg(archiveSize).arg(limits.maxExpansion);
+        return result;
+    }
     const qint64 free = QStorageInfo(root).bytesAvailable();
     if (free >= 0 && total + limits.freeSpaceReserve > free) {
         result.problems << QStringLiteral("Not enough free space in %1: the archive needs %2 bytes, %3 are free.")
                                .arg(QDir::toNativeSeparators(root)).arg(total).arg(free);
         return result;
     }
-    Extraction extraction(zip.get(), root, mode, result);
+    Extraction extraction(zip.get(), root, mode, installedUnchanged, result);
     for (const Entry &entry : entries)
         extraction.extract(entry);
     return result;

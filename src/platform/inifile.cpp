@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <climits>
 
@@ -46,27 +48,132 @@ QString unquoted(const QString &value)
 
 IniFile::IniFile(const QString &fileName) : m_fileName(fileName) {}
 
+std::optional<QString> IniFile::decode(const QByteArray &bytes, Encoding &encoding)
+{
+    auto decodeAs = [&](QStringConverter::Encoding as, qsizetype skip) -> std::optional<QString> {
+        QStringDecoder decoder(as, QStringConverter::Flag::Stateless);
+        const QString text = decoder.decode(bytes.mid(skip));
+        if (decoder.hasError() || !QStringView(text).isValidUtf16() || text.contains(QChar(0)))
+            return std::nullopt;
+        return text;
+    };
+    const bool even = bytes.size() % 2 == 0;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        encoding = Encoding::Utf8Bom;
+        return decodeAs(QStringConverter::Utf8, 3);
+    }
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        encoding = bytes.startsWith("\xFF\xFE") ? Encoding::Utf16Le : Encoding::Utf16Be;
+        if (!even)
+            return std::nullopt;
+        return decodeAs(encoding == Encoding::Utf16Le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE, 2);
+    }
+    if (!bytes.contains('\0')) {
+        encoding = Encoding::Cp1252;
+        return Cp1252::toUnicode(bytes);
+    }
+    // NUL bytes are no Windows-1252 text; UTF-16 without a mark has them in every other
+    // byte of its Latin characters, and only there.
+    bool zeroAtEven = false, zeroAtOdd = false;
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == '\0')
+            (i % 2 ? zeroAtOdd : zeroAtEven) = true;
+    if (!even || zeroAtEven == zeroAtOdd)
+        return std::nullopt;
+    encoding = zeroAtOdd ? Encoding::Utf16Le : Encoding::Utf16Be;
+    return decodeAs(zeroAtOdd ? QStringConverter::Utf16LE : QStringConverter::Utf16BE, 0);
+}
+
+QByteArray IniFile::encode(const QString &text, Encoding &encoding)
+{
+    switch (encoding) {
+    case Encoding::Cp1252: {
+        QByteArray bytes = Cp1252::fromUnicode(text);
+        if (Cp1252::toUnicode(bytes) == text)
+            return bytes;
+        encoding = Encoding::Utf8Bom;
+        return encode(text, encoding);
+    }
+    case Encoding::Utf8Bom:
+        return "\xEF\xBB\xBF" + text.toUtf8();
+    case Encoding::Utf16Le:
+    case Encoding::Utf16Be: {
+        QStringEncoder encoder(encoding == Encoding::Utf16Le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                               QStringConverter::Flag::WriteBom);
+        return encoder.encode(text);
+    }
+    }
+    return QByteArray();
+}
+
 std::optional<QStringList> IniFile::loadLines() const
 {
-    QFile f(m_fileName);
-    if (!f.exists())
-        return QStringList();
-    if (!f.open(QIODevice::ReadOnly)) {
-        m_error = QStringLiteral("Cannot read %1: %2").arg(m_fileName, f.errorString());
-        return std::nullopt;
+    if (!m_contents) {
+        Contents contents;
+        QFile f(m_fileName);
+        if (!f.exists()) {
+            contents.lines = QStringList();
+        } else if (!f.open(QIODevice::ReadOnly)) {
+            contents.error = QStringLiteral("Cannot read %1: %2").arg(m_fileName, f.errorString());
+        } else {
+            const QByteArray bytes = f.readAll();
+            std::optional<QString> text;
+            if (f.error() != QFileDevice::NoError)
+                contents.error = QStringLiteral("Cannot read %1: %2").arg(m_fileName, f.errorString());
+            else if (!(text = decode(bytes, contents.encoding)))
+                contents.error = QStringLiteral("Cannot read %1: it is not text in a known encoding").arg(m_fileName);
+            if (text) {
+                text->replace(QLatin1String("\r\n"), QLatin1String("\n"));
+                text->replace(u'\r', u'\n');
+                QStringList lines = text->split(u'\n');
+                if (!lines.isEmpty() && lines.last().isEmpty())
+                    lines.removeLast();
+                contents.lines = lines;
+            }
+        }
+        m_contents = std::move(contents);
     }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        m_error = QStringLiteral("Cannot read %1: %2").arg(m_fileName, f.errorString());
-        return std::nullopt;
+    if (!m_contents->lines)
+        m_error = m_contents->error;
+    return m_contents->lines;
+}
+
+bool IniFile::decodable() const
+{
+    return loadLines().has_value();
+}
+
+// One pass over the lines: each section name keeps its first section, each key its first
+// line there, as the lookups below have always read them.
+const IniFile::Contents &IniFile::indexed() const
+{
+    loadLines();
+    Contents &c = *m_contents;
+    if (c.indexed)
+        return c;
+    c.indexed = true;
+    Section *current = nullptr;
+    for (const QString &line : c.lines.value_or(QStringList())) {
+        if (auto s = sectionOf(line)) {
+            const QString folded = s->toCaseFolded();
+            if (c.sections.contains(folded)) {
+                current = nullptr;
+            } else {
+                c.sectionNames << *s;
+                current = &c.sections[folded];
+            }
+            continue;
+        }
+        QString k, v;
+        if (current && splitKey(line, k, v)) {
+            const QString folded = k.toCaseFolded();
+            if (!current->values.contains(folded)) {
+                current->keys << k;
+                current->values.insert(folded, v);
+            }
+        }
     }
-    QString text = Cp1252::toUnicode(bytes);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(u'\r', u'\n');
-    QStringList lines = text.split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
+    return c;
 }
 
 std::optional<QStringList> IniFile::linesToChange(const QStringList &texts)
@@ -86,27 +193,28 @@ bool IniFile::saveLines(const QStringList &lines)
     QString text;
     for (const QString &l : lines)
         text += l + QLatin1String("\r\n");
-    if (f.open(QIODevice::WriteOnly) && f.write(Cp1252::fromUnicode(text)) >= 0 && f.commit())
+    Encoding encoding = m_contents ? m_contents->encoding : Encoding::Cp1252;
+    if (f.open(QIODevice::WriteOnly) && f.write(encode(text, encoding)) >= 0 && f.commit()) {
+        Contents written;
+        written.lines = lines;
+        written.encoding = encoding;
+        m_contents = std::move(written);
         return true;
+    }
     m_error = QStringLiteral("Cannot write %1: %2").arg(m_fileName, f.errorString());
     return false;
 }
 
 std::optional<QString> IniFile::lookup(const QString &section, const QString &key, bool raw) const
 {
-    bool inSection = false;
-    for (const QString &line : loadLines().value_or(QStringList())) {
-        if (auto s = sectionOf(line)) {
-            if (inSection)
-                return std::nullopt;   // the first section of that name is the one read
-            inSection = s->compare(section, Qt::CaseInsensitive) == 0;
-            continue;
-        }
-        QString k, v;
-        if (inSection && splitKey(line, k, v) && k.compare(key, Qt::CaseInsensitive) == 0)
-            return raw ? v : unquoted(v);
-    }
-    return std::nullopt;
+    const Contents &c = indexed();
+    const auto s = c.sections.constFind(section.toCaseFolded());
+    if (s == c.sections.constEnd())
+        return std::nullopt;
+    const auto v = s->values.constFind(key.toCaseFolded());
+    if (v == s->values.constEnd())
+        return std::nullopt;
+    return raw ? *v : unquoted(*v);
 }
 
 QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
@@ -148,10 +256,7 @@ bool IniFile::readBool(const QString &section, const QString &key, bool defaultV
 
 bool IniFile::sectionExists(const QString &section) const
 {
-    for (const QString &line : loadLines().value_or(QStringList()))
-        if (auto s = sectionOf(line); s && s->compare(section, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return indexed().sections.contains(section.toCaseFolded());
 }
 
 bool IniFile::valueExists(const QString &section, const QString &key) const
@@ -161,22 +266,13 @@ bool IniFile::valueExists(const QString &section, const QString &key) const
 
 QStringList IniFile::readSectionValues(const QString &section) const
 {
+    const Contents &c = indexed();
+    const auto s = c.sections.constFind(section.toCaseFolded());
+    if (s == c.sections.constEnd())
+        return {};
     QStringList result;
-    QStringList seen;
-    bool inSection = false, done = false;
-    for (const QString &line : loadLines().value_or(QStringList())) {
-        if (auto s = sectionOf(line)) {
-            if (inSection)
-                done = true;
-            inSection = !done && s->compare(section, Qt::CaseInsensitive) == 0;
-            continue;
-        }
-        QString k, v;
-        if (inSection && splitKey(line, k, v) && !seen.contains(k, Qt::CaseInsensitive)) {
-            seen << k;
-            result << k + u'=' + unquoted(v);
-        }
-    }
+    for (const QString &k : s->keys)
+        result << k + u'=' + unquoted(s->values.value(k.toCaseFolded()));
     return result;
 }
 
@@ -190,11 +286,7 @@ QStringList IniFile::readSection(const QString &section) const
 
 QStringList IniFile::readSections() const
 {
-    QStringList result;
-    for (const QString &line : loadLines().value_or(QStringList()))
-        if (auto s = sectionOf(line); s && !result.contains(*s, Qt::CaseInsensitive))
-            result << *s;
-    return result;
+    return indexed().sectionNames;
 }
 
 bool IniFile::writeString(const QString &section, const QString &key, const QString &value)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -12,7 +13,14 @@
 // rest of the file as it was, and creates file and section when missing. A file that
 // exists but cannot be read is never written (that would lose every other key), and a
 // section, key or value with a line break is refused (it would start lines of its own).
-// Texts are Windows-1252 on disk.
+// Texts are Windows-1252 on disk, unless the file starts with a byte-order mark (UTF-8 or
+// UTF-16) or is UTF-16 without one: such a file is decoded as what it is and written back
+// the same way. A Windows-1252 file that must hold a character the code page lacks (a
+// file name in another script) is written as UTF-8 with a byte-order mark, so nothing
+// comes back as "?".
+//
+// The file is read and indexed once, at the first read, so that any number of lookups
+// costs one pass over it; later changes by another program are seen by a new IniFile.
 class IniFile
 {
 public:
@@ -33,6 +41,10 @@ public:
     QStringList readSections() const;
     // The value exactly as written (trimmed, quotes kept); nullopt when the key is absent.
     std::optional<QString> readRaw(const QString &section, const QString &key) const;
+    // False when the file exists but cannot be read, or its bytes are not text in the
+    // encoding it declares (a broken byte-order mark, NUL bytes without UTF-16): every
+    // key then reads as missing and nothing is written.
+    bool decodable() const;
 
     // False when the file could not be read or written, or a name or value is refused;
     // the old file then stays as it was and errorString() says why.
@@ -45,9 +57,26 @@ public:
     QString errorString() const { return m_error; }
 
 private:
+    enum class Encoding { Cp1252, Utf8Bom, Utf16Le, Utf16Be };
+    struct Section {
+        QStringList keys;                 // first spelling, in file order
+        QHash<QString, QString> values;   // case-folded key -> value as written
+    };
+    struct Contents {
+        std::optional<QStringList> lines;   // nullopt: unreadable or undecodable
+        Encoding encoding = Encoding::Cp1252;
+        QString error;
+        bool indexed = false;
+        QStringList sectionNames;          // first spelling, each name once
+        QHash<QString, Section> sections;  // case-folded name -> its first section
+    };
+
     // Every line of the file, none for a missing file; nullopt when it exists but cannot
-    // be read (with m_error set).
+    // be read or decoded (with m_error set). Read from disk once.
     std::optional<QStringList> loadLines() const;
+    const Contents &indexed() const;
+    static std::optional<QString> decode(const QByteArray &bytes, Encoding &encoding);
+    static QByteArray encode(const QString &text, Encoding &encoding);
     // The lines of the file to change, or nullopt after setting m_error.
     std::optional<QStringList> linesToChange(const QStringList &texts);
     bool saveLines(const QStringList &lines);
@@ -55,4 +84,5 @@ private:
 
     QString m_fileName;
     mutable QString m_error;
+    mutable std::optional<Contents> m_contents;
 };

@@ -150,17 +150,24 @@ const Entry kDefault[] = {
     {"PopupMenuUngroupAll", "Ungroup all elements"},
     {"PopupMenuEnabled", "Enabled"},
     {"PopupMenuScripts", "Scripts"},
+    // Added later, after the entries above, so that the numbered lines of existing
+    // language files keep their places.
+    {"Read-only report file", "The report file %s is read-only. Save it under another name."},
+    {"Read-only folder", "The folder %s cannot be written to. Save the report in another folder."},
 };
-constexpr int kPrintWindowOmits = 3;   // the popup-menu entries the print window lacks
+// The popup-menu entries the print window lacks.
+constexpr int kPrintWindowOmitsFrom = 132;
+constexpr int kPrintWindowOmits = 3;
 } // namespace
 
 QStringList defaultLines(Variant variant)
 {
-    const int count = int(std::size(kDefault)) - (variant == Variant::PrintWindow ? kPrintWindowOmits : 0);
     QStringList lines;
-    lines.reserve(count);
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < int(std::size(kDefault)); ++i) {
+        if (variant == Variant::PrintWindow && i >= kPrintWindowOmitsFrom && i < kPrintWindowOmitsFrom + kPrintWindowOmits)
+            continue;
         lines << QString::fromUtf8(kDefault[i].key) + u'=' + QString::fromUtf8(kDefault[i].text);
+    }
     return lines;
 }
 

@@ -46,8 +46,12 @@ struct ReportBackupRule {
 // flushed to disk and only then replaces the file (after the old one became the backup
 // when the rule asks for one), so the file always holds either the old or the new report.
 // A file whose backup name is its own name gets no backup. Temporary files that earlier,
-// killed saves of the same file left behind are removed. Any failure shows "Write Error"
-// with the file name, leaves the old file and gives false.
+// killed saves of the same file left behind are removed; the backup replaces the
+// previous one in one step, so there is one at every moment. A symbolic link is saved
+// through to its target. A report file marked read-only is refused ("Read-only report
+// file"), a folder that cannot be written says so ("Read-only folder", with the folder);
+// any other failure shows "Write Error" with the file name. Each leaves the old file and
+// gives false.
 bool SaveReportDefinitionFile(const QString &fileName, TQRDLoader *loader, const ReportBackupRule &backup = {});
 
 // A missing file shows "Reportfile not found" and gives false; otherwise reads it with

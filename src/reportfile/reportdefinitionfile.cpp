@@ -34,10 +34,22 @@ void syncFolder(const QString &folder)
     }
 }
 
+// The hidden temporary file a save writes first: ".NAME.XXXXXX" beside the target.
+QString temporaryTemplate(const QFileInfo &target)
+{
+    return target.absolutePath() + QLatin1String("/.") + target.fileName() + QLatin1String(".XXXXXX");
+}
+
+bool replaceAtomically(const QString &temporary, const QString &target)
+{
+    return ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0;
+}
+
 // The old report becomes the backup while the target still holds it: a second name for
-// the same file (or a copy where links are not possible). A backup name that is the
-// target's own name (a report named "x.BAK" with the backup extension ".BAK") keeps no
-// backup: making one would first remove the report itself.
+// the same file (or a copy where links are not possible), made under a temporary name and
+// moved over the previous backup in one step, so that a save killed at any moment leaves
+// a backup. A backup name that is the target's own name (a report named "x.BAK" with the
+// backup extension ".BAK") keeps no backup: making one would first remove the report.
 bool keepBackup(const QString &fileName, const QString &backupName)
 {
     const QFileInfo target(fileName);
@@ -45,17 +57,49 @@ bool keepBackup(const QString &fileName, const QString &backupName)
     if (backup.absoluteFilePath() == target.absoluteFilePath()
         || (backup.exists() && backup.canonicalFilePath() == target.canonicalFilePath()))
         return true;
-    if (backup.exists() && !QFile::remove(backupName))
+    {
+        QTemporaryFile second(temporaryTemplate(backup));
+        if (!second.open())
+            return false;
+        const QByteArray secondName = QFile::encodeName(second.fileName());
+        if (::unlink(secondName.constData()) == 0
+            && ::link(QFile::encodeName(fileName).constData(), secondName.constData()) == 0) {
+            if (!replaceAtomically(second.fileName(), backupName))
+                return false;   // the second name goes with `second`
+            second.setAutoRemove(false);
+            return true;
+        }
+    }
+    QFile old(fileName);
+    QTemporaryFile copy(temporaryTemplate(backup));
+    if (!old.open(QIODevice::ReadOnly) || !copy.open())
         return false;
-    if (::link(QFile::encodeName(fileName).constData(), QFile::encodeName(backupName).constData()) == 0)
-        return true;
-    return QFile::copy(fileName, backupName);
+    const QByteArray content = old.readAll();
+    if (copy.write(content) != content.size() || !copy.flush() || !syncToDisk(copy.handle())
+        || !replaceAtomically(copy.fileName(), backupName))
+        return false;
+    copy.setAutoRemove(false);
+    return true;
 }
 
-// The hidden temporary file a save writes first: ".NAME.XXXXXX" beside the target.
-QString temporaryTemplate(const QFileInfo &target)
+// The file a save writes: through a symbolic link to its target, so that the link stays
+// a link; empty when the links go round in a circle.
+QString fileToWrite(const QString &fileName)
 {
-    return target.absolutePath() + QLatin1String("/.") + target.fileName() + QLatin1String(".XXXXXX");
+    QFileInfo info(fileName);
+    for (int hops = 0; info.isSymLink(); ++hops) {
+        if (hops == 40)
+            return QString();
+        info = QFileInfo(info.symLinkTarget());
+    }
+    return info.absoluteFilePath();
+}
+
+// A file marked read-only (no write permission for its owner) is not replaced, even by
+// someone whom the system would let: that is what the mark asks for.
+bool isReadOnlyFile(const QFileInfo &file)
+{
+    return file.exists() && (!file.isWritable() || !(file.permissions() & QFile::WriteOwner));
 }
 
 // A save that was killed leaves its temporary file behind. A save holds a lock on its
@@ -79,11 +123,6 @@ void removeStaleTemporaries(const QFileInfo &target)
             ::unlink(path.constData());
         ::close(handle);
     }
-}
-
-bool replaceAtomically(const QString &temporary, const QString &target)
-{
-    return ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0;
 }
 
 } // namespace
@@ -110,11 +149,28 @@ bool SaveReportDefinitionFile(const QString &fileName, TQRDLoader *loader, const
     // Values typed for one print run never reach the file.
     loader->RestoreQueryParameters();
 
-    const QFileInfo target(fileName);
-    const QString absolute = target.absoluteFilePath();
+    const QString absolute = fileToWrite(fileName);
+    if (absolute.isEmpty()) {
+        loader->showMessage(QStringLiteral("Write Error"), fileName);
+        return false;
+    }
+    const QFileInfo target(absolute);
+    if (isReadOnlyFile(target)) {
+        loader->showMessage(QStringLiteral("Read-only report file"), fileName);
+        return false;
+    }
+    const QString backupName = ReportBackupFileName(absolute, backup.extension);
     removeStaleTemporaries(target);
+    if (backup.saveBackupFiles)
+        removeStaleTemporaries(QFileInfo(backupName));
     QTemporaryFile temporary(temporaryTemplate(target));
-    bool ok = temporary.open() && ::flock(temporary.handle(), LOCK_EX | LOCK_NB) == 0
+    if (!temporary.open()) {
+        const QFileInfo folder(target.absolutePath());
+        loader->showMessage(folder.isDir() ? QStringLiteral("Read-only folder") : QStringLiteral("Write Error"),
+                            folder.isDir() ? QDir::toNativeSeparators(folder.absoluteFilePath()) : fileName);
+        return false;
+    }
+    bool ok = ::flock(temporary.handle(), LOCK_EX | LOCK_NB) == 0
         && WriteReportDefinition(temporary, loader, true, report, form) && temporary.flush()
         && syncToDisk(temporary.handle());
     if (ok) {
@@ -125,7 +181,7 @@ bool SaveReportDefinitionFile(const QString &fileName, TQRDLoader *loader, const
         temporary.setPermissions(permissions);
     }
     if (ok && backup.saveBackupFiles && target.exists())
-        ok = keepBackup(absolute, ReportBackupFileName(absolute, backup.extension));
+        ok = keepBackup(absolute, backupName);
     if (ok)
         ok = replaceAtomically(temporary.fileName(), absolute);
     if (ok) {

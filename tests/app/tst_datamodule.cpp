@@ -19,6 +19,9 @@
 
 #include <memory>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 // The data module's start and end against real table files and a real server: the user
 // log in Users.Dat and what happens when the data cannot be reached.
 class tst_DataModule : public QObject
@@ -59,6 +62,8 @@ private Q_SLOTS:
     void reportFoldersAndDesignerSeam();
     void logOutWithoutRecordAppendsOne();
     void readOnlyDataFolderSaysWhyThereIsNoLogIn();
+    void firstLogInsAtOnceMakeOneRecord_data();
+    void firstLogInsAtOnceMakeOneRecord();
 };
 
 void tst_DataModule::init()
@@ -321,3 +326,53 @@ void tst_DataModule::readOnlyDataFolderSaysWhyThereIsNoLogIn()
 
 QTEST_GUILESS_MAIN(tst_DataModule)
 #include "tst_datamodule.moc"
+
+void tst_DataModule::firstLogInsAtOnceMakeOneRecord_data()
+{
+    TestLocation::addBackendRows();
+}
+
+// Expect: programs that log in under one new name at the same moment (one user on two
+// machines, a double click) leave exactly one Users record, and every one of them starts.
+void tst_DataModule::firstLogInsAtOnceMakeOneRecord()
+{
+    QFETCH(QString, backend);
+    m_location = TestLocation::withDemo(backend, 20, 2, 1);
+    REQUIRE_LOCATION(*m_location);
+    m_config.DataPath = m_location->location();
+    ScriptedBoxes ui(ScriptedBoxes::AcknowledgeNotices);
+    constexpr int kPrograms = 12;
+    for (int round = 0; round < 3; ++round) {
+        const QString user = QStringLiteral("racer%1").arg(round);
+        int gate[2];
+        QVERIFY(pipe(gate) == 0);
+        QList<pid_t> programs;
+        for (int i = 0; i < kPrograms; ++i) {
+            const pid_t pid = fork();
+            QVERIFY(pid >= 0);
+            if (pid == 0) {
+                // One program: wait for the start shot, log in, end without tidying up
+                // what belongs to the test's process.
+                ::close(gate[1]);
+                char c;
+                while (::read(gate[0], &c, 1) > 0) {
+                }
+                auto *module = new TDataModule1();
+                module->setUserNameSource([user] { return user; });
+                TDataModule1::setDesignerLauncher(nullptr);
+                _exit(module->DataModule1Create() ? 0 : 1);
+            }
+            programs << pid;
+        }
+        ::close(gate[0]);
+        ::close(gate[1]);   // all programs start at once
+        int started = 0;
+        for (pid_t pid : programs) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            started += WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        }
+        QCOMPARE(started, kPrograms);
+        QCOMPARE(usersNamed(user).count, 1);
+    }
+}

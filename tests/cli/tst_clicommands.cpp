@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QProcess>
@@ -55,6 +56,7 @@ private Q_SLOTS:
     void script();
     void scriptStopsOnSignal_data();
     void scriptStopsOnSignal();
+    void killedRunsLeaveNoFolders();
 };
 
 void tst_CliCommands::versionAndHelp()
@@ -293,6 +295,36 @@ void tst_CliCommands::scriptStopsOnSignal()
     QCOMPARE(p.exitCode(), 128 + signal);
     const QString err = QString::fromUtf8(p.readAllStandardError());
     QVERIFY2(err.contains(QLatin1String("quillon-cli: Script stopped after")) && err.contains(cause), qPrintable(err));
+}
+
+// Expect: a run killed outright leaves its private folder in the temporary folder; the
+// next run removes it, and a run that ends leaves nothing.
+void tst_CliCommands::killedRunsLeaveNoFolders()
+{
+    QTemporaryDir temp;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), temp.path());
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    const QDir tempFolder(temp.path());
+    const QString path = writeScript("[Detail.BeforePrint]\r\nLOOP\r\nSETVAR('n', 1)\r\nENDLOOP\r\n");
+    QProcess killed;
+    killed.setProcessEnvironment(env);
+    killed.start(QStringLiteral(QUILLON_CLI), {"script", path, "--component", "Detail", "--event", "BeforePrint",
+                                               "--timeout", "0"});
+    QVERIFY(killed.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(!tempFolder.entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty(), 10000);
+    ::kill(pid_t(killed.processId()), SIGKILL);
+    QVERIFY(killed.waitForFinished(10000));
+    const QStringList left = tempFolder.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(left.size(), 1);
+    QVERIFY2(left.first().startsWith(QLatin1String("quillon-cli-run-")), qPrintable(left.first()));
+
+    QProcess next;
+    next.setProcessEnvironment(env);
+    next.start(QStringLiteral(QUILLON_CLI), {"version"});
+    QVERIFY(next.waitForFinished(60000));
+    QCOMPARE(next.exitCode(), 0);
+    QCOMPARE(tempFolder.entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
 }
 
 QTEST_GUILESS_MAIN(tst_CliCommands)

@@ -319,9 +319,10 @@ void tst_SetupRun::missingShortcutTargets()
     QVERIFY(!help.contains("MimeType"));
 }
 
-// Expect: DontReplace keeps newer files in its folder and replaces older ones;
-// DontReplace2 goes into "Reports" only while its marker folder is missing, so a second
-// installation leaves the user's reports alone.
+// Expect: DontReplace keeps newer files in its folder, and older ones that no
+// installation recorded (they are the user's); DontReplace2 goes into "Reports" only
+// while its marker folder is missing, so a second installation leaves the user's reports
+// alone.
 void tst_SetupRun::archivesThatKeepNewerFiles()
 {
     SetupFixture f;
@@ -338,12 +339,12 @@ void tst_SetupRun::archivesThatKeepNewerFiles()
         ScriptedUserInteraction ui;
         int count = 0;
         QVERIFY(f.install(ui, {}, {}, &count));
-        QCOMPARE(count, pass == 0 ? 3 : 1);
+        QCOMPARE(count, pass == 0 ? 2 : 1);
         if (pass == 0)
             QVERIFY(SetupFixture::write(f.destination + QStringLiteral("/Reports/List.QR2"), "changed by the user", shipped - 100));
     }
     QCOMPARE(SetupFixture::read(f.destination + QStringLiteral("/Data/Users.Dat")), QByteArray("the users' own"));
-    QCOMPARE(SetupFixture::read(f.destination + QStringLiteral("/Data/Rooms.Dat")), QByteArray("demo rooms"));
+    QCOMPARE(SetupFixture::read(f.destination + QStringLiteral("/Data/Rooms.Dat")), QByteArray("stale rooms"));
     QVERIFY(QFileInfo(f.destination + QStringLiteral("/Samples")).isDir());
     QCOMPARE(SetupFixture::read(f.destination + QStringLiteral("/Reports/List.QR2")), QByteArray("changed by the user"));
 }

@@ -193,6 +193,17 @@ const QList<HostileCase> &hostileCases()
                  && SetDeclaredSize(s.archive, QStringLiteral("liar.bin"), 0xfffffff0u);
          },
          0, "claims 4294967280 bytes", kKeepOnly},
+        {"zip bomb within the size limits",
+         [](Sandbox &s, ExtractLimits &) {
+             return WriteTestArchive(s.archive, withGood({TestEntry::file(QStringLiteral("zeros.bin"), QByteArray(64 << 20, '\0'))}));
+         },
+         0, "as only a zip bomb does", kKeepOnly},
+        {"a gigabyte declared for a few bytes",
+         [](Sandbox &s, ExtractLimits &) {
+             return WriteTestArchive(s.archive, withGood({TestEntry::file(QStringLiteral("liar.bin"), "small")}))
+                 && SetDeclaredSize(s.archive, QStringLiteral("liar.bin"), 1u << 30);
+         },
+         0, "as only a zip bomb does", kKeepOnly},
         {"declared size smaller than the data",
          [](Sandbox &s, ExtractLimits &) {
              TestEntry liar = TestEntry::file(QStringLiteral("liar.bin"), QByteArray(5000, 'q'));
@@ -202,7 +213,8 @@ const QList<HostileCase> &hostileCases()
          1, "liar.bin", kKeepAndGood},
         {"more than the free space",
          [](Sandbox &s, ExtractLimits &limits) {
-             limits.freeSpaceReserve = QStorageInfo(s.dest).bytesAvailable();
+             // Far beyond what the disk has, so that space others free meanwhile cannot change it.
+             limits.freeSpaceReserve = QStorageInfo(s.dest).bytesAvailable() + (qint64(1) << 50);
              return WriteTestArchive(s.archive, withGood({}));
          },
          0, "Not enough free space", kKeepOnly},
@@ -229,22 +241,27 @@ private Q_SLOTS:
     void fullDisk();
 };
 
-// Expect: overwrite always writes; update writes only what is missing or older.
+// Expect: overwrite always writes; update writes only what is missing, or older and
+// still as installed (a file the user's program wrote since is the user's, whatever its
+// time).
 void tst_ZipExtractor::modes_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("existing");
     QTest::addColumn<qint64>("age");   // the existing file's time, relative to the entry's
+    QTest::addColumn<int>("installed");   // the existing file is as installed: 1 yes, 0 no, -1 nobody can tell
     QTest::addColumn<QByteArray>("expected");
     QTest::addColumn<int>("count");
 
     const int overwrite = int(ExtractMode::Overwrite), update = int(ExtractMode::Update);
-    QTest::newRow("overwrite writes a new file") << overwrite << false << qint64(0) << QByteArray("archive") << 1;
-    QTest::newRow("overwrite replaces a newer file") << overwrite << true << qint64(3600) << QByteArray("archive") << 1;
-    QTest::newRow("update writes a new file") << update << false << qint64(0) << QByteArray("archive") << 1;
-    QTest::newRow("update replaces an older file") << update << true << qint64(-3600) << QByteArray("archive") << 1;
-    QTest::newRow("update keeps a newer file") << update << true << qint64(3600) << QByteArray("mine") << 0;
-    QTest::newRow("update keeps a file of the same time") << update << true << qint64(0) << QByteArray("mine") << 0;
+    QTest::newRow("overwrite writes a new file") << overwrite << false << qint64(0) << 1 << QByteArray("archive") << 1;
+    QTest::newRow("overwrite replaces a newer file") << overwrite << true << qint64(3600) << 0 << QByteArray("archive") << 1;
+    QTest::newRow("update writes a new file") << update << false << qint64(0) << 1 << QByteArray("archive") << 1;
+    QTest::newRow("update replaces an older file as installed") << update << true << qint64(-3600) << 1 << QByteArray("archive") << 1;
+    QTest::newRow("update keeps an older file the user changed") << update << true << qint64(-3600) << 0 << QByteArray("mine") << 0;
+    QTest::newRow("update keeps an older file nobody recorded") << update << true << qint64(-3600) << -1 << QByteArray("mine") << 0;
+    QTest::newRow("update keeps a newer file") << update << true << qint64(3600) << 1 << QByteArray("mine") << 0;
+    QTest::newRow("update keeps a file of the same time") << update << true << qint64(0) << 1 << QByteArray("mine") << 0;
 }
 
 void tst_ZipExtractor::modes()
@@ -252,6 +269,7 @@ void tst_ZipExtractor::modes()
     QFETCH(int, mode);
     QFETCH(bool, existing);
     QFETCH(qint64, age);
+    QFETCH(int, installed);
     QFETCH(QByteArray, expected);
     QFETCH(int, count);
     Sandbox s;
@@ -260,10 +278,17 @@ void tst_ZipExtractor::modes()
     if (existing)
         QVERIFY(writeFile(s.dest + QStringLiteral("/report.QR2"), "mine", entryTime + age));
 
-    const ExtractResult result = ExtractArchive(s.archive, s.dest, ExtractMode(mode));
+    QStringList asked;
+    const InstalledUnchanged unchanged = [&](const QString &relative) {
+        asked << relative;
+        return installed == 1;
+    };
+    const ExtractResult result = ExtractArchive(s.archive, s.dest, ExtractMode(mode), {},
+                                                installed < 0 ? InstalledUnchanged() : unchanged);
     QVERIFY2(result.ok(), qPrintable(result.summary()));
     QCOMPARE(result.filesExtracted, count);
     QCOMPARE(readFile(s.dest + QStringLiteral("/report.QR2")), expected);
+    QVERIFY(asked.isEmpty() || asked == QStringList{QStringLiteral("report.QR2")});
 }
 
 // Expect: folders are made as the names say, written files take the entry's time (so a

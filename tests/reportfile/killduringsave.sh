@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Kills a process with SIGKILL while it saves a report file over and over, many times at
 # random moments, and checks after each kill that the report file is there, whole and
-# loadable, and is one of the two versions the process writes by turns.
+# loadable, and is one of the two versions the process writes by turns, and that its
+# backup is there and whole as well.
 #
 #   tests/reportfile/killduringsave.sh QUILLON_CLI [ROUNDS]     (default 300 rounds)
 #
@@ -20,6 +21,7 @@ cp "$cli" "$work/quillon-cli" && cli="$work/quillon-cli"
 "$cli" save-demo "$work/first.QR2" --repeat 1 >/dev/null 2>&1 || { echo "killduringsave: save-demo failed"; exit 1; }
 "$cli" save-demo "$work/second.QR2" --repeat 2 >/dev/null 2>&1 || exit 1
 cp "$work/first.QR2" "$report"
+cp "$work/first.QR2" "$work/Kill.BAK"
 
 sound=0
 for ((round = 1; round <= rounds; ++round)); do
@@ -35,6 +37,10 @@ for ((round = 1; round <= rounds; ++round)); do
   fi
   if ! cmp -s "$report" "$work/first.QR2" && ! cmp -s "$report" "$work/second.QR2"; then
     echo "killduringsave: round $round: the report file is neither version"
+    trap - EXIT; echo "kept in $work"; exit 1
+  fi
+  if ! cmp -s "$work/Kill.BAK" "$work/first.QR2" && ! cmp -s "$work/Kill.BAK" "$work/second.QR2"; then
+    echo "killduringsave: round $round: the backup is missing or neither version"
     trap - EXIT; echo "kept in $work"; exit 1
   fi
   if ! "$cli" dump "$report" >/dev/null 2>&1; then

@@ -31,17 +31,25 @@ private Q_SLOTS:
     void choiceLists();
 };
 
-// Expect: 135 lines in the designer's catalogue in their order, 132 in the print window's.
+// Expect: the 135 lines of the designer's catalogue in their order (132 in the print
+// window's, without the last three popup-menu entries), then the entries added later,
+// in both.
 void tst_MessageCatalogue::defaultCatalogueShape()
 {
+    const QStringList added = {
+        QStringLiteral("Read-only report file=The report file %s is read-only. Save it under another name."),
+        QStringLiteral("Read-only folder=The folder %s cannot be written to. Save the report in another folder."),
+    };
     const QStringList designer = MessageCatalogue::defaultLines();
-    QCOMPARE(designer.size(), 135);
+    QCOMPARE(designer.size(), 135 + added.size());
     QCOMPARE(designer.first(), QStringLiteral("Calcfield needs database=No tables on current report! You need a table for a calculated field."));
     QCOMPARE(designer.at(92), QStringLiteral("Error opening database=Error opening table!"));
-    QCOMPARE(designer.last(), QStringLiteral("PopupMenuScripts=Scripts"));
+    QCOMPARE(designer.at(134), QStringLiteral("PopupMenuScripts=Scripts"));
+    QCOMPARE(designer.mid(135), added);
     const QStringList print = MessageCatalogue::defaultLines(MessageCatalogue::Variant::PrintWindow);
-    QCOMPARE(print.size(), 132);
-    QCOMPARE(print.last(), QStringLiteral("PopupMenuUngroup=Ungroup element"));
+    QCOMPARE(print.size(), 132 + added.size());
+    QCOMPARE(print.at(131), QStringLiteral("PopupMenuUngroup=Ungroup element"));
+    QCOMPARE(print.mid(132), added);
 }
 
 void tst_MessageCatalogue::lookups_data()

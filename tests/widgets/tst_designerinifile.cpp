@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -77,6 +78,12 @@ void writeText(const QString &path, const QByteArray &text)
         qFatal("cannot write the fixture");
 }
 
+QByteArray utf16WithMark(const char *text)
+{
+    QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    return encoder.encode(QString::fromLatin1(text));
+}
+
 DesignerSettings allChanged()
 {
     DesignerSettings s;
@@ -112,6 +119,7 @@ private Q_SLOTS:
     void userFileHoldsOnlyWhatTheUserChanged();
     void programFolderWinsOnceWritable();
     void unwritableEverywhereIsToldOnce();
+    void historyNamesInAnyScript();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -136,7 +144,29 @@ void tst_DesignerIniFile::reading_data()
     QTest::newRow("no file") << QByteArray() << QStringList();
     QTest::newRow("Booleans as numbers, sections and keys in any case")
         << QByteArray("[user]\nallowsqledit=0\nQueriesOnlyInExpert=7\nAllowBlockEdit=yes\n")
-        << QStringList{"User.AllowSQLEdit=0", "User.QueriesOnlyInExpert=1"};
+        << QStringList{"User.AllowBlockEdit=0", "User.AllowSQLEdit=0", "User.QueriesOnlyInExpert=1"};
+    // The administrator's rights: a present key grants only as a whole number other than 0.
+    QTest::newRow("right: a comment after 0 refuses") << QByteArray("[User]\nAllowSQLEdit=0 ; no SQL here\n")
+        << QStringList{"User.AllowSQLEdit=0"};
+    QTest::newRow("right: false refuses") << QByteArray("[User]\nAllowSQLEdit=false\nAllowNewCalcFields=true\n")
+        << QStringList{"User.AllowNewCalcFields=0", "User.AllowSQLEdit=0"};
+    QTest::newRow("right: an empty value refuses") << QByteArray("[User]\nAllowBlockEdit=\n")
+        << QStringList{"User.AllowBlockEdit=0"};
+    QTest::newRow("right: a fraction refuses") << QByteArray("[User]\nAllowBlockEdit=0.5\n")
+        << QStringList{"User.AllowBlockEdit=0"};
+    QTest::newRow("right: any other whole number grants") << QByteArray("[User]\nAllowSQLEdit=-2\nAllowBlockEdit=\"1\"\n")
+        << QStringList();
+    QTest::newRow("right: an absent key keeps the setting") << QByteArray("[User]\nQueriesOnlyInDBSetup=1\n")
+        << QStringList{"User.QueriesOnlyInDBSetup=1"};
+    QTest::newRow("right: restriction read as strictly") << QByteArray("[User]\nQueriesOnlyInExpert=yes\n")
+        << QStringList();
+    QTest::newRow("right: UTF-8 byte-order mark") << QByteArray("\xEF\xBB\xBF[User]\r\nAllowSQLEdit=0\r\n")
+        << QStringList{"User.AllowSQLEdit=0"};
+    QTest::newRow("right: UTF-16 with its mark") << utf16WithMark("[User]\r\nAllowSQLEdit=0\r\nAllowBlockEdit=0\r\n")
+        << QStringList{"User.AllowBlockEdit=0", "User.AllowSQLEdit=0"};
+    QTest::newRow("right: a file that cannot be decoded refuses every right")
+        << QByteArray("\xEF\xBB\xBF[User]\nAllowSQLEdit=1\nAllowBlockEdit=1\n\xff\n")
+        << QStringList{"User.AllowBlockEdit=0", "User.AllowNewCalcFields=0", "User.AllowSQLEdit=0"};
     QTest::newRow("grid and steps")
         << QByteArray("[Editor]\nGridSizeX=8\nGridSizeY=0\nKeyboardMoveX=0\nKeyboardMoveY=70000\nUndoLevels=20\n")
         << QStringList{"Editor.GridSizeX=8", "Editor.KeyboardMoveX=0", "Editor.UndoLevels=20"};
@@ -305,6 +335,25 @@ void tst_DesignerIniFile::unwritableEverywhereIsToldOnce()
     QVERIFY(!ini.write(settings));
     QCOMPARE(script->messageTexts().size(), 1);
     QVERIFY(script->messageTexts().first().contains(blocker));
+}
+
+// Expect: file names in any script come back as they were saved; a name with a line
+// break is left out of the file and everything after it is still saved.
+void tst_DesignerIniFile::historyNamesInAnyScript()
+{
+    const DesignerIniFile ini(programFolder(), userFolder());
+    DesignerSettings settings = allChanged();
+    settings.history = {"/berichte/Ελληνικά.QR2", "/reports/bad\n[User]\nAllowSQLEdit=1.QR2", "/отчёты/日程.QR2",
+                        "/reports/caf\u00e9.QR2"};
+    settings.user.allowSQLEdit = false;
+    QVERIFY(ini.write(settings));
+    DesignerSettings read;
+    ini.read(read);
+    QCOMPARE(read.history, (QStringList{"/berichte/Ελληνικά.QR2", "/отчёты/日程.QR2", "/reports/caf\u00e9.QR2"}));
+    QVERIFY(!read.user.allowSQLEdit);
+    QCOMPARE(read.window.toolBarState, settings.window.toolBarState);
+    QCOMPARE(read.window.dataFieldWindowGeometry, settings.window.dataFieldWindowGeometry);
+    QVERIFY(!IniFile(ini.programFileName()).sectionExists("User]"));
 }
 
 QTEST_MAIN(tst_DesignerIniFile)

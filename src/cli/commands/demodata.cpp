@@ -4,6 +4,8 @@
 #include "data/dataerror.h"
 #include "data/databasestore.h"
 #include "data/demodatabase.h"
+#include "data/serverstore.h"
+#include "platform/osservices.h"
 
 namespace {
 void declare(QCommandLineParser &parser)
@@ -22,6 +24,9 @@ int run(const CliArguments &args)
         return cliFail(e.message());
     }
     cliPrint(QStringLiteral("demo database created in %1").arg(locationWithoutPassword(location)));
+    if (IsServerLocation(location) && !location.contains(QLatin1String("reportrole="), Qt::CaseInsensitive))
+        cliPrint(QStringLiteral("reports read it as the role %1: add \"reportrole=%1\" to the data location")
+                     .arg(ServerStore::defaultReportRole()));
     return 0;
 }
 

@@ -71,6 +71,24 @@ public:
         }
     }
 
+    // What the administrator allows is read strictly: a present key says yes only with a
+    // whole number other than 0; any other value ("false", "0 ; note", "") says no, and an
+    // absent key keeps the setting. A file that cannot be decoded says no to everything,
+    // as nobody can tell what it allows.
+    void readRight(const QString &key, bool &field, bool refusedWhenUndecodable) const
+    {
+        if (refusedWhenUndecodable
+            && std::any_of(m_files.cbegin(), m_files.cend(), [](const IniFile *f) { return !f->decodable(); })) {
+            field = false;
+            return;
+        }
+        if (const IniFile *file = holder(kUser, key)) {
+            bool whole = false;
+            const qint64 value = file->readString(kUser, key, QString()).trimmed().toLongLong(&whole);
+            field = whole && value != 0;
+        }
+    }
+
     std::optional<QString> readIfPresent(const QString &section, const QString &key) const
     {
         const IniFile *file = holder(section, key);
@@ -123,11 +141,13 @@ void read(DesignerSettings &s, const QList<const IniFile *> &files)
     // What the user may do is the administrator's to say: the last (program folder)
     // layer answers first for these keys.
     const Layers rights(QList<const IniFile *>(files.crbegin(), files.crend()));
-    rights.read(kUser, "AllowBlockEdit", s.user.allowBlockEdit);
-    rights.read(kUser, "AllowNewCalcFields", s.user.allowNewCalcFields);
-    rights.read(kUser, "AllowSQLEdit", s.user.allowSQLEdit);
-    rights.read(kUser, "QueriesOnlyInDBSetup", s.user.queriesOnlyInDBSetup);
-    rights.read(kUser, "QueriesOnlyInExpert", s.user.queriesOnlyInExpert);
+    rights.readRight("AllowBlockEdit", s.user.allowBlockEdit, true);
+    rights.readRight("AllowNewCalcFields", s.user.allowNewCalcFields, true);
+    rights.readRight("AllowSQLEdit", s.user.allowSQLEdit, true);
+    // Where queries are made is a restriction, not a right: read as strictly, kept when
+    // the file cannot be decoded.
+    rights.readRight("QueriesOnlyInDBSetup", s.user.queriesOnlyInDBSetup, false);
+    rights.readRight("QueriesOnlyInExpert", s.user.queriesOnlyInExpert, false);
 
     layers.read(kEditor, "GridSizeX", s.editor.gridSizeX, 1, 65535);
     layers.read(kEditor, "GridSizeY", s.editor.gridSizeY, 1, 65535);
@@ -209,8 +229,14 @@ QList<Entry> written(const DesignerSettings &s)
         {kDisplay, "QReport.Page.Ruler", flag(s.display.pageRuler)},
         {kDisplay, "Units", number(s.display.units)},
     };
+    // A file name with a line break cannot be one line of the file: it is left out (it
+    // stays in this session's menu), so that it never stops the rest from being saved.
+    QStringList storable;
+    for (const QString &name : s.history)
+        if (!name.contains(u'\n') && !name.contains(u'\r'))
+            storable << name;
     for (int n = 1; n <= DesignerSettings::kHistoryEntries; ++n)
-        entries.append({kHistory, historyKey(n), s.history.value(n - 1)});
+        entries.append({kHistory, historyKey(n), storable.value(n - 1)});
     entries.append({kWindow, "Geometry", binary(s.window.geometry)});
     entries.append({kWindow, "ToolBars", binary(s.window.toolBarState)});
     entries.append({kWindow, "DataFieldWindow", binary(s.window.dataFieldWindowGeometry)});

@@ -60,6 +60,7 @@ private Q_SLOTS:
     void openKeepsReportWhenFileDoesNotLoad();
     void saveAndSaveAs();
     void saveAsksWhenFileChangedOnDisk();
+    void saveThroughLinkAndOntoReadOnlyFile();
     void historyAfterFiveSaves();
     void historyEntryCaptionsAndOpening();
     void zoomSteps();
@@ -248,6 +249,41 @@ void tst_ReportDesignerForm::saveAsksWhenFileChangedOnDisk()
     // Once written, the next save does not ask again.
     w->document()->setModified(true);
     QVERIFY(w->saveReport());
+}
+
+// Expect: a report opened through a symbolic link is saved into the file the link names,
+// the link stays; Save as onto a file marked read-only is refused with a message that
+// says so, and the report stays unsaved in the window.
+void tst_ReportDesignerForm::saveThroughLinkAndOntoReadOnlyFile()
+{
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("shared")));
+    const QString real = reportFile(QStringLiteral("shared/Plan.QR2"));
+    const QString link = reportFile(QStringLiteral("Plan.QR2"));
+    QVERIFY(WriteSmallReport(real, QStringLiteral("Before")));
+    QVERIFY(QFile::link(real, link));
+    auto w = makeWindow();
+    QVERIFY(w->openReportFile(link));
+    w->document()->report()->setReportTitle(QStringLiteral("After"));
+    w->document()->setModified(true);
+    action(*w, "SaveMI")->trigger();
+    QVERIFY(!w->document()->isModified());
+    QVERIFY(QFileInfo(link).isSymLink());
+    auto check = makeWindow();
+    QVERIFY(check->openReportFile(real));
+    QCOMPARE(check->document()->report()->reportTitle(), QStringLiteral("After"));
+
+    const QString locked = reportFile(QStringLiteral("Locked.QR2"));
+    QVERIFY(WriteSmallReport(locked, QStringLiteral("Theirs")));
+    QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    w->document()->setModified(true);
+    m_ui->answerSaveFile(locked);
+    m_ui->answerMessage(Answer::Ok);
+    action(*w, "SaveAsMI")->trigger();
+    QCOMPARE(m_ui->questions().last().text,
+             QStringLiteral("The report file %1 is read-only. Save it under another name.").arg(locked));
+    QVERIFY(w->document()->isModified());
+    QVERIFY(check->openReportFile(locked));
+    QCOMPARE(check->document()->report()->reportTitle(), QStringLiteral("Theirs"));
 }
 
 // Expect: after saves under six names (one of them twice) the history holds the names
