@@ -1,3 +1,4 @@
+#include "dumpcomparison.h"
 #include "reportfilefixture.h"
 #include "testlocation.h"
 
@@ -64,8 +65,8 @@ struct CorpusReport : ReportForm
 
     CorpusReport(const QString &location, bool onServer) : server(onServer)
     {
-        // Named as the command line and the designer name theirs: elements point at it.
-        loader->setName(QStringLiteral("QRDLoader"));
+        // Named as the designer names its own: elements point at it.
+        loader->setName(QStringLiteral("QRepDesigner1"));
         database.setDatabaseName(kDatabase);
         database.setDirectory(location);
         detail = new TVARazeraBand(&form);
@@ -261,26 +262,6 @@ void missingTable(CorpusReport &r)
     people->setTableName(QStringLiteral("Gone.DAT"));
 }
 
-// Every line of `before` appears in `after`, in order (the first save may add fields the
-// file did not hold). The length of the dataset section grows with them.
-QString firstMissingLine(const QString &before, const QString &after, const QStringList &ignored)
-{
-    static const QRegularExpression sectionLength(QStringLiteral("^datasets \\d+ bytes$"));
-    const QStringList was = before.split(u'\n');
-    const QStringList is = after.split(u'\n');
-    qsizetype at = 0;
-    for (const QString &line : was) {
-        if (sectionLength.match(line).hasMatch() || ignored.contains(line.trimmed()))
-            continue;
-        while (at < is.size() && is.at(at) != line)
-            ++at;
-        if (at == is.size())
-            return line;
-        ++at;
-    }
-    return QString();
-}
-
 } // namespace
 
 tst_RoundTripCorpus::Result tst_RoundTripCorpus::cli(const QStringList &args)
@@ -332,7 +313,9 @@ void tst_RoundTripCorpus::resaveKeepsEverything_data()
     for (const char *backend : {"sqlite", "postgres"})
         for (const auto &[name, build, mayDrop, opens] : cases)
             QTest::addRow("%s: %s", backend, name) << QString::fromLatin1(backend) << build << mayDrop << opens;
-    QTest::addRow("sqlite: elements demo") << QStringLiteral("sqlite") << Build() << QStringList() << true;
+    // Its elements name the loader that saved it; after a load, the one that holds them.
+    QTest::addRow("sqlite: elements demo") << QStringLiteral("sqlite") << Build()
+                                           << QStringList{QStringLiteral("VARazeraer = ident QRDLoader")} << true;
 }
 
 // Expect: load and save gives a file holding every line of the original's dump; loading
@@ -368,7 +351,7 @@ void tst_RoundTripCorpus::resaveKeepsEverything()
     const Result twice = cli({QStringLiteral("resave"), first, second, QStringLiteral("--data"), location->location()});
     QVERIFY2(twice.exitCode == 0, qPrintable(twice.err));
 
-    const QString lost = firstMissingLine(dump(original), dump(first), mayDrop);
+    const QString lost = FirstDumpLineLost(dump(original), dump(first), mayDrop);
     QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("lost on the first save: ") + lost));
     QFile a(first), b(second);
     QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));

@@ -35,6 +35,8 @@ int run(const CliArguments &args)
         return cliFail(QStringLiteral("%1: no such file").arg(in));
 
     CliReportSession session(args.value(kData));
+    // Every element names the loader that holds it; the designer's is called so.
+    session.loader->setName(QStringLiteral("QRepDesigner1"));
     QString error;
     if (!session.load(in, &error))
         return cliFail(error);
