@@ -384,6 +384,7 @@ protected:
 
 private:
     void Restack(bool toFront);
+    void setTextAlignment(int alignment);
     friend class TStretch_Handle;
     static constexpr int kNoRubberBand = -10000;
 
