@@ -8,6 +8,8 @@
 #include "core/classregistry.h"
 #include "core/frame.h"
 #include "engine/picture.h"
+#include "expressions/designerfunctions.h"
+#include "expressions/variablestore.h"
 
 #include <QAbstractButton>
 #include <QBuffer>
@@ -48,6 +50,8 @@ private Q_SLOTS:
     void databaseImageAlignment();
     void memoDeleteMarkToggles();
     void memoExpressionIsWrapped();
+    void memoExpressionIsNotRun_data();
+    void memoExpressionIsNotRun();
     void memoOffBandKeepsStretchOnCancel();
     void shapeListsMapToValues();
     void badPictureIsRefused_data();
@@ -449,6 +453,49 @@ void tst_ElementDialogs::memoExpressionIsWrapped()
         clickOk(d);
     }));
     QCOMPARE(memo->lines()->lines(), QStringList{QStringLiteral("Total: %%STR(2*3)%%")});
+}
+
+void tst_ElementDialogs::memoExpressionIsNotRun_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("inserted");
+    QTest::newRow("a property of another element") << "SETSTRPROP('Other', 'Caption', 'changed')"
+                                                    << "%%SETSTRPROP('Other', 'Caption', 'changed')%%";
+    QTest::newRow("another element's colour") << "SETCOLOR('Other', 255)" << "%%STR(SETCOLOR('Other', 255))%%";
+    QTest::newRow("a variable") << "SETVAR('tried', 1)" << "%%STR(SETVAR('tried', 1))%%";
+}
+
+// Expect: inserting an expression tells its kind without running it: another element,
+// the variables and the report stay as they were, and Cancel leaves the memo alone.
+void tst_ElementDialogs::memoExpressionIsNotRun()
+{
+    QFETCH(QString, expression);
+    QFETCH(QString, inserted);
+    // The functions that change the design are there, as in the program.
+    static const bool functions = (registerDesignerFunctions(), true);
+    Q_UNUSED(functions);
+    DesignerForm f;
+    setExpressionEditor([expression](QWidget *, TQRDLoader *, QString &chosen) {
+        chosen = expression;
+        return true;
+    });
+    TVARazeraBand *detail = f.band(QStringLiteral("Detail"), 0);
+    auto *memo = f.place<TVARazeraMemo>(detail, QStringLiteral("M"), QRect(0, 0, 80, 40));
+    auto *other = f.label(detail, QStringLiteral("Other"), QRect(100, 0, 80, 20));
+    other->setCaption(QStringLiteral("as it was"));
+    const qint32 color = other->color();
+    QString typed;
+    editWith(f, memo, [&typed](QDialog *d) {
+        widget<QPushButton>(d, QStringLiteral("ExpressionButton"))->click();
+        typed = widget<QPlainTextEdit>(d, QStringLiteral("LinesMemo"))->toPlainText();
+        clickCancel(d);
+    });
+    QCOMPARE(typed, inserted);
+    QCOMPARE(other->caption(), QStringLiteral("as it was"));
+    QCOMPARE(other->color(), color);
+    QVERIFY(!VariableStore::instance().contains(QStringLiteral("tried")));
+    QVERIFY(memo->lines()->lines().isEmpty());
+    QVERIFY(!f.designer->modified());
 }
 
 // Expect: a memo straight on the report cannot stretch: the box is off and disabled,
