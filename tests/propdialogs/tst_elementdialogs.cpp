@@ -52,6 +52,7 @@ private Q_SLOTS:
     void memoExpressionIsWrapped();
     void memoExpressionIsNotRun_data();
     void memoExpressionIsNotRun();
+    void longTextIsReportedWhereTyped();
     void memoOffBandKeepsStretchOnCancel();
     void shapeListsMapToValues();
     void badPictureIsRefused_data();
@@ -496,6 +497,44 @@ void tst_ElementDialogs::memoExpressionIsNotRun()
     QVERIFY(!VariableStore::instance().contains(QStringLiteral("tried")));
     QVERIFY(memo->lines()->lines().isEmpty());
     QVERIFY(!f.designer->modified());
+}
+
+// Expect: a caption typed past 255 characters, and an expression from the builder longer
+// than that, are cut to 255 and the dialog says so under the box; a short one says nothing.
+void tst_ElementDialogs::longTextIsReportedWhereTyped()
+{
+    DesignerForm f;
+    const QString longExpression = QStringLiteral("'") + QString(300, u'x') + QStringLiteral("'");
+    setExpressionEditor([longExpression](QWidget *, TQRDLoader *, QString &expression) {
+        expression = longExpression;
+        return true;
+    });
+    TVARazeraBand *detail = f.band(QStringLiteral("Detail"), 0);
+    auto *label = f.label(detail, QStringLiteral("L"), QRect(0, 0, 80, 20));
+    label->setCaption(QString());
+    bool shortSaysNothing = false, longSaysSo = false;
+    QVERIFY(editWith(f, label, [&](QDialog *d) {
+        auto *edit = widget<QLineEdit>(d, QStringLiteral("CaptionEdit"));
+        auto *note = widget<QLabel>(d, QStringLiteral("CaptionEditLimitNote"));
+        QTest::keyClicks(edit, QStringLiteral("short"));
+        shortSaysNothing = note->isHidden();
+        edit->clear();
+        QTest::keyClicks(edit, QString(260, u'a'));
+        longSaysSo = !note->isHidden();
+        clickOk(d);
+    }));
+    QVERIFY(shortSaysNothing);
+    QVERIFY(longSaysSo);
+    QCOMPARE(label->caption().size(), 255);
+
+    auto *expr = f.place<TVARazeraExpr>(detail, QStringLiteral("E"), QRect(100, 0, 80, 20));
+    bool builtSaysSo = false;
+    editWith(f, expr, [&](QDialog *d) {
+        widget<QPushButton>(d, QStringLiteral("ExpressionEditButton"))->click();
+        builtSaysSo = !widget<QLabel>(d, QStringLiteral("ExpressionEditLimitNote"))->isHidden();
+        clickCancel(d);
+    });
+    QVERIFY(builtSaysSo);
 }
 
 // Expect: a memo straight on the report cannot stretch: the box is off and disabled,
