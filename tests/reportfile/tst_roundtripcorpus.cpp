@@ -1,3 +1,4 @@
+#include "clirun.h"
 #include "dumpcomparison.h"
 #include "reportfilefixture.h"
 #include "testlocation.h"
@@ -20,8 +21,6 @@
 
 #include <QFile>
 #include <QImage>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTest>
@@ -43,10 +42,7 @@ private Q_SLOTS:
     void fieldLabelsSurviveReopening();
 
 private:
-    struct Result {
-        int exitCode = -1;
-        QString out, err;
-    };
+    using Result = CliResult;
     static Result cli(const QStringList &args);
     static QString dump(const QString &file);
 };
@@ -266,16 +262,7 @@ void missingTable(CorpusReport &r)
 
 tst_RoundTripCorpus::Result tst_RoundTripCorpus::cli(const QStringList &args)
 {
-    QProcess p;
-    p.start(QStringLiteral(QUILLON_CLI), args);
-    Result r;
-    if (!p.waitForFinished(60000))
-        return r;
-    r.exitCode = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    r.err.remove(QRegularExpression(QStringLiteral("QStandardPaths:[^\n]*\n")));
-    return r;
+    return RunCli(QStringLiteral(QUILLON_CLI), args);
 }
 
 QString tst_RoundTripCorpus::dump(const QString &file)

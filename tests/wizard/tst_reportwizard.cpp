@@ -1,3 +1,4 @@
+#include "clirun.h"
 #include "dumpcomparison.h"
 #include "wizardfixture.h"
 
@@ -22,7 +23,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -724,25 +724,18 @@ void tst_ReportWizard::reopenedWizardReportsKeepEverything()
     const QString first = dir.filePath(QStringLiteral("first.QR2"));
     const QString second = dir.filePath(QStringLiteral("second.QR2"));
     QVERIFY(w.f.designer->SaveToFile(original));
-    auto cli = [&](const QStringList &args) {
-        QProcess p;
-        p.start(QStringLiteral(QUILLON_CLI), args);
-        p.waitForFinished(60000);
-        const QString err = QString::fromUtf8(p.readAllStandardError())
-                                .remove(QRegularExpression(QStringLiteral("QStandardPaths:[^\n]*\n")));
-        return std::make_pair(p.exitCode(), QString(QString::fromUtf8(p.readAllStandardOutput()) + err));
-    };
+    auto cli = [](const QStringList &args) { return RunCli(QStringLiteral(QUILLON_CLI), args); };
     for (const auto &[from, to] : {std::make_pair(original, first), std::make_pair(first, second)}) {
-        const auto [code, said] = cli({QStringLiteral("resave"), from, to, QStringLiteral("--data"), m_demo->folder});
-        QVERIFY2(code == 0 && !said.contains(QStringLiteral("warning")), qPrintable(said));
+        const CliResult r = cli({QStringLiteral("resave"), from, to, QStringLiteral("--data"), m_demo->folder});
+        QVERIFY2(r.exitCode == 0 && r.err.isEmpty(), qPrintable(r.err));
     }
-    const QString before = cli({QStringLiteral("dump"), original}).second;
-    const QString once = cli({QStringLiteral("dump"), first}).second;
+    const QString before = cli({QStringLiteral("dump"), original}).out;
+    const QString once = cli({QStringLiteral("dump"), first}).out;
     QVERIFY(once.contains(QStringLiteral("DisplayLabel = string 'Own label'")));
     // The field's text on the page is captioned with its label when the report opens.
     const QString lost = FirstDumpLineLost(before, once, {QStringLiteral("Caption = string '%1'").arg(labelled->fieldName())});
     QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("lost on the first save: ") + lost));
-    QCOMPARE(cli({QStringLiteral("dump"), second}).second, once);
+    QCOMPARE(cli({QStringLiteral("dump"), second}).out, once);
     QFile a(first), b(second);
     QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
     QVERIFY(a.readAll() == b.readAll());

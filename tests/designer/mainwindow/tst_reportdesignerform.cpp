@@ -45,6 +45,7 @@ private:
     QAction *action(TReportDesignerForm &w, const char *name);
     QString reportFile(const QString &name) const { return m_dir->filePath(name); }
     void selectByName(TReportDesignerForm &w, const QString &name);
+    void crashOnceCopied(TReportDesignerForm &w);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<ScriptedUserInteraction> m_ui;
@@ -110,6 +111,16 @@ QAction *tst_ReportDesignerForm::action(TReportDesignerForm &w, const char *name
     if (!a)
         qWarning("no action %s", name);
     return a;
+}
+
+// Waits for the recovery copy (its two files), then ends the window as a crash would:
+// gone without closeEvent, so nothing is cleaned up.
+void tst_ReportDesignerForm::crashOnceCopied(TReportDesignerForm &w)
+{
+    QTRY_COMPARE_WITH_TIMEOUT(QDir(m_dir->filePath(QStringLiteral("recovery"))).entryList(QDir::Files).size(),
+                              qsizetype(2), 10000);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.hide();
 }
 
 void tst_ReportDesignerForm::selectByName(TReportDesignerForm &w, const QString &name)
@@ -661,11 +672,7 @@ void tst_ReportDesignerForm::recoveryAfterCrash()
         edit->selectAll();
         QTest::keyClicks(edit, QStringLiteral("Unsaved work"));
         // Copied once the typing pauses, with every key in it.
-        QTRY_COMPARE_WITH_TIMEOUT(QDir(m_dir->filePath(QStringLiteral("recovery"))).entryList(QDir::Files).size(),
-                                  qsizetype(2), 10000);
-        // A crash: the window goes without closeEvent, so nothing is cleaned up.
-        w->setAttribute(Qt::WA_DeleteOnClose, false);
-        w->hide();
+        crashOnceCopied(*w);
     }
     auto next = makeWindow();
     m_ui->answerMessage(Answer::Yes);
@@ -721,10 +728,7 @@ void tst_ReportDesignerForm::recoveryCopyHoldsTheLastChange()
         movedTo = label->left();
         QVERIFY2(movedTo > before, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(movedTo)));
         QVERIFY(w->document()->isModified());
-        QTRY_COMPARE_WITH_TIMEOUT(QDir(m_dir->filePath(QStringLiteral("recovery"))).entryList(QDir::Files).size(),
-                                  qsizetype(2), 10000);
-        w->setAttribute(Qt::WA_DeleteOnClose, false);
-        w->hide();
+        crashOnceCopied(*w);
     }
     auto next = makeWindow();
     m_ui->answerMessage(Answer::Yes);
