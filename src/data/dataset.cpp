@@ -52,10 +52,27 @@ void TDataSet::checkActive() const
 
 void TDataSet::setActive(bool on)
 {
+    if (hasState(Component::Loading)) {
+        m_streamedActive = on;
+        return;
+    }
     if (on)
         open();
     else
         close();
+}
+
+void TDataSet::loaded()
+{
+    Component::loaded();
+    if (!m_streamedActive)
+        return;
+    m_streamedActive = false;
+    try {
+        open();
+    } catch (const EDatabaseError &) {
+        // Closed: whoever read the stream sees it inactive and reports it.
+    }
 }
 
 void TDataSet::open()

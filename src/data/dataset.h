@@ -65,7 +65,12 @@ public:
     void open();
     void close();
     bool active() const { return m_state != Db::dsInactive; }
+    // While the dataset is being read from a stream, `Active` is only remembered: the
+    // properties that say what to open (a table name, an SQL text) may come after it.
+    // loaded() opens it; a failure there leaves it closed for the reader to deal with.
     void setActive(bool on);
+    bool streamedActive() const { return m_streamedActive; }
+    void loaded() override;
     // Re-reads the records, keeping the position on the same record where it still exists.
     void refresh();
     Db::TDataSetState state() const { return m_state; }
@@ -253,5 +258,6 @@ private:
     std::shared_ptr<FilterExpression> m_filterExpression;
     int m_disableCount = 0;
     bool m_opening = false;
+    bool m_streamedActive = false;
     QList<TDataSource *> m_dataSources;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "designer/engine/oneundostep.h"
+
 #include <QDialog>
 #include <QList>
 
@@ -57,6 +59,8 @@ private:
     QList<TDataSource *> m_sources;
     TDBOpenForm *m_chooser;
     bool m_changed = false;
+    // Whatever the dialog changes, Undo takes back at once, datasets included.
+    OneUndoStep m_undoStep{m_designer};
 
     QComboBox *m_main;
     QListWidget *m_list;

@@ -20,6 +20,7 @@ bool TQRPrinterSettings::assign(const Persistent *other)
     m_first = o->m_first;
     m_last = o->m_last;
     m_printer = o->m_printer;
+    m_printerName = o->m_printerName;
     m_title = o->m_title;
     m_orientation = o->m_orientation;
     m_paper = o->m_paper;

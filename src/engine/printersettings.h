@@ -44,6 +44,11 @@ public:
     void setLastPage(int v) { setField(m_last, qMax(0, v)); }
     int printerIndex() const { return m_printer; }
     void setPrinterIndex(int v) { setField(m_printer, qMax(-1, v)); }
+    // The name of the printer PrinterIndex stands for, as Printer setup chose it; an index
+    // alone changes meaning when printers are added, so the report file keeps the name.
+    // Not published: it travels in the report file's printer record.
+    QString printerName() const { return m_printerName; }
+    void setPrinterName(const QString &name) { setField(m_printerName, name); }
     QString title() const { return m_title; }
     void setTitle(const QString &v) { setField(m_title, v); }
     QR::TPrinterOrientation orientation() const { return m_orientation; }
@@ -63,6 +68,7 @@ private:
     int m_first = 0;
     int m_last = 0;
     int m_printer = -1;
+    QString m_printerName;
     QString m_title;
     QR::TPrinterOrientation m_orientation = QR::poPortrait;
     QR::TQRPaperSize m_paper = QR::A4;

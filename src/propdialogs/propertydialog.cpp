@@ -173,29 +173,55 @@ QLineEdit *PropertyDialog::textEdit(const QString &name, const QString &caption,
                                     QObject *target)
 {
     QObject *object = target ? target : m_subject;
-    auto *edit = new QLineEdit(GetStrProperty(object, property), this);
+    const QString value = GetStrProperty(object, property);
+    auto *edit = new QLineEdit(value, this);
     edit->setObjectName(name);
-    edit->setMaxLength(255);
+    edit->setMaxLength(kTextLimit);
     addField(fields(), caption, edit);
+    lengthLimitNote(edit, value.size() > kTextLimit);
     onOk([edit, object, property] { SetStrProperty(object, property, edit->text()); });
     return edit;
+}
+
+// The report file keeps at most kTextLimit characters of these texts: the box takes no
+// more, and says so under itself when a typed, pasted or built text was cut.
+QLabel *PropertyDialog::lengthLimitNote(QLineEdit *edit, bool cutAlready)
+{
+    auto *note = new QLabel(Language::text(m_section, QStringLiteral("TextTooLong"),
+                                           QStringLiteral("Only the first 255 characters are kept.")),
+                            this);
+    note->setObjectName(edit->objectName() + QStringLiteral("LimitNote"));
+    QPalette palette = note->palette();
+    palette.setColor(QPalette::WindowText, Qt::darkRed);
+    note->setPalette(palette);
+    note->setVisible(cutAlready);
+    fields()->addRow(note);
+    connect(edit, &QLineEdit::inputRejected, note, [note, edit] {
+        if (edit->text().size() >= kTextLimit)
+            note->show();
+    });
+    return note;
 }
 
 QLineEdit *PropertyDialog::expressionEdit(const QString &name, const QString &caption, const QString &property,
                                           QObject *target)
 {
     QObject *object = target ? target : m_subject;
-    auto *edit = new QLineEdit(GetStrProperty(object, property), this);
+    const QString value = GetStrProperty(object, property);
+    auto *edit = new QLineEdit(value, this);
     edit->setObjectName(name);
-    edit->setMaxLength(255);
+    edit->setMaxLength(kTextLimit);
     auto *builder = new QPushButton(QStringLiteral("..."), this);
     builder->setObjectName(name + QStringLiteral("Button"));
     builder->setEnabled(bool(expressionEditor()));
     builder->setFixedWidth(builder->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 12);
     connect(builder, &QPushButton::clicked, this, [this, edit] {
         QString expression = edit->text();
-        if (editExpression(expression))
-            edit->setText(expression);
+        if (!editExpression(expression))
+            return;
+        edit->setText(expression);
+        if (auto *shown = findChild<QLabel *>(edit->objectName() + QStringLiteral("LimitNote")))
+            shown->setVisible(expression.size() > kTextLimit);
     });
     auto *holder = new QWidget(this);
     holder->setObjectName(name + QStringLiteral("Panel"));
@@ -205,6 +231,7 @@ QLineEdit *PropertyDialog::expressionEdit(const QString &name, const QString &ca
     row->addWidget(builder);
     holder->setFocusProxy(edit);
     addField(fields(), caption, holder);
+    lengthLimitNote(edit, value.size() > kTextLimit);
     onOk([edit, object, property] { SetStrProperty(object, property, edit->text()); });
     return edit;
 }

@@ -20,6 +20,7 @@ class QGroupBox;
 class QGridLayout;
 class QHBoxLayout;
 class QLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
@@ -73,6 +74,10 @@ protected:
     // A label for `field` (its buddy, so its "&" accelerator focuses the field), named
     // `<field name>Label`.
     void addField(QFormLayout *form, const QString &caption, QWidget *field);
+    // The most a text box of these dialogs takes: what the report file keeps.
+    static constexpr int kTextLimit = 255;
+    // A note under `edit`, shown when a text was cut to kTextLimit ("<edit>LimitNote").
+    QLabel *lengthLimitNote(QLineEdit *edit, bool cutAlready);
 
     // Controls bound to a property of `target` (the subject when null).
     QCheckBox *boolCheck(const QString &name, const QString &caption, const QString &property,

@@ -1,12 +1,13 @@
 #include "textmarkers.h"
 
-#include "elements/expressionroutines.h"
+#include "expressions/effectfreeevaluation.h"
 
 namespace TextMarkers {
 
 QString expressionField(const QString &expression, const TQuickRep *report)
 {
-    const QString value = ExpressionIsNotText(expression, report)
+    // Trying the expression must not run what it does: only its kind matters here.
+    const QString value = EvaluateWithoutEffects(expression, report).kind != resString
                               ? QStringLiteral("STR(") + expression + QLatin1Char(')')
                               : expression;
     return QStringLiteral("%%") + value + QStringLiteral("%%");

@@ -209,8 +209,13 @@ void TQRDLoader::resetReadState()
 void TQRDLoader::fixupComponent(Component *component)
 {
     if (auto *field = qobject_cast<TField *>(component)) {
-        if (m_lastDataSet && !field->dataSet())
+        if (m_lastDataSet && !field->dataSet()) {
+            // Read at the top level: the writer put it there because its dataset owned
+            // it. Owned so again, it is written the same way the next time.
+            if (field->name().isEmpty() && m_lastDataSet->owner() == field->owner())
+                m_lastDataSet->insertComponent(field);
             field->setDataSet(m_lastDataSet);
+        }
         return;
     }
     if (qobject_cast<TDataSource *>(component)) {

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QIODevice;
 class TBlobField;
 class TDataSet;
@@ -54,6 +56,9 @@ public:
     void setUseDataModules(bool on) { m_useDataModules = on; }
     bool saveLoadPrinterSetup() const { return m_saveLoadPrinterSetup; }
     void setSaveLoadPrinterSetup(bool on) { m_saveLoadPrinterSetup = on; }
+    // The names of the installed printers in PrinterIndex order, told by the layer that
+    // knows the printers; a loader without it keeps a stored printer's name only.
+    std::function<QStringList()> installedPrinters;
     TStringList *runtimeMessages() const { return m_runtimeMessages; }
     void setRuntimeMessages(TStringList *lines);   // copies
     QString version() const { return QStringLiteral("1.22"); }

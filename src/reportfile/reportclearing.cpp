@@ -59,6 +59,7 @@ void ClearReport(Component *form, bool withDatasets)
 void CopyPrinterSettings(const TQRPrinterSettings &source, TQRPrinterSettings &target)
 {
     target.setPrinterIndex(source.printerIndex());
+    target.setPrinterName(source.printerName());
     target.setCopies(source.copies());
     target.setDuplex(source.duplex());
     target.setFirstPage(source.firstPage());

@@ -133,9 +133,18 @@ private:
 
     void applyPrinter(const PrinterRecord &printer)
     {
-        // Printers are chosen by the output device above this layer; the selection is
-        // kept as it is, as for a stored printer that is not installed.
+        // The installed printer of that name, ignoring case; none such keeps the
+        // selection as it is.
         TQRPrinterSettings *settings = m_report->printerSettings();
+        if (!printer.printerName.isEmpty() && m_loader->installedPrinters) {
+            const QStringList names = m_loader->installedPrinters();
+            for (qsizetype i = 0; i < names.size(); ++i)
+                if (names.at(i).compare(printer.printerName, Qt::CaseInsensitive) == 0) {
+                    settings->setPrinterIndex(int(i));
+                    settings->setPrinterName(names.at(i));
+                    break;
+                }
+        }
         if (printer.outputBin <= QR::Last)
             settings->setOutputBin(QR::TQRBin(printer.outputBin));
         settings->setCopies(printer.copies);

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QSet>
 
+#include <algorithm>
 #include <exception>
 
 namespace ReportDefinitionSteps {
@@ -52,16 +53,18 @@ Component *lastComponent(const Component *form, Predicate predicate)
     return nullptr;
 }
 
-// Data fields come again from the field definitions; calculated and lookup fields stay.
-// The definitions are read first: when the database cannot be reached the stored fields
-// stay as they are, so saving the report again loses none of them.
-void rebuildFields(TDataSet *dataSet, const TStringList *labels)
+// A dataset stored without persistent data fields gets them from the field definitions,
+// with the designer's display labels. Stored data fields are the user's settings (labels,
+// formats, widths, order) and stay exactly as read; so do all fields when the database
+// cannot be reached, so saving the report again loses none of them.
+void completeFields(TDataSet *dataSet, const TStringList *labels)
 {
-    dataSet->updateFieldDefs();
     const QList<TField *> fields = dataSet->fields();
-    for (TField *field : fields)
-        if (field->fieldKind() == Db::fkData)
-            delete field;
+    const bool stored = std::any_of(fields.cbegin(), fields.cend(),
+                                    [](const TField *field) { return field->fieldKind() == Db::fkData; });
+    if (stored)
+        return;
+    dataSet->updateFieldDefs();
     dataSet->createFieldsFromDefs(dataSet);
     ApplyFieldDisplayLabels(*dataSet, labels);
 }
@@ -147,6 +150,7 @@ void readDatasetSection(const QByteArray &section, const SectionRead &where, TQR
     loader->resetReadState();
     ComponentReader reader(form, form);
     reader.setFixup([loader](Component *c) { loader->fixupComponent(c); });
+    reader.setLoadedDeferred(true);
     collectFaults(reader, where);
     try {
         if (!reader.read(section) && where.steppedOver) {
@@ -169,6 +173,12 @@ void readDatasetSection(const QByteArray &section, const SectionRead &where, TQR
     });
     loader->resetReadState();
     loader->BeforeOpenDatasets(loader);
+    // Datasets stored as open open now, every property and fix-up applied.
+    try {
+        reader.finishLoading();
+    } catch (const EDatabaseError &) {
+    } catch (const ComponentError &) {
+    }
 
     const QList<Component *> components = form->components();
     for (auto it = components.crbegin(); it != components.crend(); ++it) {
@@ -177,7 +187,7 @@ void readDatasetSection(const QByteArray &section, const SectionRead &where, TQR
         if (!dataSet || dataSet->active() || dataSet->owner() != form)
             continue;
         try {
-            rebuildFields(dataSet, loader->fieldDisplayLabels());
+            completeFields(dataSet, loader->fieldDisplayLabels());
             dataSet->open();
         } catch (const EDatabaseError &) {
             if (failed && !dataSet->name().isEmpty() && !failed->contains(dataSet->name()))

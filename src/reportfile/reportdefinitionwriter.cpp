@@ -160,8 +160,9 @@ bool WriteReportDefinition(QIODevice &stream, TQRDLoader *loader, bool saveDatas
         printer.outputBin = quint8(settings->outputBin());
         printer.copies = settings->copies();
         printer.duplex = settings->duplex();
-        // The printer is stored by name only when one other than the default was chosen;
-        // that name belongs to the output device, which this layer does not know.
+        // Stored by name only when a printer other than the default was chosen.
+        if (settings->printerIndex() >= 0)
+            printer.printerName = settings->printerName();
         writeFixed(out, Printer, encodePrinter(printer));
     }
 

@@ -68,6 +68,7 @@ private Q_SLOTS:
     void newQueryWithHostEditor();
     void queryPropertiesWithHostEditor_data();
     void queryPropertiesWithHostEditor();
+    void undoTakesBackDatasetChanges();
     void escapeStillFinishes();
     void fieldsButtonKeepsCalculatedFields();
     void previewIsReadOnly();
@@ -441,6 +442,44 @@ void tst_DatasetsDialog::queryPropertiesWithHostEditor()
     QCOMPARE(ui->messageTexts(), messages);
     QCOMPARE(f.designer->modified(), modified);
     QCOMPARE(undoSteps(*f.designer), modified ? 1 : 0);
+}
+
+// Expect: Undo after changing a query in the datasets dialog brings the query back as it
+// was (its name and SQL), and Undo after adding one takes the new query away.
+void tst_DatasetsDialog::undoTakesBackDatasetChanges()
+{
+    DatasetupFixture f;
+    f.designer->setUndoEnabled(true);
+    auto *source = new TDataSource(&f.form);
+    TQRDWQuery *people = CreateQueryDataset(*f.designer, "People", "Tavora");
+    people->setSqlText("SELECT FirstName FROM 'People.DAT'");
+    source->setDataSet(people);
+    f.designer->OnEditQuery.setHandler([](TDBISAMQuery *query, bool &) {
+        query->setName(query->name() == QLatin1String("People") ? "Surnames" : "Added");
+        query->setSqlText("SELECT LastName FROM 'People.DAT'");
+    });
+    ScriptedBoxes ui(ScriptedBoxes::AcknowledgeNotices);
+    {
+        TDBSetupForm dialog(*f.designer);
+        click(&dialog, "PropertyButton");
+    }
+    QVERIFY(f.form.findComponent("Surnames"));
+    f.designer->Undo();
+    auto *back = qobject_cast<TDBISAMQuery *>(f.form.findComponent("People"));
+    QVERIFY(back);
+    QVERIFY(!f.form.findComponent("Surnames"));
+    QCOMPARE(back->sqlText().trimmed(), QStringLiteral("SELECT FirstName FROM 'People.DAT'"));
+
+    f.designer->SetModified(false);
+    const int before = int(f.form.components().size());
+    {
+        TDBSetupForm dialog(*f.designer);
+        click(&dialog, "NewQueryButton");
+    }
+    QVERIFY(f.form.components().size() > before);
+    f.designer->Undo();
+    QCOMPARE(int(f.form.components().size()), before);
+    QVERIFY(f.form.findComponent("People"));
 }
 
 // Expect: Escape closes the dialog and still sets the main dataset and the captions.

@@ -8,6 +8,8 @@
 #include "core/classregistry.h"
 #include "core/frame.h"
 #include "engine/picture.h"
+#include "expressions/designerfunctions.h"
+#include "expressions/variablestore.h"
 
 #include <QAbstractButton>
 #include <QBuffer>
@@ -48,6 +50,9 @@ private Q_SLOTS:
     void databaseImageAlignment();
     void memoDeleteMarkToggles();
     void memoExpressionIsWrapped();
+    void memoExpressionIsNotRun_data();
+    void memoExpressionIsNotRun();
+    void longTextIsReportedWhereTyped();
     void memoOffBandKeepsStretchOnCancel();
     void shapeListsMapToValues();
     void badPictureIsRefused_data();
@@ -449,6 +454,87 @@ void tst_ElementDialogs::memoExpressionIsWrapped()
         clickOk(d);
     }));
     QCOMPARE(memo->lines()->lines(), QStringList{QStringLiteral("Total: %%STR(2*3)%%")});
+}
+
+void tst_ElementDialogs::memoExpressionIsNotRun_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("inserted");
+    QTest::newRow("a property of another element") << "SETSTRPROP('Other', 'Caption', 'changed')"
+                                                    << "%%SETSTRPROP('Other', 'Caption', 'changed')%%";
+    QTest::newRow("another element's colour") << "SETCOLOR('Other', 255)" << "%%STR(SETCOLOR('Other', 255))%%";
+    QTest::newRow("a variable") << "SETVAR('tried', 1)" << "%%STR(SETVAR('tried', 1))%%";
+}
+
+// Expect: inserting an expression tells its kind without running it: another element,
+// the variables and the report stay as they were, and Cancel leaves the memo alone.
+void tst_ElementDialogs::memoExpressionIsNotRun()
+{
+    QFETCH(QString, expression);
+    QFETCH(QString, inserted);
+    // The functions that change the design are there, as in the program.
+    static const bool functions = (registerDesignerFunctions(), true);
+    Q_UNUSED(functions);
+    DesignerForm f;
+    setExpressionEditor([expression](QWidget *, TQRDLoader *, QString &chosen) {
+        chosen = expression;
+        return true;
+    });
+    TVARazeraBand *detail = f.band(QStringLiteral("Detail"), 0);
+    auto *memo = f.place<TVARazeraMemo>(detail, QStringLiteral("M"), QRect(0, 0, 80, 40));
+    auto *other = f.label(detail, QStringLiteral("Other"), QRect(100, 0, 80, 20));
+    other->setCaption(QStringLiteral("as it was"));
+    const qint32 color = other->color();
+    QString typed;
+    editWith(f, memo, [&typed](QDialog *d) {
+        widget<QPushButton>(d, QStringLiteral("ExpressionButton"))->click();
+        typed = widget<QPlainTextEdit>(d, QStringLiteral("LinesMemo"))->toPlainText();
+        clickCancel(d);
+    });
+    QCOMPARE(typed, inserted);
+    QCOMPARE(other->caption(), QStringLiteral("as it was"));
+    QCOMPARE(other->color(), color);
+    QVERIFY(!VariableStore::instance().contains(QStringLiteral("tried")));
+    QVERIFY(memo->lines()->lines().isEmpty());
+    QVERIFY(!f.designer->modified());
+}
+
+// Expect: a caption typed past 255 characters, and an expression from the builder longer
+// than that, are cut to 255 and the dialog says so under the box; a short one says nothing.
+void tst_ElementDialogs::longTextIsReportedWhereTyped()
+{
+    DesignerForm f;
+    const QString longExpression = QStringLiteral("'") + QString(300, u'x') + QStringLiteral("'");
+    setExpressionEditor([longExpression](QWidget *, TQRDLoader *, QString &expression) {
+        expression = longExpression;
+        return true;
+    });
+    TVARazeraBand *detail = f.band(QStringLiteral("Detail"), 0);
+    auto *label = f.label(detail, QStringLiteral("L"), QRect(0, 0, 80, 20));
+    label->setCaption(QString());
+    bool shortSaysNothing = false, longSaysSo = false;
+    QVERIFY(editWith(f, label, [&](QDialog *d) {
+        auto *edit = widget<QLineEdit>(d, QStringLiteral("CaptionEdit"));
+        auto *note = widget<QLabel>(d, QStringLiteral("CaptionEditLimitNote"));
+        QTest::keyClicks(edit, QStringLiteral("short"));
+        shortSaysNothing = note->isHidden();
+        edit->clear();
+        QTest::keyClicks(edit, QString(260, u'a'));
+        longSaysSo = !note->isHidden();
+        clickOk(d);
+    }));
+    QVERIFY(shortSaysNothing);
+    QVERIFY(longSaysSo);
+    QCOMPARE(label->caption().size(), 255);
+
+    auto *expr = f.place<TVARazeraExpr>(detail, QStringLiteral("E"), QRect(100, 0, 80, 20));
+    bool builtSaysSo = false;
+    editWith(f, expr, [&](QDialog *d) {
+        widget<QPushButton>(d, QStringLiteral("ExpressionEditButton"))->click();
+        builtSaysSo = !widget<QLabel>(d, QStringLiteral("ExpressionEditLimitNote"))->isHidden();
+        clickCancel(d);
+    });
+    QVERIFY(builtSaysSo);
 }
 
 // Expect: a memo straight on the report cannot stretch: the box is off and disabled,

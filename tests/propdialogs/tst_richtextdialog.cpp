@@ -3,6 +3,8 @@
 #include "propdialogs/richtextdialog.h"
 #include "widgets/expressioneditor.h"
 
+#include "expressions/designerfunctions.h"
+
 #include "engine/page/pagemodel.h"
 #include "platform/rtf/rtf.h"
 
@@ -153,6 +155,30 @@ private Q_SLOTS:
         QCOMPARE(editor->document()->findBlockByNumber(1).text(), QStringLiteral("%DEL%DELsecond line"));
         dialog.action(QStringLiteral("ExpressionAction"))->trigger();
         QCOMPARE(editor->document()->findBlockByNumber(1).text(), QStringLiteral("%DEL%DELsecond line%%'Room'%%"));
+    }
+
+    // Expect: "Add expression..." tells the expression's kind without running it: the
+    // element it would change keeps its caption and the report stays unmodified.
+    void expressionIsNotRun()
+    {
+        static const bool functions = (registerDesignerFunctions(), true);
+        Q_UNUSED(functions);
+        Fixture x;
+        auto *other = x.f.label(x.f.report->bands().first(), QStringLiteral("Other"), QRect(320, 0, 80, 20));
+        other->setCaption(QStringLiteral("as it was"));
+        setExpressionEditor([](QWidget *, TQRDLoader *, QString &expression) {
+            expression = QStringLiteral("SETSTRPROP('Other', 'Caption', 'changed')");
+            return true;
+        });
+        {
+            RichTextDialog dialog(nullptr, *x.f.designer, x.rich);
+            dialog.action(QStringLiteral("ExpressionAction"))->trigger();
+            QVERIFY(dialog.editor()->toPlainText().endsWith(
+                QStringLiteral("%%SETSTRPROP('Other', 'Caption', 'changed')%%")));
+            dialog.reject();
+        }
+        QCOMPARE(other->caption(), QStringLiteral("as it was"));
+        QVERIFY(!x.f.designer->modified());
     }
 
     // Expect: a new text asks for a name on its first save and not on the second.

@@ -1,3 +1,4 @@
+#include "clirun.h"
 #include "reportfilefixture.h"
 
 #include "data/datasource.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,10 +33,7 @@ private Q_SLOTS:
     void renderNeedsItsData();
 
 private:
-    struct Result {
-        int exitCode = -1;
-        QString out, err;
-    };
+    using Result = CliResult;
     Result cli(const QStringList &args);
     QString path(const QString &name) const { return m_dir.filePath(name); }
     QString saveBookingsReport(const QString &fileName, const QString &databaseName);
@@ -46,16 +43,7 @@ private:
 
 tst_ReportCli::Result tst_ReportCli::cli(const QStringList &args)
 {
-    QProcess p;
-    p.start(QStringLiteral(QUILLON_CLI), args);
-    Result r;
-    if (!p.waitForFinished(60000))
-        return r;
-    r.exitCode = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    r.err.remove(QRegularExpression(QStringLiteral("QStandardPaths:[^\n]*\n")));
-    return r;
+    return RunCli(QStringLiteral(QUILLON_CLI), args);
 }
 
 void tst_ReportCli::initTestCase()

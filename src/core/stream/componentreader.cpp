@@ -11,6 +11,8 @@
 
 #include <QVariant>
 
+#include <utility>
+
 bool ComponentReader::read(QByteArrayView data)
 {
     m_error = {};
@@ -40,7 +42,15 @@ void ComponentReader::create(const std::vector<StreamComponent> &components)
             c->setState(Component::Loading, false);
             c->setState(Component::Reading, false);
         }
-    for (const QPointer<Component> &c : created)
+    m_notLoaded.append(created);
+    if (!m_loadedDeferred)
+        finishLoading();
+}
+
+void ComponentReader::finishLoading()
+{
+    const QList<QPointer<Component>> pending = std::exchange(m_notLoaded, {});
+    for (const QPointer<Component> &c : pending)
         if (c)
             c->loaded();
 }

@@ -56,6 +56,10 @@ public:
     void setFixup(Fixup fixup) { m_fixup = std::move(fixup); }
     void setErrorHandler(ErrorHandler handler) { m_onError = std::move(handler); }
     void setMethodResolver(MethodResolver resolver) { m_resolveMethod = std::move(resolver); }
+    // When deferred, loaded() waits for finishLoading(): a caller may look at everything
+    // read (and free some of it) before datasets stored as open open.
+    void setLoadedDeferred(bool deferred) { m_loadedDeferred = deferred; }
+    void finishLoading();
 
     // Top-level components, each with its signature, until the end-of-list byte or the
     // end of the data. False with error() set when the stream is malformed.
@@ -101,4 +105,6 @@ private:
     QHash<QString, int> m_nextNumber;                    // upper-case stem -> first number to try
     QList<PendingReference> m_references;
     QList<StreamFault> m_faults;
+    QList<QPointer<Component>> m_notLoaded;
+    bool m_loadedDeferred = false;
 };

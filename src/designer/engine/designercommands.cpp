@@ -29,34 +29,40 @@ bool isElement(const TQRModelObject *o)
 
 // ---- Text alignment and font -------------------------------------------------------------
 
+// An alignment is a change like any other: it marks the report and can be undone.
+void TQRepDesigner::setTextAlignment(int alignment)
+{
+    const QList<TQRModelObject *> selection = SelectionList();
+    const bool any = std::any_of(selection.cbegin(), selection.cend(), [alignment](TQRModelObject *e) {
+        return HasProperty(e, QStringLiteral("Alignment")) && GetOrdProperty(e, QStringLiteral("Alignment")) != alignment;
+    });
+    if (any)
+        SetModified(true);
+    for (TQRModelObject *e : selection)
+        SetOrdProperty(e, QStringLiteral("Alignment"), alignment);
+    RefreshSelection();
+    commandStatesChanged();
+}
+
 void TQRepDesigner::TextAlignLeft()
 {
     setDown(DesignerCommand::TextRightAlign, false);
     setDown(DesignerCommand::TextCenter, false);
-    for (TQRModelObject *e : SelectionList())
-        SetOrdProperty(e, QStringLiteral("Alignment"), Vcl::taLeftJustify);
-    RefreshSelection();
-    commandStatesChanged();
+    setTextAlignment(Vcl::taLeftJustify);
 }
 
 void TQRepDesigner::TextAlignRight()
 {
     setDown(DesignerCommand::TextLeftAlign, false);
     setDown(DesignerCommand::TextCenter, false);
-    for (TQRModelObject *e : SelectionList())
-        SetOrdProperty(e, QStringLiteral("Alignment"), Vcl::taRightJustify);
-    RefreshSelection();
-    commandStatesChanged();
+    setTextAlignment(Vcl::taRightJustify);
 }
 
 void TQRepDesigner::TextAlignCenter()
 {
     setDown(DesignerCommand::TextLeftAlign, false);
     setDown(DesignerCommand::TextRightAlign, false);
-    for (TQRModelObject *e : SelectionList())
-        SetOrdProperty(e, QStringLiteral("Alignment"), Vcl::taCenter);
-    RefreshSelection();
-    commandStatesChanged();
+    setTextAlignment(Vcl::taCenter);
 }
 
 void TQRepDesigner::forEachFontTarget(const std::function<void(QObject *, TFont *)> &change)

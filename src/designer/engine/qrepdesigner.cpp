@@ -18,6 +18,7 @@
 #include <QBuffer>
 
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -171,9 +172,28 @@ void TQRepDesigner::SetDesignState(int state)
     commandStatesChanged();
 }
 
+void TQRepDesigner::BeginChangeGroup()
+{
+    if (m_changeGroups++ > 0)
+        return;
+    m_groupRecorded = false;
+    m_groupBefore.clear();
+    if (m_undoEnabled && !writeSnapshot(m_groupBefore))
+        m_groupBefore.clear();
+}
+
+void TQRepDesigner::EndChangeGroup()
+{
+    if (m_changeGroups > 0 && --m_changeGroups == 0)
+        m_groupBefore.clear();
+}
+
 void TQRepDesigner::SetModified(bool value)
 {
-    if (value && m_undoEnabled && !m_restoring) {
+    if (value && m_undoEnabled && !m_restoring && m_changeGroups > 0) {
+        if (!std::exchange(m_groupRecorded, true) && !m_groupBefore.isEmpty())
+            m_undo.record(m_groupBefore);
+    } else if (value && m_undoEnabled && !m_restoring) {
         QByteArray snapshot;
         if (writeSnapshot(snapshot)) {
             m_undo.record(snapshot);
@@ -200,9 +220,10 @@ bool TQRepDesigner::writeSnapshot(QByteArray &bytes)
             return false;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        // A snapshot is no save: the host's user data handler is not asked for it.
+        // A snapshot is no save: the host's user data handler is not asked for it. It
+        // holds the datasets too, so that Undo takes back a change made to them.
         m_writingSnapshot = true;
-        const bool ok = WriteReportDefinition(buffer, this, false, report(), owner());
+        const bool ok = WriteReportDefinition(buffer, this, true, report(), owner());
         m_writingSnapshot = false;
         return ok && !bytes.isEmpty();
     } catch (const std::bad_alloc &) {
@@ -221,10 +242,8 @@ bool TQRepDesigner::restoreSnapshot(const QByteArray &bytes)
     QBuffer buffer(&copy);
     buffer.open(QIODevice::ReadOnly);
     m_restoring = true;
-    const bool ok = ReadReportDefinition(buffer, this, false, fileName(), report(), owner());
+    const bool ok = ReadReportDefinition(buffer, this, true, fileName(), report(), owner());
     m_restoring = false;
-    // Datasets are not part of a snapshot; they keep their place and get the
-    // calculated-field handler again.
     for (Component *c : owner()->components())
         if (auto *dataSet = qobject_cast<TDataSet *>(c))
             installCalcFieldsForwarder(dataSet);

@@ -226,6 +226,11 @@ public:
     bool modified() const { return m_modified; }
     // On true also records the undo snapshot (when UndoEnabled).
     void SetModified(bool value);
+    // Changes made between the two (a whole dialog, whose steps may mark the report
+    // before or after they change it) are one undo step, back to the report as it was at
+    // BeginChangeGroup. Groups nest; the outermost one counts.
+    void BeginChangeGroup();
+    void EndChangeGroup();
     void reportAboutToChange() override { SetModified(true); }
     int groupCounter() const { return m_groupCounter; }
     QString CurrentDatabaseName() const { return m_currentDatabaseName; }
@@ -384,6 +389,7 @@ protected:
 
 private:
     void Restack(bool toFront);
+    void setTextAlignment(int alignment);
     friend class TStretch_Handle;
     static constexpr int kNoRubberBand = -10000;
 
@@ -452,6 +458,9 @@ private:
     UndoHistory m_undo;
     SnapshotWriter m_snapshotWriter;
     bool m_restoring = false;
+    int m_changeGroups = 0;
+    bool m_groupRecorded = false;
+    QByteArray m_groupBefore;   // the report when the outermost change group began
     bool m_writingSnapshot = false;
 
     std::array<bool, kDesignerCommandCount> m_enabled{};

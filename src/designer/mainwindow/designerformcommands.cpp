@@ -137,6 +137,7 @@ void TReportDesignerForm::printerSetup()
     const int index = int(QPrinterInfo::availablePrinterNames().indexOf(printer.printerName()));
     m_document->setModified(true);
     m_document->report()->printerSettings()->setPrinterIndex(index);
+    m_document->report()->printerSettings()->setPrinterName(index >= 0 ? printer.printerName() : QString());
 }
 
 void TReportDesignerForm::showHelp(const QString &section)

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPrinterInfo>
 
 DesignerReport::DesignerReport(QObject *parent) : QObject(parent), m_form(std::make_unique<Form>())
 {
@@ -27,6 +28,7 @@ DesignerReport::DesignerReport(QObject *parent) : QObject(parent), m_form(std::m
     m_report->setPrintIfEmpty(false);
     m_designer->setReport(m_report);
     m_designer->setUndoEnabled(true);
+    m_designer->installedPrinters = [] { return QPrinterInfo::availablePrinterNames(); };
     m_blank = toBytes();
 }
 

@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr int kRecoveryIntervalMs = 60 * 1000;
-
 // "Reports|*.QR2|All|*.*" as the file choosers take it: "Reports (*.QR2);;All (*.*)".
 QString chooserFilter(const QString &filter)
 {
@@ -73,7 +71,8 @@ TReportDesignerForm::TReportDesignerForm(const QString &programFolder, const QSt
         showStatus(QStringLiteral("Zoom %1%").arg(zoom));
     });
     m_recoveryTimer->setObjectName(QStringLiteral("RecoveryTimer"));
-    m_recoveryTimer->setInterval(kRecoveryIntervalMs);
+    m_recoveryTimer->setSingleShot(true);
+    m_recoveryClock.start();
     connect(m_recoveryTimer, &QTimer::timeout, this, &TReportDesignerForm::writeRecoveryCopy);
 
     setUndoEnabled(true);
@@ -424,22 +423,18 @@ QString TReportDesignerForm::recoveryId() const
 
 void TReportDesignerForm::scheduleRecovery()
 {
-    if (!m_sinceRecovery.isValid() || m_sinceRecovery.elapsed() >= kRecoveryIntervalMs)
-        writeRecoveryCopy();
-    if (!m_recoveryTimer->isActive())
-        m_recoveryTimer->start();
+    m_recoveryTimer->start(int(m_recoverySchedule.changed(m_recoveryClock.elapsed())));
 }
 
 bool TReportDesignerForm::writeRecoveryCopy()
 {
-    if (!m_document->isModified()) {
-        m_recoveryTimer->stop();
+    m_recoveryTimer->stop();
+    m_recoverySchedule.copied();
+    if (!m_document->isModified())
         return false;
-    }
     const QByteArray bytes = m_document->toBytes();
     if (bytes == m_recoveryBytes)
         return false;   // nothing changed since the last copy
-    m_sinceRecovery.start();
     const QString id = recoveryId();
     if (!m_recoveryIdWritten.isEmpty() && m_recoveryIdWritten != id)
         m_recovery.remove(m_recoveryIdWritten);
@@ -459,7 +454,8 @@ void TReportDesignerForm::removeRecoveryCopy()
         m_recovery.remove(m_recoveryIdWritten);
     m_recoveryIdWritten.clear();
     m_recoveryBytes.clear();
-    m_sinceRecovery.invalidate();
+    m_recoveryTimer->stop();
+    m_recoverySchedule.copied();
 }
 
 bool TReportDesignerForm::offerRecovery()
@@ -467,9 +463,15 @@ bool TReportDesignerForm::offerRecovery()
     for (const RecoveryCopies::Copy &copy : m_recovery.pending()) {
         const QString report = copy.reportFile.isEmpty() ? QStringLiteral("a report that was never saved")
                                                          : QDir::toNativeSeparators(copy.reportFile);
-        const QString text = QStringLiteral("Quillon kept a recovery copy of %1 from %2, newer than the report file. "
-                                            "Restore it?\n\nNo deletes the recovery copy.")
-                                 .arg(report, QLocale().toString(copy.savedAt, QLocale::ShortFormat));
+        // When each was written, so the user can tell which holds the later work.
+        const QFileInfo reportInfo(copy.reportFile);
+        const QString saved = copy.reportFile.isEmpty() || !reportInfo.exists()
+            ? QString()
+            : QStringLiteral(" The report file was last saved on %1.")
+                  .arg(QLocale().toString(reportInfo.lastModified(), QLocale::ShortFormat));
+        const QString text = QStringLiteral("Quillon kept a recovery copy of %1, written on %2.%3 Restore it?\n\n"
+                                            "No deletes the recovery copy.")
+                                 .arg(report, QLocale().toString(copy.savedAt, QLocale::ShortFormat), saved);
         const auto answer = userInteraction().message(UserInteraction::Kind::Confirmation, text,
                                                       UserInteraction::Buttons::YesNoCancel);
         if (answer == UserInteraction::Answer::Cancel)

@@ -3,6 +3,7 @@
 #include "designerdialogs.h"
 #include "filehistory.h"
 #include "recoverycopies.h"
+#include "recoveryschedule.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -179,8 +180,9 @@ private:
     RecoveryCopies m_recovery;
     QString m_untitledKey;
     QString m_recoveryIdWritten;
-    QTimer *m_recoveryTimer;
-    QElapsedTimer m_sinceRecovery;
+    QTimer *m_recoveryTimer;         // single shot, due when the schedule says
+    RecoverySchedule m_recoverySchedule;
+    QElapsedTimer m_recoveryClock;
     QByteArray m_recoveryBytes;      // what the last recovery copy holds
     FileHistory m_history;
     QString m_extension = QStringLiteral(".QR2");

@@ -191,15 +191,20 @@ void TBlockForm::fill(const ElementOptionsHost &host, Component *element)
     }
 }
 
-bool TBlockForm::applyTo(Component *element) const
+// The protections are written only by a user who may change them: their boxes are
+// disabled otherwise, and with several elements selected they start unticked, so writing
+// them would clear every selected element's protections.
+bool TBlockForm::applyTo(Component *element, bool protections) const
 {
     SetBoolProperty(element, QStringLiteral("FixBottomPosition"), m_fixBottom->isChecked());
     SetBoolProperty(element, QStringLiteral("StretchHeightWithBand"), m_stretch->isChecked());
-    SetBoolProperty(element, QStringLiteral("BlockChange"), m_change->isChecked());
-    SetBoolProperty(element, QStringLiteral("BlockEdit"), m_edit->isChecked());
-    SetBoolProperty(element, QStringLiteral("BlockMove"), m_move->isChecked());
-    SetBoolProperty(element, QStringLiteral("BlockResize"), m_resize->isChecked());
-    SetBoolProperty(element, QStringLiteral("BlockDelete"), m_delete->isChecked());
+    if (protections) {
+        SetBoolProperty(element, QStringLiteral("BlockChange"), m_change->isChecked());
+        SetBoolProperty(element, QStringLiteral("BlockEdit"), m_edit->isChecked());
+        SetBoolProperty(element, QStringLiteral("BlockMove"), m_move->isChecked());
+        SetBoolProperty(element, QStringLiteral("BlockResize"), m_resize->isChecked());
+        SetBoolProperty(element, QStringLiteral("BlockDelete"), m_delete->isChecked());
+    }
 
     auto *object = qobject_cast<TQRModelObject *>(element);
     if (!object)
@@ -238,14 +243,14 @@ void TBlockForm::apply(const ElementOptionsHost &host, Component *element) const
             ShowRuntimeMessage(TStringList(), QStringLiteral("Invalid componentname"));
     }
     if (!several) {
-        if (!applyTo(element))
+        if (!applyTo(element, host.allowBlockEdit))
             userInteraction().showError(QStringLiteral("Invalid top, left, width or height value!"));
         if (host.selectOnly)
             host.selectOnly(element);
         return;
     }
     for (Component *c : host.selection)
-        applyTo(c);
+        applyTo(c, host.allowBlockEdit);
     if (host.updateCommandStates)
         host.updateCommandStates();
 }

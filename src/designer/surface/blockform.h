@@ -50,7 +50,7 @@ private:
     QCheckBox *addCheck(class QLayout *layout, const QString &name, const QString &caption);
     // Applies the switches, the protections and the position to one element; false when
     // a position box does not hold a number (the rest of the position is then left).
-    bool applyTo(Component *element) const;
+    bool applyTo(Component *element, bool protections) const;
 
     QLineEdit *m_name;
     QLabel *m_hintLabel;

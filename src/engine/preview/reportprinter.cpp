@@ -37,8 +37,9 @@ void applySettings(QPrinter &printer, const TQRPrinterSettings &settings, const 
     if (printer.outputFormat() == QPrinter::NativeFormat) {
         const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
         QString name;
-        if (!printerName.isEmpty() && !QPrinterInfo::printerInfo(printerName).isNull())
-            name = printerName;
+        const QString wanted = printerName.isEmpty() ? settings.printerName() : printerName;
+        if (!wanted.isEmpty() && !QPrinterInfo::printerInfo(wanted).isNull())
+            name = wanted;
         else if (settings.printerIndex() >= 0 && settings.printerIndex() < printers.size())
             name = printers.at(settings.printerIndex()).printerName();
         if (!name.isEmpty())

@@ -112,7 +112,7 @@ void tst_DesignerUndo::history()
 void tst_DesignerUndo::undoBringsBackADeletedBandWithItsData()
 {
     DesignerForm f;
-    TDataSource *source = f.dataSource();
+    const TDataSource *source = f.dataSource();
     auto *detail = f.band("Detail", 0);
     auto *field = f.place<TVARazeraDBText>(detail, "Field", QRect(10, 10, 60, 20));
     field->setDataSet(source->dataSet());
@@ -126,10 +126,17 @@ void tst_DesignerUndo::undoBringsBackADeletedBandWithItsData()
     f.designer->Undo();
     auto *back = qobject_cast<TVARazeraDBText *>(f.form.findComponent("Field"));
     QVERIFY(back);
-    QCOMPARE(back->dataSet(), source->dataSet());
+    // The datasets come back from the snapshot too: the link is to the one of that name.
+    auto *data = qobject_cast<TDataSet *>(f.form.findComponent("bookings"));
+    QVERIFY(data);
+    QCOMPARE(back->dataSet(), data);
     QCOMPARE(back->parentPanel(), f.form.findComponent("Detail"));
     QCOMPARE(rebuilt, 1);
-    QVERIFY(source->dataSet()->OnCalcFields.isAssigned());
+    QVERIFY(data->OnCalcFields.isAssigned());
+    int sources = 0;
+    for (Component *c : f.form.components())
+        sources += qobject_cast<TDataSource *>(c) && static_cast<TDataSource *>(c)->dataSet() == data;
+    QCOMPARE(sources, 1);
 }
 
 // Expect: when the snapshot cannot be written the change still happens, the user is told

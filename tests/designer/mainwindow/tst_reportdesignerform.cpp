@@ -45,6 +45,7 @@ private:
     QAction *action(TReportDesignerForm &w, const char *name);
     QString reportFile(const QString &name) const { return m_dir->filePath(name); }
     void selectByName(TReportDesignerForm &w, const QString &name);
+    void crashOnceCopied(TReportDesignerForm &w);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<ScriptedUserInteraction> m_ui;
@@ -79,6 +80,7 @@ private Q_SLOTS:
     void reportFileCannotConnectElsewhereUnasked();
     void recoveryAfterCrash();
     void recoveryDeclinedRemovesCopy();
+    void recoveryCopyHoldsTheLastChange();
 };
 
 void tst_ReportDesignerForm::init()
@@ -110,6 +112,16 @@ QAction *tst_ReportDesignerForm::action(TReportDesignerForm &w, const char *name
     if (!a)
         qWarning("no action %s", name);
     return a;
+}
+
+// Waits for the recovery copy (its two files), then ends the window as a crash would:
+// gone without closeEvent, so nothing is cleaned up.
+void tst_ReportDesignerForm::crashOnceCopied(TReportDesignerForm &w)
+{
+    QTRY_COMPARE_WITH_TIMEOUT(QDir(m_dir->filePath(QStringLiteral("recovery"))).entryList(QDir::Files).size(),
+                              qsizetype(2), 10000);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.hide();
 }
 
 void tst_ReportDesignerForm::selectByName(TReportDesignerForm &w, const QString &name)
@@ -695,12 +707,8 @@ void tst_ReportDesignerForm::recoveryAfterCrash()
         auto *edit = w->findChild<QLineEdit *>(QStringLiteral("AllEdit"));
         edit->selectAll();
         QTest::keyClicks(edit, QStringLiteral("Unsaved work"));
-        // The first change after a quiet minute is copied at once.
-        QVERIFY(QDir(m_dir->filePath(QStringLiteral("recovery"))).entryList(QDir::Files).size() == 2);
-        QVERIFY(w->writeRecoveryCopy());   // the later keys, as the minute timer would
-        // A crash: the window goes without closeEvent, so nothing is cleaned up.
-        w->setAttribute(Qt::WA_DeleteOnClose, false);
-        w->hide();
+        // Copied once the typing pauses, with every key in it.
+        crashOnceCopied(*w);
     }
     auto next = makeWindow();
     m_ui->answerMessage(Answer::Yes);
@@ -723,13 +731,51 @@ void tst_ReportDesignerForm::recoveryDeclinedRemovesCopy()
         auto w = makeWindow();
         BuildSmallReport(*w->document());
         w->document()->setModified(true);   // untitled, never saved
-        QVERIFY(!QDir(m_dir->filePath(QStringLiteral("recovery"))).entryList(QDir::Files).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!QDir(m_dir->filePath(QStringLiteral("recovery"))).entryList(QDir::Files).isEmpty(),
+                                 10000);
     }
     auto next = makeWindow();
     m_ui->answerMessage(Answer::No);
     QVERIFY(!next->offerRecovery());
     QVERIFY(m_ui->questions().first().text.contains(QStringLiteral("never saved")));
     QCOMPARE(QDir(m_dir->filePath(QStringLiteral("recovery"))).entryList(QDir::Files), QStringList());
+}
+
+// Expect: three presses of Right on a label of a saved report, then the program killed:
+// the copy (written once the keys pause) holds the label where the keys put it, and the
+// question says when the copy and the report file were written.
+void tst_ReportDesignerForm::recoveryCopyHoldsTheLastChange()
+{
+    const QString file = reportFile(QStringLiteral("Moved.QR2"));
+    QVERIFY(WriteSmallReport(file));
+    QVERIFY(TouchFile(file, -120));
+    int movedTo = 0;
+    {
+        auto w = makeWindow();
+        QVERIFY(w->openReportFile(file));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        selectByName(*w, QStringLiteral("RoomLabel"));
+        auto *label = qobject_cast<TVARazeraLabel *>(w->document()->form()->findComponent(QStringLiteral("RoomLabel")));
+        const int before = label->left();
+        auto *surface = w->findChild<DesignSurface *>();
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(surface, Qt::Key_Right);
+        movedTo = label->left();
+        QVERIFY2(movedTo > before, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(movedTo)));
+        QVERIFY(w->document()->isModified());
+        crashOnceCopied(*w);
+    }
+    auto next = makeWindow();
+    m_ui->answerMessage(Answer::Yes);
+    QVERIFY(next->offerRecovery());
+    auto *label = qobject_cast<TVARazeraLabel *>(next->document()->form()->findComponent(QStringLiteral("RoomLabel")));
+    QCOMPARE(label->left(), movedTo);
+    const QString question = m_ui->questions().first().text;
+    QVERIFY2(question.contains(QStringLiteral("written on")) && question.contains(QStringLiteral("last saved on"))
+                 && !question.contains(QStringLiteral("newer than")),
+             qPrintable(question));
+    QVERIFY(next->saveReport());
 }
 
 QTEST_MAIN(tst_ReportDesignerForm)

@@ -83,6 +83,8 @@ private Q_SLOTS:
     void bandShowsOnlyItsHeight();
     void appliesToOneElement();
     void severalKeepPositionsWhenEmpty();
+    void protectionsStayWithoutTheRight_data();
+    void protectionsStayWithoutTheRight();
     void duplicateNameStillAppliesTheRest();
     void badNumberStopsThePosition();
     void decimalSeparatorOfTheLocale();
@@ -214,6 +216,39 @@ void tst_BlockForm::severalKeepPositionsWhenEmpty()
     QCOMPARE(f.labels[1]->name(), QStringLiteral("Label2"));
     QCOMPARE(f.commandUpdates, 1);
     QCOMPARE(f.selectedAgain, nullptr);
+}
+
+void tst_BlockForm::protectionsStayWithoutTheRight_data()
+{
+    QTest::addColumn<int>("selected");
+    QTest::newRow("one element") << 1;
+    QTest::newRow("several elements") << 3;
+}
+
+// Expect: without AllowBlockEdit, OK leaves every selected element's protections as they
+// were (the boxes are disabled, and unticked for several), while the rest still applies.
+void tst_BlockForm::protectionsStayWithoutTheRight()
+{
+    QFETCH(int, selected);
+    BlockFixture f;
+    for (auto *l : f.labels) {
+        l->setBlockEdit(true);
+        l->setBlockDelete(true);
+        l->setBlockChange(true);
+    }
+    whenModal([](QDialog *d) {
+        QVERIFY(!child(d, "EditCheckBox")->isEnabled());
+        child<QCheckBox>(d, "StretchHeightCheckBox")->setChecked(true);
+        QTest::mouseClick(child<QPushButton>(d, "Button1"), Qt::LeftButton);
+    });
+    const QList<Component *> selection(f.labels.begin(), f.labels.begin() + selected);
+    QVERIFY(EditElementOptions(f.host(selection, false), f.labels[0]));
+    for (int i = 0; i < selected; ++i) {
+        QVERIFY(f.labels[i]->blockEdit());
+        QVERIFY(f.labels[i]->blockDelete());
+        QVERIFY(f.labels[i]->blockChange());
+        QVERIFY(f.labels[i]->stretchHeightWithBand());
+    }
 }
 
 // Expect: a name that is taken shows "Invalid componentname!" and the rest still applies.
