@@ -1,5 +1,6 @@
 #include "fillstate.h"
 
+#include "bandrow.h"
 #include "printcontext.h"
 
 #include "engine/bands.h"
@@ -51,6 +52,8 @@ void FillRun::Private::emitBand(TQRCustomBand *band, double x, double top, doubl
     ctx.items = &page.items;
     ctx.printedTexts = &texts;
     report->setFinalPass(true);
+    if (rowHandler)
+        rowHandler(bandRow(band, x, pageNumber, texts));
 
     const QRectF bandRect(0, 0, width, qMin(height, qMax(0.0, clipBottom - top)));
     if (band->color() != Colors::clWhite && band->color() != Colors::clNone)

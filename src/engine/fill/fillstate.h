@@ -25,6 +25,7 @@ struct FillRun::Private {
     TQuickRep *report = nullptr;
     QDateTime now;
     std::function<bool(const FillProgress &)> progressHandler;
+    PrintedRowHandler rowHandler;
     bool cancelled = false;
     QString interruption;   // the first error that ended a list of records early
     FillProgress progress;
