@@ -4,6 +4,7 @@
 #include "engine/page/pagemodel.h"
 
 #include <QMap>
+#include <QTextDocument>
 
 #include <xlsxwriter.h>
 
@@ -28,6 +29,25 @@ int lineIndex(const QList<double> &lines, double at)
 {
     const auto it = std::upper_bound(lines.begin(), lines.end(), at + kSnap);
     return qMax(0, int(it - lines.begin()) - 1);
+}
+
+// The texts a page shows, rich texts as their plain text.
+QList<DrawItem> textsOf(const PrintedPage &page)
+{
+    QList<DrawItem> texts;
+    for (const DrawItem &d : page.items) {
+        if (d.kind == DrawKind::Text && !d.text.isEmpty()) {
+            texts << d;
+        } else if (d.kind == DrawKind::RichText) {
+            QTextDocument doc;
+            doc.setHtml(d.text);
+            DrawItem plain = d;
+            plain.text = doc.toPlainText().trimmed();
+            if (!plain.text.isEmpty())
+                texts << plain;
+        }
+    }
+    return texts;
 }
 
 XlsxBook::Look lookOf(const DrawItem &d)
@@ -56,9 +76,8 @@ bool PageExports::writeSheetLayout(const PageModel &pages, const PageRange &rang
     for (int p = from; p <= to; ++p) {
         const PrintedPage page = pages.page(p - 1);
         pageWidth = qMax(pageWidth, page.size.width());
-        for (const DrawItem &d : page.items)
-            if (d.kind == DrawKind::Text && !d.text.isEmpty())
-                lefts << d.rect.left();
+        for (const DrawItem &d : textsOf(page))
+            lefts << d.rect.left();
     }
     const QList<double> columns = gridLines(lefts);
 
@@ -72,11 +91,10 @@ bool PageExports::writeSheetLayout(const PageModel &pages, const PageRange &rang
     }
     int row = 0;
     for (int p = from; p <= to; ++p) {
-        const PrintedPage page = pages.page(p - 1);
+        const QList<DrawItem> texts = textsOf(pages.page(p - 1));
         QList<double> tops;
-        for (const DrawItem &d : page.items)
-            if (d.kind == DrawKind::Text && !d.text.isEmpty())
-                tops << d.rect.top();
+        for (const DrawItem &d : texts)
+            tops << d.rect.top();
         const QList<double> rows = gridLines(tops);
         if (row + rows.size() + 1 > XlsxBook::kMaxRows) {
             book.close(error);
@@ -84,24 +102,25 @@ bool PageExports::writeSheetLayout(const PageModel &pages, const PageRange &rang
             return false;
         }
         // Rows are written in order (the book keeps constant memory): cells sorted first.
-        QMap<std::pair<int, int>, const DrawItem *> cells;
-        for (const DrawItem &d : page.items) {
-            if (d.kind != DrawKind::Text || d.text.isEmpty())
-                continue;
+        // Texts that fall into one cell share it, joined by a space.
+        QMap<std::pair<int, int>, DrawItem> cells;
+        for (const DrawItem &d : texts) {
             const auto key = std::make_pair(lineIndex(rows, d.rect.top()), lineIndex(columns, d.rect.left()));
-            if (!cells.contains(key))
-                cells.insert(key, &d);
+            if (const auto known = cells.find(key); known != cells.end())
+                known->text += u' ' + d.text;
+            else
+                cells.insert(key, d);
         }
         int heightSet = -1;
         for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
             const int r = it.key().first;
             if (r != heightSet) {
-                const double height = r + 1 < rows.size() ? rows[r + 1] - rows[r] : it.value()->rect.height();
+                const double height = r + 1 < rows.size() ? rows[r + 1] - rows[r] : it.value().rect.height();
                 worksheet_set_row(book.sheet(), lxw_row_t(row + r), qMax(1.0, height), nullptr);
                 heightSet = r;
             }
             if (it.key().second < XlsxBook::kMaxColumns)
-                book.writeText(row + r, it.key().second, it.value()->text, book.format(lookOf(*it.value())));
+                book.writeText(row + r, it.key().second, it.value().text, book.format(lookOf(it.value())));
         }
         row += int(rows.size()) + 1;   // an empty line between pages
         if (progress && !progress(p - from + 1, to - from + 1)) {

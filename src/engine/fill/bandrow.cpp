@@ -114,7 +114,7 @@ RowRole rowRoleOf(const TQRCustomBand *band)
     return RowRole::Detail;
 }
 
-PrintedRow bandRow(TQRCustomBand *band, double bandLeft, int page, const QHash<TQRPrintable *, QString> &texts)
+PrintedRow bandRow(TQRCustomBand *band, int page, const QHash<TQRPrintable *, QString> &texts)
 {
     PrintedRow row;
     row.role = rowRoleOf(band);
@@ -124,7 +124,7 @@ PrintedRow bandRow(TQRCustomBand *band, double bandLeft, int page, const QHash<T
             continue;
         PrintedCell cell;
         const QRectF box = p->designRect();
-        cell.left = PageUnits::fromDesignPixels(bandLeft + box.left());
+        cell.left = PageUnits::fromDesignPixels(box.left());
         cell.width = PageUnits::fromDesignPixels(box.width());
         cell.text = texts.value(p);
         if (auto *field = qobject_cast<TQRDBText *>(p))

@@ -53,7 +53,7 @@ void FillRun::Private::emitBand(TQRCustomBand *band, double x, double top, doubl
     ctx.printedTexts = &texts;
     report->setFinalPass(true);
     if (rowHandler)
-        rowHandler(bandRow(band, x, pageNumber, texts));
+        rowHandler(bandRow(band, pageNumber, texts));
 
     const QRectF bandRect(0, 0, width, qMin(height, qMax(0.0, clipBottom - top)));
     if (band->color() != Colors::clWhite && band->color() != Colors::clNone)

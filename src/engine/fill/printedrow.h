@@ -14,7 +14,7 @@ enum class RowRole : quint8 {
 };
 
 // One printed text element of a band.
-// - `left`, `width`: the element's box on the paper, in points (as in the page model).
+// - `left`, `width`: the element's box from the band's left edge, in points.
 // - `value`: typed as its source gives it: qint64 or double for numbers, QDate, QTime or
 //   QDateTime, bool, QString; a null QVariant for an empty field. When an OnPrint handler
 //   changed the printed text, the value is that text.
