@@ -33,14 +33,15 @@ void fieldValue(const TQRDBText *element, PrintedCell &cell)
         case Db::ftBoolean:
             cell.value = field->value().toBool();
             break;
+        // Read as stored: a trip through local time would ask the time zone each record.
         case Db::ftDate:
-            cell.value = field->asDateTime().date();
+            cell.value = field->value().toDate();
             break;
         case Db::ftTime:
-            cell.value = field->asDateTime().time();
+            cell.value = field->value().toTime();
             break;
         case Db::ftDateTime:
-            cell.value = field->asDateTime();
+            cell.value = field->value().toDateTime();
             break;
         default:
             cell.value = cell.text;
