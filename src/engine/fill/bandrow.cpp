@@ -115,7 +115,8 @@ RowRole rowRoleOf(const TQRCustomBand *band)
     return RowRole::Detail;
 }
 
-PrintedRow bandRow(TQRCustomBand *band, int page, const QHash<TQRPrintable *, QString> &texts)
+PrintedRow bandRow(TQRCustomBand *band, int page, const QHash<TQRPrintable *, QString> &texts,
+                   const QHash<TQRPrintable *, QString> &rawTexts)
 {
     PrintedRow row;
     row.role = rowRoleOf(band);
@@ -134,7 +135,9 @@ PrintedRow bandRow(TQRCustomBand *band, int page, const QHash<TQRPrintable *, QS
             expressionValue(expr, cell);
         else
             cell.value = cell.text;
-        if ((qobject_cast<TQRDBText *>(p) || qobject_cast<TQRExpr *>(p)) && cell.text != unchangedText(p)) {
+        const auto raw = rawTexts.constFind(p);
+        const bool typed = qobject_cast<TQRDBText *>(p) || qobject_cast<TQRExpr *>(p);
+        if (typed && cell.text != (raw != rawTexts.constEnd() ? *raw : unchangedText(p))) {
             cell.value = cell.text;
             cell.format.clear();
         }

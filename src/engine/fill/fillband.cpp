@@ -29,6 +29,11 @@ double FillRun::Private::measureBand(TQRCustomBand *band, double width, QHash<TQ
     ctx.bandHeight = designHeight;
     ctx.now = now;
     ctx.printedTexts = &texts;
+    if (rowHandler) {
+        if (texts.isEmpty())
+            rawTexts.clear();
+        ctx.rawTexts = &rawTexts;
+    }
     band->setExpansion(0);
     for (TQRPrintable *p : enabledPrintables(band))
         renderPrintable(p, ctx);
@@ -53,7 +58,7 @@ void FillRun::Private::emitBand(TQRCustomBand *band, double x, double top, doubl
     ctx.printedTexts = &texts;
     report->setFinalPass(true);
     if (rowHandler)
-        rowHandler(bandRow(band, pageNumber, texts));
+        rowHandler(bandRow(band, pageNumber, texts, rawTexts));
 
     const QRectF bandRect(0, 0, width, qMin(height, qMax(0.0, clipBottom - top)));
     if (band->color() != Colors::clWhite && band->color() != Colors::clNone)

@@ -32,7 +32,9 @@ void PreviewWindow::saveAsInteractive()
         return;
     const QString title = m_report && !m_report->reportTitle().isEmpty() ? m_report->reportTitle()
                                                                            : QStringLiteral("report");
-    ExportDialog dialog(pageCount(), m_current, m_rows->complete(), title + QStringLiteral(".pdf"), this);
+    // A name beside the user's other documents rather than in the program's working folder.
+    ExportDialog dialog(pageCount(), m_current, m_rows->complete(), QDir::home().filePath(title + QStringLiteral(".pdf")),
+                        this);
     if (m_translator)
         m_translator(&dialog, QStringLiteral("ExportForm"));
     if (dialog.exec() != QDialog::Accepted)

@@ -147,6 +147,7 @@ ExportDialog::ExportDialog(int pageCount, int currentPage, bool rowsAvailable, c
 
     m_file = new QLineEdit(suggestedName);
     m_file->setObjectName(QStringLiteral("FileEdit"));
+    m_file->setMinimumWidth(320);   // room for a folder and a name
     auto *browse = new QPushButton(tr("&Browse..."));
     browse->setObjectName(QStringLiteral("BrowseButton"));
     connect(browse, &QPushButton::clicked, this, &ExportDialog::browse);
