@@ -26,7 +26,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -88,15 +87,9 @@ struct Measure {
 
 Measure runChild(const QString &format, const QString &folder, const QString &out)
 {
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("run"), format, folder, out});
     Measure m;
-    if (!child.waitForFinished(-1) || child.exitCode() != 0) {
-        std::fprintf(stderr, "%s run failed: %s\n", qPrintable(format), child.readAllStandardError().constData());
-        return m;
-    }
-    const QList<QByteArray> parts = child.readAllStandardOutput().trimmed().split(' ');
-    if (parts.size() == 4) {
+    const QList<QByteArray> parts = BenchChild::runSelf({QStringLiteral("run"), format, folder, out}, 4);
+    if (!parts.isEmpty()) {
         m.ms = parts[0].toLongLong();
         m.peakKb = parts[1].toLong();
         m.pages = parts[2].toInt();

@@ -150,15 +150,9 @@ struct Measure {
 
 Measure runChild(const QString &mode, const QString &folder, const QString &pdf, const QString &source)
 {
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {mode, folder, pdf, source});
     Measure m;
-    if (!child.waitForFinished(-1) || child.exitCode() != 0) {
-        std::fprintf(stderr, "%s run failed: %s\n", qPrintable(mode), child.readAllStandardError().constData());
-        return m;
-    }
-    const QList<QByteArray> parts = child.readAllStandardOutput().trimmed().split(' ');
-    if (parts.size() == 5) {
+    const QList<QByteArray> parts = BenchChild::runSelf({mode, folder, pdf, source}, 5);
+    if (!parts.isEmpty()) {
         m.ms = parts[0].toLongLong();
         m.pages = parts[1].toInt();
         m.records = parts[2].toInt();

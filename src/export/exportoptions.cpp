@@ -3,32 +3,49 @@
 #include <QRegularExpression>
 
 namespace {
+// One row per format: its name on the command line, the extension of its files and the
+// filter of a file chooser.
 struct FormatName {
     ExportFormat format;
     const char *name;
     const char *extension;
+    const char *filter;
 };
 const FormatName kFormats[] = {
-    {ExportFormat::Pdf, "pdf", "pdf"},   {ExportFormat::PdfA, "pdfa", "pdf"}, {ExportFormat::Xlsx, "xlsx", "xlsx"},
-    {ExportFormat::Csv, "csv", "csv"},   {ExportFormat::Html, "html", "html"}, {ExportFormat::Png, "png", "png"},
-    {ExportFormat::Svg, "svg", "svg"},
+    {ExportFormat::Pdf, "pdf", "pdf", "PDF (*.pdf)"},
+    {ExportFormat::PdfA, "pdfa", "pdf", "PDF (*.pdf)"},
+    {ExportFormat::Xlsx, "xlsx", "xlsx", "Excel (*.xlsx)"},
+    {ExportFormat::Csv, "csv", "csv", "CSV (*.csv)"},
+    {ExportFormat::Html, "html", "html", "HTML (*.html *.htm)"},
+    {ExportFormat::Png, "png", "png", "PNG (*.png)"},
+    {ExportFormat::Svg, "svg", "svg", "SVG (*.svg)"},
 };
+
+const FormatName *entryOf(ExportFormat format)
+{
+    for (const FormatName &f : kFormats)
+        if (f.format == format)
+            return &f;
+    return nullptr;
+}
 } // namespace
 
 QString exportFormatName(ExportFormat format)
 {
-    for (const FormatName &f : kFormats)
-        if (f.format == format)
-            return QString::fromLatin1(f.name);
-    return QString();
+    const FormatName *f = entryOf(format);
+    return f ? QString::fromLatin1(f->name) : QString();
 }
 
 QString exportFormatExtension(ExportFormat format)
 {
-    for (const FormatName &f : kFormats)
-        if (f.format == format)
-            return QString::fromLatin1(f.extension);
-    return QString();
+    const FormatName *f = entryOf(format);
+    return f ? QString::fromLatin1(f->extension) : QString();
+}
+
+QString exportFormatFilter(ExportFormat format)
+{
+    const FormatName *f = entryOf(format);
+    return f ? QString::fromLatin1(f->filter) : QString();
 }
 
 bool exportFormatFromName(const QString &name, ExportFormat *format)

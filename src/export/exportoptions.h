@@ -11,6 +11,8 @@ QString exportFormatName(ExportFormat format);
 bool exportFormatFromName(const QString &name, ExportFormat *format);
 // The extension files of the format take ("pdf" for PDF/A too).
 QString exportFormatExtension(ExportFormat format);
+// "Excel (*.xlsx)": the filter of a file chooser for the format.
+QString exportFormatFilter(ExportFormat format);
 
 // Pages to export, counted from 1; 0 leaves that end open.
 struct PageRange {

@@ -59,6 +59,23 @@ private:
         });
     }
 
+    // The rooms report of `records` records filled into a preview.
+    struct FilledPreview {
+        ReportFixture f;
+        PreviewWindow w;
+        explicit FilledPreview(int records)
+        {
+            roomsReport(f, records);
+            QCOMPARE(w.fillAndShow(f.report), FillRun::Outcome::Finished);
+        }
+        // Save as..., with `fill` choosing in the dialog before its OK.
+        void saveAs(const std::function<void(ExportDialog &)> &fill)
+        {
+            whenDialogOpens(fill);
+            w.findChild<QToolButton *>(QStringLiteral("saveAsButton"))->click();
+        }
+    };
+
     static void chooseFormat(ExportDialog &d, ExportFormat format)
     {
         auto *combo = d.findChild<QComboBox *>(QStringLiteral("FormatCombo"));
@@ -85,20 +102,17 @@ private Q_SLOTS:
     // show, the header once, and the preview says where it saved.
     void savesCsvAsThePagesShow()
     {
-        ReportFixture f;
-        roomsReport(f, 30);
-        PreviewWindow w;
-        QCOMPARE(w.fillAndShow(f.report), FillRun::Outcome::Finished);
+        FilledPreview p(30);
+        PreviewWindow &w = p.w;
         QVERIFY(w.pageCount() > 1);
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("rooms.csv"));
         ScriptedBoxes ui;
         ui->answerSaveFile(file);
-        whenDialogOpens([](ExportDialog &d) {
+        p.saveAs([](ExportDialog &d) {
             chooseFormat(d, ExportFormat::Csv);
             d.findChild<QPushButton *>(QStringLiteral("BrowseButton"))->click();
         });
-        w.findChild<QToolButton *>(QStringLiteral("saveAsButton"))->click();
         QVERIFY2(ui->failures().isEmpty(), qPrintable(ui->failures().join(u'\n')));
         QFile csv(file);
         QVERIFY(csv.open(QIODevice::ReadOnly));
@@ -118,21 +132,18 @@ private Q_SLOTS:
     // is the page's at that resolution and no other page is written.
     void savesTheCurrentPageAsPng()
     {
-        ReportFixture f;
-        roomsReport(f, 30);
-        PreviewWindow w;
-        QCOMPARE(w.fillAndShow(f.report), FillRun::Outcome::Finished);
+        FilledPreview p(30);
+        PreviewWindow &w = p.w;
         w.showPage(2);
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("page.png"));
         ScriptedBoxes ui;
-        whenDialogOpens([&](ExportDialog &d) {
+        p.saveAs([&](ExportDialog &d) {
             chooseFormat(d, ExportFormat::Png);
             d.findChild<QRadioButton *>(QStringLiteral("CurrentPageRadio"))->setChecked(true);
             d.findChild<QSpinBox *>(QStringLiteral("DpiSpin"))->setValue(144);
             d.findChild<QLineEdit *>(QStringLiteral("FileEdit"))->setText(file);
         });
-        w.findChild<QToolButton *>(QStringLiteral("saveAsButton"))->click();
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("page-2.png")});
         const QSize size = QImageReader(dir.filePath(QStringLiteral("page-2.png"))).size();
         const QSizeF page = w.pages()->pageSize(1);
@@ -143,14 +154,12 @@ private Q_SLOTS:
     // status says so.
     void cancelLeavesNoFile()
     {
-        ReportFixture f;
-        roomsReport(f, 600);
-        PreviewWindow w;
-        QCOMPARE(w.fillAndShow(f.report), FillRun::Outcome::Finished);
+        FilledPreview p(600);
+        PreviewWindow &w = p.w;
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("all.svg"));
         ScriptedBoxes ui;
-        whenDialogOpens([&](ExportDialog &d) {
+        p.saveAs([&](ExportDialog &d) {
             chooseFormat(d, ExportFormat::Svg);
             d.findChild<QLineEdit *>(QStringLiteral("FileEdit"))->setText(file);
             // Clicked once the export runs and looks at the window's events.
@@ -159,7 +168,6 @@ private Q_SLOTS:
                     w.findChild<QToolButton *>(QStringLiteral("cancelButton"))->click();
             });
         });
-        w.findChild<QToolButton *>(QStringLiteral("saveAsButton"))->click();
         QVERIFY(!w.exporting());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
         QCOMPARE(w.findChild<QLabel *>(QStringLiteral("statusLabel"))->text(),
@@ -197,10 +205,7 @@ private Q_SLOTS:
     // Expect: saving over an existing file asks first; No keeps the file as it was.
     void replacingAFileAsksFirst()
     {
-        ReportFixture f;
-        roomsReport(f, 5);
-        PreviewWindow w;
-        QCOMPARE(w.fillAndShow(f.report), FillRun::Outcome::Finished);
+        FilledPreview p(5);
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("kept.html"));
         {
@@ -210,11 +215,10 @@ private Q_SLOTS:
         }
         ScriptedBoxes ui;
         ui->answerMessage(UserInteraction::Answer::No);
-        whenDialogOpens([&](ExportDialog &d) {
+        p.saveAs([&](ExportDialog &d) {
             chooseFormat(d, ExportFormat::Html);
             d.findChild<QLineEdit *>(QStringLiteral("FileEdit"))->setText(file);
         });
-        w.findChild<QToolButton *>(QStringLiteral("saveAsButton"))->click();
         QCOMPARE(ui->questions().size(), 1);
         QFile earlier(file);
         QVERIFY(earlier.open(QIODevice::ReadOnly));

@@ -17,19 +17,15 @@
 #include <QVBoxLayout>
 
 namespace {
-struct FormatEntry {
-    ExportFormat format;
-    const char *caption;
-    const char *filter;
-};
-const FormatEntry kFormats[] = {
-    {ExportFormat::Pdf, QT_TRANSLATE_NOOP("ExportDialog", "PDF document"), "PDF (*.pdf)"},
-    {ExportFormat::PdfA, QT_TRANSLATE_NOOP("ExportDialog", "PDF/A archival document"), "PDF (*.pdf)"},
-    {ExportFormat::Xlsx, QT_TRANSLATE_NOOP("ExportDialog", "Excel workbook"), "Excel (*.xlsx)"},
-    {ExportFormat::Csv, QT_TRANSLATE_NOOP("ExportDialog", "CSV text"), "CSV (*.csv)"},
-    {ExportFormat::Html, QT_TRANSLATE_NOOP("ExportDialog", "Web page"), "HTML (*.html *.htm)"},
-    {ExportFormat::Png, QT_TRANSLATE_NOOP("ExportDialog", "PNG pictures, one per page"), "PNG (*.png)"},
-    {ExportFormat::Svg, QT_TRANSLATE_NOOP("ExportDialog", "SVG drawings, one per page"), "SVG (*.svg)"},
+// The formats in the order the list shows them.
+const std::pair<ExportFormat, const char *> kFormats[] = {
+    {ExportFormat::Pdf, QT_TRANSLATE_NOOP("ExportDialog", "PDF document")},
+    {ExportFormat::PdfA, QT_TRANSLATE_NOOP("ExportDialog", "PDF/A archival document")},
+    {ExportFormat::Xlsx, QT_TRANSLATE_NOOP("ExportDialog", "Excel workbook")},
+    {ExportFormat::Csv, QT_TRANSLATE_NOOP("ExportDialog", "CSV text")},
+    {ExportFormat::Html, QT_TRANSLATE_NOOP("ExportDialog", "Web page")},
+    {ExportFormat::Png, QT_TRANSLATE_NOOP("ExportDialog", "PNG pictures, one per page")},
+    {ExportFormat::Svg, QT_TRANSLATE_NOOP("ExportDialog", "SVG drawings, one per page")},
 };
 
 QLabel *namedLabel(const QString &name, const QString &text, QWidget *buddy)
@@ -59,8 +55,8 @@ ExportDialog::ExportDialog(int pageCount, int currentPage, bool rowsAvailable, c
 
     m_format = new QComboBox;
     m_format->setObjectName(QStringLiteral("FormatCombo"));
-    for (const FormatEntry &f : kFormats)
-        m_format->addItem(tr(f.caption), int(f.format));
+    for (const auto &[format, caption] : kFormats)
+        m_format->addItem(tr(caption), int(format));
 
     auto *pages = new QGroupBox(tr("Pages"));
     pages->setObjectName(QStringLiteral("PagesGroup"));
@@ -215,11 +211,7 @@ void ExportDialog::formatChanged()
 
 void ExportDialog::browse()
 {
-    const auto format = ExportFormat(m_format->currentData().toInt());
-    QString filter;
-    for (const FormatEntry &f : kFormats)
-        if (f.format == format)
-            filter = QString::fromLatin1(f.filter);
+    const QString filter = exportFormatFilter(ExportFormat(m_format->currentData().toInt()));
     const std::optional<QString> chosen = userInteraction().chooseSaveFile(windowTitle(), m_file->text(), filter);
     if (chosen && !chosen->isEmpty())
         m_file->setText(*chosen);
