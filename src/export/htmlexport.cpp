@@ -28,8 +28,13 @@ QString colour(QRgb rgb)
 
 QString fontCss(const FontSpec &f)
 {
-    QString css = QStringLiteral("font-family:'%1',sans-serif;font-size:%2;")
-                      .arg(FontFaces::resolvedFamily(f.family).toHtmlEscaped(), pt(f.pointSize));
+    // The family the report names first, for a reader who has it; then the face it prints
+    // with here.
+    const QString resolved = FontFaces::resolvedFamily(f.family);
+    QString css = resolved == f.family
+                      ? QStringLiteral("font-family:'%1',sans-serif;font-size:%2;").arg(resolved.toHtmlEscaped(), pt(f.pointSize))
+                      : QStringLiteral("font-family:'%1','%2',sans-serif;font-size:%3;")
+                            .arg(f.family.toHtmlEscaped(), resolved.toHtmlEscaped(), pt(f.pointSize));
     if (f.bold)
         css += QStringLiteral("font-weight:bold;");
     if (f.italic)
@@ -161,12 +166,16 @@ QString richTextItem(const DrawItem &d)
     QTextDocument doc;
     doc.setHtml(d.text);
     QString html = doc.toHtml();
-    static const QRegularExpression body(QStringLiteral("<body[^>]*>(.*)</body>"),
+    // The body's own style (the document's font) goes on the box that stands for it.
+    static const QRegularExpression body(QStringLiteral("<body(?: style=\"([^\"]*)\")?[^>]*>(.*)</body>"),
                                          QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = body.match(html);
-    if (m.hasMatch())
-        html = m.captured(1);
-    return QStringLiteral("<div class=\"r\" style=\"%1\">%2</div>\n").arg(box(d.rect), html);
+    QString style;
+    if (m.hasMatch()) {
+        style = m.captured(1);
+        html = m.captured(2);
+    }
+    return QStringLiteral("<div class=\"r\" style=\"%1%2\">%3</div>\n").arg(box(d.rect), style, html);
 }
 
 QString pageHtml(const PrintedPage &page, int number, bool continuous)
