@@ -4,12 +4,33 @@
 #include "engine/page/pagemodel.h"
 
 #include <QDateTime>
+#include <QPainter>
 #include <QPdfWriter>
 
 namespace {
 QString xmlEscaped(const QString &text)
 {
     return text.toHtmlEscaped();
+}
+
+// PDF/A-1 has no transparency: pictures with an alpha channel are laid on white paper
+// first, as they would print, and colours lose their alpha.
+PrintedPage withoutTransparency(PrintedPage page)
+{
+    for (DrawItem &d : page.items) {
+        if (d.kind == DrawKind::Image && d.image.hasAlphaChannel()) {
+            QImage flat(d.image.size(), QImage::Format_RGB32);
+            flat.fill(Qt::white);
+            QPainter painter(&flat);
+            painter.drawImage(0, 0, d.image);
+            painter.end();
+            d.image = flat;
+        }
+        d.color |= 0xff000000;
+        d.pen.color |= 0xff000000;
+        d.brush.color |= 0xff000000;
+    }
+    return page;
 }
 
 QString xmpDate(const QDateTime &when)
@@ -71,7 +92,8 @@ bool PageExports::writePdf(const PageModel &pages, const PageRange &range, const
     const auto [from, to] = range.within(pages.pageCount());
     PageExport::PageSequence sequence(writer);
     for (int p = from; p <= to; ++p) {
-        if (!sequence.add(pages.page(p - 1))) {
+        const PrintedPage page = archival ? withoutTransparency(pages.page(p - 1)) : pages.page(p - 1);
+        if (!sequence.add(page)) {
             *error = QStringLiteral("the PDF file could not be written");
             return false;
         }

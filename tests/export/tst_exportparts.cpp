@@ -1,10 +1,14 @@
+#include "engine/page/pagemodel.h"
 #include "export/exportoptions.h"
+#include "export/pageexports.h"
 #include "export/reportexport.h"
 #include "export/rowexport.h"
 #include "export/sheetcolumns.h"
 #include "export/wholefile.h"
 
 #include <QDir>
+#include <QImage>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +29,7 @@ private Q_SLOTS:
     void wholeFilesAppearOnCommitOnly();
     void pagePaths_data();
     void pagePaths();
+    void archivalPdfHasNoTransparency();
 };
 
 void tst_ExportParts::pageRanges_data()
@@ -223,6 +228,37 @@ void tst_ExportParts::pagePaths()
     QFETCH(QString, out);
     QFETCH(QString, expected);
     QCOMPARE(ReportExport::pagePath(out, 3), expected);
+}
+
+// Expect: a half-transparent picture and colour go into an archival PDF opaque (PDF/A-1 has
+// no soft masks and no constant alpha); a plain PDF keeps the picture's transparency.
+void tst_ExportParts::archivalPdfHasNoTransparency()
+{
+    QImage picture(20, 20, QImage::Format_ARGB32);
+    picture.fill(qRgba(200, 0, 0, 100));
+    PageModel pages;
+    PrintedPage page;
+    page.size = QSizeF(200, 200);
+    page.items << DrawItem::makeImage(QRectF(10, 10, 50, 50), picture)
+               << DrawItem::makeRectangle(QRectF(80, 10, 50, 50), PenSpec(), BrushSpec{qRgba(0, 0, 200, 100), 1});
+    pages.appendPage(page);
+    pages.finish();
+    QTemporaryDir dir;
+    auto bytesOf = [&](bool archival) {
+        const QString path = dir.filePath(archival ? QStringLiteral("a.pdf") : QStringLiteral("plain.pdf"));
+        QString error;
+        if (!PageExports::writePdf(pages, PageRange(), DocumentInfo{QStringLiteral("T"), {}, {}}, archival, path, {}, &error))
+            return QByteArray();
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    static const QRegularExpression softMask(QStringLiteral("/SMask \\d+ 0 R"));
+    static const QRegularExpression constantAlpha(QStringLiteral("/(CA|ca) 0\\."));
+    const QString archival = QString::fromLatin1(bytesOf(true));
+    QVERIFY(archival.startsWith(QLatin1String("%PDF")));
+    QVERIFY(!archival.contains(softMask));
+    QVERIFY(!archival.contains(constantAlpha));
+    QVERIFY(QString::fromLatin1(bytesOf(false)).contains(softMask));
 }
 
 QTEST_MAIN(tst_ExportParts)

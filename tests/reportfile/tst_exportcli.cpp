@@ -189,6 +189,11 @@ void tst_ExportCli::initTestCase()
     registerDataClasses();
     registerEngineClasses();
     registerElementClasses();
+    // QUILLON_KEEP_EXPORTS keeps the written files for a reviewer to open.
+    if (qEnvironmentVariableIsSet("QUILLON_KEEP_EXPORTS")) {
+        m_dir.setAutoRemove(false);
+        qInfo("exports kept in %s", qPrintable(m_dir.path()));
+    }
     // Debian's interpreter, which has Debian's openpyxl (a user's own Python may not).
     m_python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
                                                                  : QStringLiteral("python3");
