@@ -4,6 +4,7 @@
 #include "engine/page/pagemodel.h"
 
 #include <QMap>
+#include <QSet>
 #include <QTextDocument>
 
 #include <xlsxwriter.h>
@@ -71,14 +72,19 @@ bool PageExports::writeSheetLayout(const PageModel &pages, const PageRange &rang
                                    const QString &path, const ExportProgress &progress, QString *error)
 {
     const auto [from, to] = range.within(pages.pageCount());
-    QList<double> lefts;
+    // Distinct edges only (to a hundredth of a point), so that a long report's columns take
+    // no more memory than a page's.
+    QSet<qint64> edges;
     double pageWidth = 0;
     for (int p = from; p <= to; ++p) {
         const PrintedPage page = pages.page(p - 1);
         pageWidth = qMax(pageWidth, page.size.width());
         for (const DrawItem &d : textsOf(page))
-            lefts << d.rect.left();
+            edges.insert(qRound64(d.rect.left() * 100));
     }
+    QList<double> lefts;
+    for (qint64 e : std::as_const(edges))
+        lefts << e / 100.0;
     const QList<double> columns = gridLines(lefts);
 
     XlsxBook book;
