@@ -10,12 +10,11 @@
 #include "listreport.h"
 
 #include "../support/childmeasures.h"
+#include "../support/demobookings.h"
 
 #include "export/reportexport.h"
 
 #include "core/component.h"
-#include "data/dataerror.h"
-#include "data/demodatabase.h"
 #include "engine/fill/fillrun.h"
 #include "engine/fill/overlappedoutput.h"
 #include "engine/page/pagemodel.h"
@@ -126,16 +125,8 @@ int main(int argc, char *argv[])
                    QStringLiteral("xlsx-layout")};
     formats.prepend(kBaseline);
     QTemporaryDir dir;
-    DemoDatabaseOptions options;
-    options.bookings = records;
-    options.archived = 0;
-    options.recurring = 0;
-    try {
-        DemoDatabase::create(dir.path(), options);
-    } catch (const EDatabaseError &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+    if (!BenchData::makeBookings(dir.path(), records))
         return 1;
-    }
     const qsizetype kinds = formats.size();
     std::vector<std::vector<qint64>> ms(kinds);
     std::vector<std::vector<long>> peak(kinds);

@@ -12,6 +12,7 @@
 #include "listreport.h"
 
 #include "../support/childmeasures.h"
+#include "../support/demobookings.h"
 
 #include "data/dataerror.h"
 #include "data/demodatabase.h"
@@ -204,16 +205,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     QTemporaryDir dir;
-    DemoDatabaseOptions options;
-    options.bookings = records;
-    options.archived = 0;
-    options.recurring = 0;
-    try {
-        DemoDatabase::create(dir.path(), options);
-    } catch (const EDatabaseError &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+    if (!BenchData::makeBookings(dir.path(), records))
         return 1;
-    }
     const QStringList modes = {QStringLiteral("baseline"), QStringLiteral("report"), QStringLiteral("overlapped")};
     Series series[3];
     std::vector<double> sequentialRatios, overlappedRatios;

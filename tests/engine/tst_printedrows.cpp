@@ -13,13 +13,20 @@ class tst_PrintedRows : public QObject
 private:
     // "role page: kind:value, ..." per row; kind as the value's type ("int", "double",
     // "text", "null").
-    static QStringList rowsOf(ReportFixture &f)
+    static int fill(ReportFixture &f, const PrintedRowHandler &handler)
     {
-        QStringList rows;
         PageModel pages;
         FillRun run(f.report);
         run.setClock(QDateTime(QDate(2024, 1, 1), QTime(12, 0)));
-        run.setRowHandler([&rows](const PrintedRow &row) {
+        run.setRowHandler(handler);
+        run.run(pages);
+        return pages.pageCount();
+    }
+
+    static QStringList rowsOf(ReportFixture &f)
+    {
+        QStringList rows;
+        fill(f, [&rows](const PrintedRow &row) {
             QStringList cells;
             for (const PrintedCell &c : row.cells) {
                 const QVariant &v = c.value;
@@ -32,7 +39,6 @@ private:
             }
             rows << QStringLiteral("%1 %2: %3").arg(rowRoleName(row.role)).arg(row.page).arg(cells.join(QStringLiteral(", ")));
         });
-        run.run(pages);
         return rows;
     }
 
@@ -108,17 +114,14 @@ private Q_SLOTS:
         f.field(f.band(QR::rbDetail, 20), data, QStringLiteral("Person"), 10, 60);
         QSet<double> lefts;
         int rows = 0;
-        PageModel pages;
-        FillRun run(f.report);
-        run.setRowHandler([&](const PrintedRow &row) {
+        const int pages = fill(f, [&](const PrintedRow &row) {
             ++rows;
             for (const PrintedCell &c : row.cells)
                 lefts << c.left;
         });
-        run.run(pages);
         QCOMPARE(rows, 40);
         QCOMPARE(lefts, QSet<double>{7.5});   // 10 design pixels
-        QVERIFY(pages.pageCount() >= 1);
+        QVERIFY(pages >= 1);
     }
 };
 
