@@ -14,8 +14,6 @@
 #include "../support/childmeasures.h"
 #include "../support/demobookings.h"
 
-#include "data/dataerror.h"
-#include "data/demodatabase.h"
 #include "data/field.h"
 #include "data/dataset.h"
 #include "engine/fill/fillrun.h"
