@@ -2,6 +2,7 @@
 #include "engine/preview/previewwindow.h"
 #include "export/exportoptions.h"
 #include "export/window/exportdialog.h"
+#include "export/window/windowlanguage.h"
 
 #include "scriptedboxes.h"
 
@@ -200,6 +201,35 @@ private Q_SLOTS:
         QCOMPARE(ui->messageTexts().size(), 1);
         QVERIFY(ui->messageTexts().first().contains(QStringLiteral("CSV needs the report's records")));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // Expect: the language the designer hands in reaches the dialog's captions and the
+    // texts the saving shows.
+    void speaksTheUsersLanguage()
+    {
+        FilledPreview p(5);
+        QStringList sections;
+        p.w.setWindowLanguage(WindowLanguage{
+            [&sections](QWidget *window, const QString &section) {
+                sections << section;
+                window->setWindowTitle(QStringLiteral("Speichern unter"));
+            },
+            [](const QString &section, const QString &key, const QString &builtIn) {
+                return section == QLatin1String("ExportForm") && key == QLatin1String("SavedAs")
+                           ? QStringLiteral("Gespeichert als %1")
+                           : builtIn;
+            }});
+        QTemporaryDir dir;
+        QString title;
+        ScriptedBoxes ui;
+        p.saveAs([&](ExportDialog &d) {
+            title = d.windowTitle();
+            chooseFormat(d, ExportFormat::Html);
+            d.findChild<QLineEdit *>(QStringLiteral("FileEdit"))->setText(dir.filePath(QStringLiteral("de.html")));
+        });
+        QCOMPARE(sections, QStringList{QStringLiteral("ExportForm")});
+        QCOMPARE(title, QStringLiteral("Speichern unter"));
+        QVERIFY(p.w.findChild<QLabel *>(QStringLiteral("statusLabel"))->text().startsWith(QLatin1String("Gespeichert als ")));
     }
 
     // Expect: saving over an existing file asks first; No keeps the file as it was.

@@ -4,6 +4,7 @@
 #include "export/printedrowstore.h"
 #include "export/reportexport.h"
 #include "export/window/exportdialog.h"
+#include "export/window/windowlanguage.h"
 
 #include "engine/page/pagemodel.h"
 #include "engine/quickrep.h"
@@ -21,9 +22,9 @@ namespace {
 constexpr int kEventSliceMs = 50;   // export time between two looks at the window's events
 }
 
-void PreviewWindow::setWindowTranslator(std::function<void(QWidget *, const QString &)> translator)
+void PreviewWindow::setWindowLanguage(const WindowLanguage &language)
 {
-    m_translator = std::move(translator);
+    *m_language = language;
 }
 
 void PreviewWindow::saveAsInteractive()
@@ -35,19 +36,21 @@ void PreviewWindow::saveAsInteractive()
     // A name beside the user's other documents rather than in the program's working folder.
     ExportDialog dialog(pageCount(), m_current, m_rows->complete(), QDir::home().filePath(title + QStringLiteral(".pdf")),
                         this);
-    if (m_translator)
-        m_translator(&dialog, QStringLiteral("ExportForm"));
+    dialog.setLanguage(*m_language);
+    const auto text = [this](const char *key, const QString &builtIn) {
+        return m_language->textOf(ExportDialog::kSection, QString::fromLatin1(key), builtIn);
+    };
     if (dialog.exec() != QDialog::Accepted)
         return;
     QString error;
     if (exportTo(dialog.options(), dialog.fileName(), &error)) {
-        m_status->setText(tr("Saved as %1").arg(QDir::toNativeSeparators(dialog.fileName())));
+        m_status->setText(text("SavedAs", tr("Saved as %1")).arg(QDir::toNativeSeparators(dialog.fileName())));
         return;
     }
     if (error.isEmpty())
-        m_status->setText(tr("Saving cancelled; no file was written"));
+        m_status->setText(text("SaveCancelled", tr("Saving cancelled; no file was written")));
     else
-        userInteraction().showError(tr("The report could not be saved: %1").arg(error));
+        userInteraction().showError(text("SaveFailed", tr("The report could not be saved: %1")).arg(error));
 }
 
 bool PreviewWindow::exportTo(const ExportOptions &chosen, const QString &fileName, QString *error)
@@ -59,7 +62,8 @@ bool PreviewWindow::exportTo(const ExportOptions &chosen, const QString &fileNam
     }
     options.info.author = CurrentUserName();
     if (options.readsRows() && !m_rows->complete()) {
-        *error = tr("this format needs the report's records, which this preview does not hold");
+        *error = m_language->textOf(ExportDialog::kSection, QStringLiteral("NeedsRecords"),
+                                    tr("this format needs the report's records, which this preview does not hold"));
         return false;
     }
     m_exporting = true;
@@ -92,7 +96,8 @@ bool PreviewWindow::exportTo(const ExportOptions &chosen, const QString &fileNam
             return step(++done, total);
         });
         if (!ok)
-            *error = tr("the report's records could not be read back");
+            *error = m_language->textOf(ExportDialog::kSection, QStringLiteral("RowsUnreadable"),
+                                        tr("the report's records could not be read back"));
         else if (m_exportCancelled) {
             ok = false;
             error->clear();

@@ -6,6 +6,7 @@
 #include "reportprinter.h"
 
 #include "export/printedrowstore.h"
+#include "export/window/windowlanguage.h"
 
 #include "engine/page/pageexport.h"
 #include "engine/page/pagemodel.h"
@@ -40,7 +41,8 @@ constexpr int kMaxAwaitablePage = 999999;
 } // namespace
 
 PreviewWindow::PreviewWindow(QWidget *parent)
-    : QWidget(parent), m_pages(std::make_shared<PageModel>()), m_rows(std::make_unique<PrintedRowStore>())
+    : QWidget(parent), m_pages(std::make_shared<PageModel>()), m_rows(std::make_unique<PrintedRowStore>()),
+      m_language(std::make_unique<WindowLanguage>())
 {
     setObjectName(QStringLiteral("previewWindow"));
     setWindowTitle(tr("Preview"));

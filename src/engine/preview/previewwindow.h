@@ -13,6 +13,7 @@ class PageModel;
 class PageView;
 class PrintedRowStore;
 struct ExportOptions;
+struct WindowLanguage;
 class QLabel;
 class QPrinter;
 class QProgressBar;
@@ -72,8 +73,8 @@ public:
     // at `fileName` unless the export is whole.
     bool exportTo(const ExportOptions &options, const QString &fileName, QString *error);
     bool exporting() const { return m_exporting; }
-    // Applies the language file to windows the preview opens (the designer sets it).
-    void setWindowTranslator(std::function<void(QWidget *window, const QString &section)> translator);
+    // Puts the windows the preview opens into the user's language (the designer sets it).
+    void setWindowLanguage(const WindowLanguage &language);
     // Asks for a file name (through the user interaction service) and saves.
     void saveAsPdfInteractive();
     // The print dialog, then printing with the report's printer settings.
@@ -108,5 +109,5 @@ private:
     std::unique_ptr<PrintedRowStore> m_rows;
     bool m_exporting = false;
     bool m_exportCancelled = false;
-    std::function<void(QWidget *, const QString &)> m_translator;
+    std::unique_ptr<WindowLanguage> m_language;
 };

@@ -45,6 +45,8 @@ QWidget *optionRow(QFormLayout *&form)
 }
 } // namespace
 
+const QString ExportDialog::kSection = QStringLiteral("ExportForm");
+
 ExportDialog::ExportDialog(int pageCount, int currentPage, bool rowsAvailable, const QString &suggestedName,
                            QWidget *parent)
     : QDialog(parent), m_pageCount(qMax(1, pageCount)), m_currentPage(qBound(1, currentPage, qMax(1, pageCount))),
@@ -217,6 +219,18 @@ void ExportDialog::browse()
         m_file->setText(*chosen);
 }
 
+void ExportDialog::setLanguage(const WindowLanguage &language)
+{
+    m_language = language;
+    if (m_language.apply)
+        m_language.apply(this, kSection);
+}
+
+QString ExportDialog::text(const char *key, const QString &builtIn) const
+{
+    return m_language.textOf(kSection, QString::fromLatin1(key), builtIn);
+}
+
 ExportOptions ExportDialog::options() const
 {
     ExportOptions o;
@@ -248,23 +262,24 @@ void ExportDialog::accept()
 {
     const ExportOptions o = options();
     if (fileName().isEmpty()) {
-        userInteraction().showError(tr("Please give the file to save."));
+        userInteraction().showError(text("NoFile", tr("Please give the file to save.")));
         return;
     }
     if (o.pages.first > o.pages.last && o.pages.last != 0) {
-        userInteraction().showError(tr("The first page comes after the last."));
+        userInteraction().showError(text("PagesBackwards", tr("The first page comes after the last.")));
         return;
     }
     if (o.format == ExportFormat::Csv && !m_rowsAvailable) {
-        userInteraction().showError(tr("CSV needs the report's records: show the preview again and save."));
+        userInteraction().showError(
+            text("CsvNeedsRecords", tr("CSV needs the report's records: show the preview again and save.")));
         return;
     }
     if (o.format == ExportFormat::Csv && o.separator == o.decimalMark) {
-        userInteraction().showError(tr("The separator and the decimal mark must differ."));
+        userInteraction().showError(text("SameMarks", tr("The separator and the decimal mark must differ.")));
         return;
     }
     if (!o.filePerPage() && QFileInfo::exists(fileName())
-        && !userInteraction().confirm(tr("%1 exists. Replace it?").arg(fileName())))
+        && !userInteraction().confirm(text("Replace", tr("%1 exists. Replace it?")).arg(fileName())))
         return;
     QDialog::accept();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/exportoptions.h"
+#include "windowlanguage.h"
 
 #include <QDialog>
 
@@ -33,10 +34,14 @@ public:
     QString fileName() const;
     void setFileName(const QString &fileName);
     void setFormat(ExportFormat format);
+    // Puts the window into the user's language (section ExportForm), its messages too.
+    void setLanguage(const WindowLanguage &language);
+    static const QString kSection;
 
     void accept() override;
 
 private:
+    QString text(const char *key, const QString &builtIn) const;
     void formatChanged();
     void browse();
 
@@ -51,4 +56,5 @@ private:
     QCheckBox *m_bom, *m_continuous;
     QSpinBox *m_dpi;
     QLineEdit *m_file;
+    WindowLanguage m_language;
 };
