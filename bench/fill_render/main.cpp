@@ -12,9 +12,8 @@
 #include "listreport.h"
 
 #include "../support/childmeasures.h"
+#include "../support/demobookings.h"
 
-#include "data/dataerror.h"
-#include "data/demodatabase.h"
 #include "data/field.h"
 #include "data/dataset.h"
 #include "engine/fill/fillrun.h"
@@ -150,15 +149,9 @@ struct Measure {
 
 Measure runChild(const QString &mode, const QString &folder, const QString &pdf, const QString &source)
 {
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {mode, folder, pdf, source});
     Measure m;
-    if (!child.waitForFinished(-1) || child.exitCode() != 0) {
-        std::fprintf(stderr, "%s run failed: %s\n", qPrintable(mode), child.readAllStandardError().constData());
-        return m;
-    }
-    const QList<QByteArray> parts = child.readAllStandardOutput().trimmed().split(' ');
-    if (parts.size() == 5) {
+    const QList<QByteArray> parts = BenchChild::runSelf({mode, folder, pdf, source}, 5);
+    if (!parts.isEmpty()) {
         m.ms = parts[0].toLongLong();
         m.pages = parts[1].toInt();
         m.records = parts[2].toInt();
@@ -210,16 +203,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     QTemporaryDir dir;
-    DemoDatabaseOptions options;
-    options.bookings = records;
-    options.archived = 0;
-    options.recurring = 0;
-    try {
-        DemoDatabase::create(dir.path(), options);
-    } catch (const EDatabaseError &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+    if (!BenchData::makeBookings(dir.path(), records))
         return 1;
-    }
     const QStringList modes = {QStringLiteral("baseline"), QStringLiteral("report"), QStringLiteral("overlapped")};
     Series series[3];
     std::vector<double> sequentialRatios, overlappedRatios;

@@ -4,8 +4,13 @@
 // compares. Header only: the bench folder builds each subfolder with a CMakeLists.txt.
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QList>
+#include <QProcess>
+#include <QStringList>
+
+#include <cstdio>
 
 #include <sys/resource.h>
 
@@ -34,6 +39,20 @@ inline long cpuMilliseconds()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000L + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+}
+
+// Runs this program again with `args` and returns the `fields` words of its one line of
+// output; empty (the reason on standard error) when it failed or said something else.
+inline QList<QByteArray> runSelf(const QStringList &args, qsizetype fields)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), args);
+    if (!child.waitForFinished(-1) || child.exitCode() != 0) {
+        std::fprintf(stderr, "%s run failed: %s\n", qPrintable(args.value(0)), child.readAllStandardError().constData());
+        return {};
+    }
+    const QList<QByteArray> parts = child.readAllStandardOutput().trimmed().split(' ');
+    return parts.size() == fields ? parts : QList<QByteArray>();
 }
 
 template <typename T>

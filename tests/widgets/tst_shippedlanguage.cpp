@@ -26,7 +26,7 @@ const QStringList kSections = {
     "DBImagePropertyForm", "QRDExpressionBuilder", "ScriptEditForm", "NamedExpressionsForm", "DBSetupForm",
     "DBSetupForm2", "DBSetupForm3", "DBSetupForm4", "QueryPreviewForm", "DBSetupFieldListForm", "DBOpenForm",
     "WizQueryEditForm", "FieldPropertyForm", "FieldEditForm", "FieldSelectForm", "CalcFieldEditForm",
-    "LookupFieldEditForm", "VARazeraExpertForm",
+    "LookupFieldEditForm", "VARazeraExpertForm", "ExportForm",
 };
 
 // The texts windows build while they run, read by key alone, with the built-in text each
@@ -57,6 +57,16 @@ const WindowMessage kRuntimeTexts[] = {
     {"ImagePropertyForm", "NoPreview", "No preview"},
     {"ImagePropertyForm", "PictureNotShown", "Picture cannot be shown"},
     {"ImagePropertyForm", "Metafile", "Windows metafile"},
+    {"ExportForm", "NoFile", "Please give the file to save."},
+    {"ExportForm", "PagesBackwards", "The first page comes after the last."},
+    {"ExportForm", "CsvNeedsRecords", "CSV needs the report's records: show the preview again and save."},
+    {"ExportForm", "SameMarks", "The separator and the decimal mark must differ."},
+    {"ExportForm", "Replace", "%1 exists. Replace it?"},
+    {"ExportForm", "SavedAs", "Saved as %1"},
+    {"ExportForm", "SaveCancelled", "Saving cancelled; no file was written"},
+    {"ExportForm", "SaveFailed", "The report could not be saved: %1"},
+    {"ExportForm", "NeedsRecords", "this format needs the report's records, which this preview does not hold"},
+    {"ExportForm", "RowsUnreadable", "the report's records could not be read back"},
     {"ImagePropertyForm", "MetafileNotRead",
      "The picture file %1 is a Windows metafile. This version of the program cannot read metafiles: please save the "
      "picture as PNG or BMP and choose that file."},

@@ -1,6 +1,7 @@
 #include "../cliarguments.h"
 #include "../clicommand.h"
 #include "../clireportsession.h"
+#include "../renderexport.h"
 #include "../reportdatasources.h"
 
 #include "reportfile/loader.h"
@@ -40,6 +41,7 @@ void declare(QCommandLineParser &parser)
         {kIgnoreDataErrors, QStringLiteral("Renders even when a dataset cannot be opened.")},
         {kAllowAnyData, QStringLiteral("Lets datasets read from folders and servers other than --data.")},
     });
+    RenderExport::declare(parser);
 }
 
 struct Options {
@@ -47,6 +49,8 @@ struct Options {
     QHash<QString, QString> params;   // "QUERY.NAME" -> value
     bool ignoreDataErrors = false;
     bool allowAnyData = false;
+    std::optional<ExportOptions> exportOptions;   // --format instead of --pdf
+    QString out;
 };
 
 // 0 when the options are right; otherwise the exit code, the message written.
@@ -59,7 +63,13 @@ int read(const CliArguments &args, Options &o)
     o.data = args.value(kData);
     o.ignoreDataErrors = args.isSet(kIgnoreDataErrors);
     o.allowAnyData = args.isSet(kAllowAnyData);
-    if (o.pdf.isEmpty())
+    int exportCode = 0;
+    o.exportOptions = RenderExport::read(args, &o.out, &exportCode);
+    if (exportCode)
+        return exportCode;
+    if (o.exportOptions && (!o.pdf.isEmpty() || !o.pngPrefix.isEmpty()))
+        return args.usageError(QStringLiteral("--format writes --out; leave out --pdf and --png-prefix"));
+    if (o.pdf.isEmpty() && !o.exportOptions)
         return args.usageError(QStringLiteral("--pdf is required"));
     for (const QString &param : args.values(kParam)) {
         const qsizetype equals = param.indexOf(u'=');
@@ -129,9 +139,16 @@ int run(const CliArguments &args)
     bool printed = false;
     bool pdfOk = false;
     QString interruption;
+    QStringList exported;
     try {
         printed = report->printRun([&](FillRun &run) {
-            OverlappedOutput::fillToPdf(run, pages, o.pdf, &pdfOk, &error, report->reportTitle(), o.ignoreDataErrors);
+            if (o.exportOptions) {
+                o.exportOptions->info = RenderExport::documentInfoOf(report);
+                pdfOk = RenderExport::fillAndExport(run, pages, *o.exportOptions, o.out, o.ignoreDataErrors, &exported,
+                                                    &error);
+            } else {
+                OverlappedOutput::fillToPdf(run, pages, o.pdf, &pdfOk, &error, report->reportTitle(), o.ignoreDataErrors);
+            }
             interruption = run.interruption();
         });
     } catch (const std::exception &e) {
@@ -149,7 +166,17 @@ int run(const CliArguments &args)
         warn(stopped);
     }
     if (!pdfOk)
-        return cliFail(error);
+        return cliFail(error.isEmpty() ? QStringLiteral("the print run was cancelled") : error);
+    if (o.exportOptions) {
+        const QString written = exported.size() == 1
+                                    ? QDir::toNativeSeparators(exported.value(0))
+                                    : QStringLiteral("%1 files, %2 to %3")
+                                          .arg(exported.size())
+                                          .arg(QDir::toNativeSeparators(exported.value(0)),
+                                               QDir::toNativeSeparators(exported.value(exported.size() - 1)));
+        cliPrint(QStringLiteral("%1 pages filled, written to %2").arg(pages.pageCount()).arg(written));
+        return 0;
+    }
     if (!o.pngPrefix.isEmpty() && !PageExport::writePngs(pages, o.pngPrefix, kPngDotsPerInch, &error))
         return cliFail(error);
     cliPrint(QStringLiteral("%1 pages written to %2").arg(pages.pageCount()).arg(QDir::toNativeSeparators(o.pdf)));
@@ -158,7 +185,8 @@ int run(const CliArguments &args)
 
 const CliCommandRegistration registration(
     {QStringLiteral("render"),
-     QStringLiteral("render FILE --pdf OUT [--png-prefix P] [--data FOLDER|URL] [--param Query.Name=value]... "
+     QStringLiteral("render FILE --pdf OUT [--png-prefix P] | --format xlsx|csv|html|png|svg|pdf|pdfa --out OUT "
+                    "[--pages RANGE] [--data FOLDER|URL] [--param Query.Name=value]... "
                     "[--ignore-data-errors] [--allow-any-data]"),
      QStringLiteral("Loads a report file with its datasets and renders it to a PDF (and PNGs). --data stands for "
                     "the database \"Tavora\" and for relative table folders; datasets read only from there unless "

@@ -14,6 +14,7 @@
 #include "elements/elementsdemo.h"
 #include "engine/page/pagemodel.h"
 #include "engine/preview/previewwindow.h"
+#include "export/window/exportdialog.h"
 #include "platform/scripteduserinteraction.h"
 #include "reportfile/componentnames.h"
 #include "reportfile/loader.h"
@@ -104,6 +105,10 @@ int main(int argc, char *argv[])
         preview.show();
         preview.fitWidth();
         ok = out.save(&preview, QStringLiteral("preview")) && ok;
+        ExportDialog saveAs(pages->pageCount(), 1, true, QStringLiteral("/home/office/Bookings.xlsx"));
+        saveAs.setFormat(ExportFormat::Xlsx);
+        saveAs.show();
+        ok = out.save(&saveAs, QStringLiteral("export")) && ok;
     } else {
         ok = false;
     }

@@ -1,5 +1,8 @@
 #include "reportrun.h"
 
+#include "widgets/language.h"
+#include "export/window/windowlanguage.h"
+
 #include "designer/engine/qrepdesigner.h"
 
 #include "core/form.h"
@@ -114,6 +117,8 @@ PreviewWindow *preview(TQRepDesigner *designer, QWidget *parent)
     window->setWindowFlag(Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(designer->report()->reportTitle());
+    window->setWindowLanguage(WindowLanguage{[](QWidget *opened, const QString &section) { applyLanguage(opened, section); },
+                                             &Language::text});
     // The window keeps the copy until it goes; the report's AfterPreview runs at its close.
     Copy *kept = copy.release();
     QObject::connect(window, &QObject::destroyed, [kept] {

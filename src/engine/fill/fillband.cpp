@@ -1,5 +1,6 @@
 #include "fillstate.h"
 
+#include "bandrow.h"
 #include "printcontext.h"
 
 #include "engine/bands.h"
@@ -28,6 +29,11 @@ double FillRun::Private::measureBand(TQRCustomBand *band, double width, QHash<TQ
     ctx.bandHeight = designHeight;
     ctx.now = now;
     ctx.printedTexts = &texts;
+    if (rowHandler) {
+        if (texts.isEmpty())
+            rawTexts.clear();
+        ctx.rawTexts = &rawTexts;
+    }
     band->setExpansion(0);
     for (TQRPrintable *p : enabledPrintables(band))
         renderPrintable(p, ctx);
@@ -51,6 +57,8 @@ void FillRun::Private::emitBand(TQRCustomBand *band, double x, double top, doubl
     ctx.items = &page.items;
     ctx.printedTexts = &texts;
     report->setFinalPass(true);
+    if (rowHandler)
+        rowHandler(bandRow(band, pageNumber, texts, rawTexts));
 
     const QRectF bandRect(0, 0, width, qMin(height, qMax(0.0, clipBottom - top)));
     if (band->color() != Colors::clWhite && band->color() != Colors::clNone)

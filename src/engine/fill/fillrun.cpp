@@ -56,6 +56,11 @@ void FillRun::setProgressHandler(std::function<bool(const FillProgress &)> handl
     d->progressHandler = std::move(handler);
 }
 
+void FillRun::setRowHandler(PrintedRowHandler handler)
+{
+    d->rowHandler = std::move(handler);
+}
+
 void FillRun::cancel()
 {
     d->cancelled = true;

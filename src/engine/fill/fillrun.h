@@ -1,5 +1,7 @@
 #pragma once
 
+#include "printedrow.h"
+
 #include <QDateTime>
 
 #include <functional>
@@ -56,6 +58,8 @@ public:
     void setClock(const QDateTime &now);
     // Called after every page and every 50 records; returning false cancels the run.
     void setProgressHandler(std::function<bool(const FillProgress &)> handler);
+    // Receives one row per printed band, with its elements' typed values, beside the pages.
+    void setRowHandler(PrintedRowHandler handler);
     // Stops a running fill at the next band (safe to call from a progress handler or from an
     // event the handler lets through).
     void cancel();

@@ -25,6 +25,8 @@ struct FillRun::Private {
     TQuickRep *report = nullptr;
     QDateTime now;
     std::function<bool(const FillProgress &)> progressHandler;
+    PrintedRowHandler rowHandler;
+    QHash<TQRPrintable *, QString> rawTexts;   // of the band printing, for the row handler
     bool cancelled = false;
     QString interruption;   // the first error that ended a list of records early
     FillProgress progress;

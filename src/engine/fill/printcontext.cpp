@@ -30,7 +30,10 @@ QString PrintContext::printText(TQRPrintable *printable, const std::function<QSt
     const auto it = printedTexts->constFind(printable);
     if (it != printedTexts->constEnd())
         return *it;
-    const QString text = printable->textToPrint(raw());
+    const QString unchanged = raw();
+    if (rawTexts)
+        rawTexts->insert(printable, unchanged);
+    const QString text = printable->textToPrint(unchanged);
     printedTexts->insert(printable, text);
     return text;
 }

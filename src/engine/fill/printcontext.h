@@ -36,6 +36,9 @@ struct PrintContext {
     QDateTime now;
     QList<DrawItem> *items = nullptr;
     QHash<TQRPrintable *, QString> *printedTexts = nullptr;
+    // When set, the texts before OnPrint too (for the printed rows, which tell a value an
+    // OnPrint handler changed from one it left alone).
+    QHash<TQRPrintable *, QString> *rawTexts = nullptr;
 
     double neededBottom = 0;       // measuring pass result, band coordinates
 

@@ -5,6 +5,9 @@
 #include "pageview.h"
 #include "reportprinter.h"
 
+#include "export/printedrowstore.h"
+#include "export/window/windowlanguage.h"
+
 #include "engine/page/pageexport.h"
 #include "engine/page/pagemodel.h"
 #include "engine/printersettings.h"
@@ -37,7 +40,9 @@ constexpr int kEventSliceMs = 50;     // fill time between two looks at the wind
 constexpr int kMaxAwaitablePage = 999999;
 } // namespace
 
-PreviewWindow::PreviewWindow(QWidget *parent) : QWidget(parent), m_pages(std::make_shared<PageModel>())
+PreviewWindow::PreviewWindow(QWidget *parent)
+    : QWidget(parent), m_pages(std::make_shared<PageModel>()), m_rows(std::make_unique<PrintedRowStore>()),
+      m_language(std::make_unique<WindowLanguage>())
 {
     setObjectName(QStringLiteral("previewWindow"));
     setWindowTitle(tr("Preview"));
@@ -63,6 +68,7 @@ PreviewWindow::PreviewWindow(QWidget *parent) : QWidget(parent), m_pages(std::ma
     add(QStringLiteral("printButton"), tr("Print"), &PreviewWindow::printInteractive);
     add(QStringLiteral("printSetupButton"), tr("Printer setup"), &PreviewWindow::printerSetup);
     add(QStringLiteral("saveButton"), tr("Save as PDF"), &PreviewWindow::saveAsPdfInteractive);
+    add(QStringLiteral("saveAsButton"), tr("Save as..."), &PreviewWindow::saveAsInteractive);
     m_cancel = addButton(QStringLiteral("cancelButton"), tr("Cancel"), &PreviewWindow::cancelFill);
     m_cancel->hide();
     tools->addWidget(m_cancel);
@@ -127,6 +133,7 @@ QToolButton *PreviewWindow::addButton(const QString &name, const QString &text, 
 void PreviewWindow::setPages(std::shared_ptr<PageModel> pages)
 {
     m_pages = pages ? std::move(pages) : std::make_shared<PageModel>();
+    m_rows->clear();
     m_current = 0;
     showPage(1);
 }
@@ -217,6 +224,7 @@ void PreviewWindow::updateControls()
     const bool ready = count > 0 && !m_fill;
     findChild<QToolButton *>(QStringLiteral("printButton"))->setEnabled(ready);
     findChild<QToolButton *>(QStringLiteral("saveButton"))->setEnabled(ready);
+    findChild<QToolButton *>(QStringLiteral("saveAsButton"))->setEnabled(ready && !m_exporting);
     if (!m_fill)
         m_status->setText(count > 0 ? tr("Page %1 of %2").arg(m_current).arg(count) : tr("No pages"));
 }
@@ -257,6 +265,8 @@ FillRun::Outcome PreviewWindow::fillAndShow(TQuickRep *report, const QDateTime &
     FillRun run(report);
     if (clock.isValid())
         run.setClock(clock);
+    m_rows->clear();
+    run.setRowHandler([this](const PrintedRow &row) { m_rows->append(row); });
     QElapsedTimer sinceEvents;
     sinceEvents.start();
     run.setProgressHandler([this, &sinceEvents](const FillProgress &progress) {
@@ -278,6 +288,7 @@ FillRun::Outcome PreviewWindow::fillAndShow(TQuickRep *report, const QDateTime &
     // Scripts that run long keep the window alive too, so Cancel can reach them.
     RunCancellation::setEventPump([] { QCoreApplication::processEvents(); });
     const FillRun::Outcome outcome = run.run(*m_pages);
+    m_rows->setComplete(outcome != FillRun::Outcome::Cancelled);
     RunCancellation::setEventPump({});
     m_fill = nullptr;
     m_cancel->hide();
@@ -303,6 +314,8 @@ void PreviewWindow::cancelFill()
 {
     if (m_fill)
         m_fill->cancel();
+    if (m_exporting)
+        m_exportCancelled = true;
 }
 
 bool PreviewWindow::saveAsPdf(const QString &fileName, QString *error)

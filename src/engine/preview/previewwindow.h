@@ -3,12 +3,17 @@
 #include "engine/fill/fillrun.h"
 
 #include <QPointer>
+
+#include <functional>
 #include <QWidget>
 
 #include <memory>
 
 class PageModel;
 class PageView;
+class PrintedRowStore;
+struct ExportOptions;
+struct WindowLanguage;
 class QLabel;
 class QPrinter;
 class QProgressBar;
@@ -61,6 +66,15 @@ public:
     void fitWholePage();
 
     bool saveAsPdf(const QString &fileName, QString *error);
+    // File > Save as...: the export dialog, then the export with progress and Cancel in the
+    // status line (previewexport.cpp). Data formats use the rows of the preview's own fill.
+    void saveAsInteractive();
+    // False with a reason; a cancel returns false with an empty reason. No file appears
+    // at `fileName` unless the export is whole.
+    bool exportTo(const ExportOptions &options, const QString &fileName, QString *error);
+    bool exporting() const { return m_exporting; }
+    // Puts the windows the preview opens into the user's language (the designer sets it).
+    void setWindowLanguage(const WindowLanguage &language);
     // Asks for a file name (through the user interaction service) and saves.
     void saveAsPdfInteractive();
     // The print dialog, then printing with the report's printer settings.
@@ -91,4 +105,9 @@ private:
     QLabel *m_status;
     QProgressBar *m_progress;
     QToolButton *m_cancel;
+
+    std::unique_ptr<PrintedRowStore> m_rows;
+    bool m_exporting = false;
+    bool m_exportCancelled = false;
+    std::unique_ptr<WindowLanguage> m_language;
 };
