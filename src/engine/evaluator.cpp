@@ -5,6 +5,8 @@
 
 #include "data/dataset.h"
 
+#include <exception>
+
 TQREvaluator::TQREvaluator() = default;
 TQREvaluator::~TQREvaluator() = default;
 
@@ -69,25 +71,28 @@ bool TQREvaluator::isAggregate() const
     return found;
 }
 
-void TQREvaluator::updateAggregates()
+QStringList TQREvaluator::updateAggregates()
 {
+    QStringList failures;
     if (!m_root)
-        return;
+        return failures;
     // Children first: an aggregate over an expression that holds another aggregate sees
     // the inner one's value after this record.
-    m_root->visit([this](EvNode &node) {
+    m_root->visit([this, &failures](EvNode &node) {
         if (auto *call = dynamic_cast<EvFunctionCall *>(&node)) {
             if (call->function->isAggregate()) {
                 try {
                     call->function->aggregate(call->evaluateArguments(*this));
-                } catch (...) {
+                } catch (const std::exception &e) {
+                    failures << QStringLiteral("%1 skipped this record: %2").arg(call->name, QString::fromUtf8(e.what()));
                 }
             }
         } else if (auto *name = dynamic_cast<EvName *>(&node)) {
             if (name->named)
-                name->named->updateAggregates();
+                failures << name->named->updateAggregates();
         }
     });
+    return failures;
 }
 
 void TQREvaluator::reset()

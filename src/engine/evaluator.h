@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -61,8 +62,9 @@ public:
     // Whether the prepared expression holds an aggregate function (SUM, COUNT ...).
     bool isAggregate() const;
     // One record of the master printed: every aggregate occurrence takes its arguments'
-    // current values in.
-    void updateAggregates();
+    // current values in. Returns why occurrences could not take this record in (their
+    // total then misses it); empty when all did.
+    QStringList updateAggregates();
     // Aggregates and counters of the prepared expression start again.
     void reset();
 

@@ -4,6 +4,7 @@
 #include "environment.h"
 #include "expr.h"
 #include "printersettings.h"
+#include "reportfault.h"
 #include "reportpage.h"
 #include "units.h"
 
@@ -246,11 +247,19 @@ QList<TQRExpr *> calculatedFields(const TQRBasePanel *panel)
 }
 }
 
-void TQuickRep::recordPrinted(Component *master)
+void TQuickRep::recordPrinted(Component *master, FaultList *faults)
 {
-    for (TQRExpr *e : calculatedFields(this))
-        if (e->isAggregatedBy(master))
-            e->aggregate();
+    for (TQRExpr *e : calculatedFields(this)) {
+        if (!e->isAggregatedBy(master))
+            continue;
+        const QStringList failures = e->aggregate();
+        if (!faults)
+            continue;
+        const TQRCustomBand *band = e->parentBand();
+        for (const QString &failure : failures)
+            faults->add(FaultSeverity::Error, failure, band ? band->name() : QString(), e->name(), QString(),
+                        recordNumber());
+    }
 }
 
 void TQuickRep::resetAggregates(Component *master)

@@ -16,6 +16,7 @@
 
 #include <utility>
 
+class FaultList;
 class TQRCustomBand;
 
 // A banded report: page and printer settings, the report-wide frame and font, the dataset
@@ -138,8 +139,9 @@ public:
     bool takeNewPageRequest() { return std::exchange(m_newPageRequested, false); }
 
     // A record of `master` (this report, or a sub-detail band) has printed: every
-    // calculated field of this report whose Master it is accumulates its aggregates.
-    void recordPrinted(Component *master);
+    // calculated field of this report whose Master it is accumulates its aggregates. An
+    // aggregate that could not take the record in is noted in `faults` (when given).
+    void recordPrinted(Component *master, FaultList *faults = nullptr);
     // Resets the aggregates of every calculated field whose Master is `master` (all of
     // them when null).
     void resetAggregates(Component *master = nullptr);

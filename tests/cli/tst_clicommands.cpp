@@ -155,7 +155,7 @@ void tst_CliCommands::valuesWithALeadingDash()
 void tst_CliCommands::unknownCommand()
 {
     const Result r = cli({"frobnicate"});
-    QCOMPARE(r.code, 1);
+    QCOMPARE(r.code, 2);   // wrong usage, as for every command
     QVERIFY(r.err.contains(QLatin1String("unknown command 'frobnicate'")));
 }
 

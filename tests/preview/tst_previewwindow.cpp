@@ -233,7 +233,9 @@ private Q_SLOTS:
         f.report->AfterPreview.setHandler([&](TQuickRep *) { ++afterPreview; });
         PreviewWindow w;
         w.show();
-        QTimer::singleShot(30, &w, [&] { w.close(); });
+        // Runs at the first look the fill takes at the window's events (its first page),
+        // whatever the machine's speed.
+        QTimer::singleShot(0, &w, [&] { w.close(); });
         QCOMPARE(w.fillAndShow(f.report), FillRun::Outcome::Cancelled);
         QVERIFY(!w.isVisible());
         QCOMPARE(afterPreview, 1);

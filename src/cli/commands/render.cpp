@@ -1,5 +1,6 @@
 #include "../cliarguments.h"
 #include "../clicommand.h"
+#include "../clifaults.h"
 #include "../clireportsession.h"
 #include "../reportdatasources.h"
 
@@ -129,10 +130,12 @@ int run(const CliArguments &args)
     bool printed = false;
     bool pdfOk = false;
     QString interruption;
+    FaultList faults;
     try {
         printed = report->printRun([&](FillRun &run) {
             OverlappedOutput::fillToPdf(run, pages, o.pdf, &pdfOk, &error, report->reportTitle(), o.ignoreDataErrors);
             interruption = run.interruption();
+            faults = run.faults();
         });
     } catch (const std::exception &e) {
         return cliFail(QString::fromUtf8(e.what()));
@@ -153,7 +156,8 @@ int run(const CliArguments &args)
     if (!o.pngPrefix.isEmpty() && !PageExport::writePngs(pages, o.pngPrefix, kPngDotsPerInch, &error))
         return cliFail(error);
     cliPrint(QStringLiteral("%1 pages written to %2").arg(pages.pageCount()).arg(QDir::toNativeSeparators(o.pdf)));
-    return 0;
+    // The pages are written either way; the faults say where they are wrong.
+    return printFaults(o.ignoreDataErrors ? dataFaultsAsWarnings(faults) : faults);
 }
 
 const CliCommandRegistration registration(

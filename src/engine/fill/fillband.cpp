@@ -28,6 +28,7 @@ double FillRun::Private::measureBand(TQRCustomBand *band, double width, QHash<TQ
     ctx.bandHeight = designHeight;
     ctx.now = now;
     ctx.printedTexts = &texts;
+    ctx.faults = &faults;
     band->setExpansion(0);
     for (TQRPrintable *p : enabledPrintables(band))
         renderPrintable(p, ctx);
@@ -50,6 +51,7 @@ void FillRun::Private::emitBand(TQRCustomBand *band, double x, double top, doubl
     ctx.now = now;
     ctx.items = &page.items;
     ctx.printedTexts = &texts;
+    ctx.faults = &faults;
     report->setFinalPass(true);
 
     const QRectF bandRect(0, 0, width, qMin(height, qMax(0.0, clipBottom - top)));

@@ -11,8 +11,14 @@
 #include "data/dataset.h"
 
 namespace {
-// Lookups that fail are silent: a dataset that cannot open prints as an empty one.
-bool openQuietly(TDataSet *dataSet)
+QString reasonOf(const std::exception &e)
+{
+    const QString reason = QString::fromUtf8(e.what());
+    return reason.isEmpty() ? QStringLiteral("an unknown error") : reason;
+}
+} // namespace
+
+bool FillRun::Private::openDataSet(TDataSet *dataSet)
 {
     if (!dataSet)
         return false;
@@ -20,21 +26,27 @@ bool openQuietly(TDataSet *dataSet)
         if (!dataSet->active())
             dataSet->open();
         dataSet->first();
-        return dataSet->active();
-    } catch (...) {
-        return false;
+        if (dataSet->active())
+            return true;
+        faults.add(FaultSeverity::Error, QStringLiteral("The dataset did not open; it printed as empty"), QString(),
+                   QString(), dataSet->name());
+    } catch (const std::exception &e) {
+        faults.add(FaultSeverity::Error, QStringLiteral("The dataset did not open; it printed as empty: %1").arg(reasonOf(e)),
+                   QString(), QString(), dataSet->name());
     }
+    return false;
 }
 
-bool atEnd(TDataSet *dataSet)
+bool FillRun::Private::atEnd(TDataSet *dataSet)
 {
     try {
         return dataSet->eof();
-    } catch (...) {
+    } catch (const std::exception &e) {
+        faults.add(FaultSeverity::Error, QStringLiteral("The records could not be read: %1").arg(reasonOf(e)), QString(),
+                   QString(), dataSet->name(), currentRecord());
         return true;
     }
 }
-} // namespace
 
 FillRun::FillRun(TQuickRep *report) : d(std::make_unique<Private>())
 {
@@ -78,6 +90,11 @@ QString FillRun::interruption() const
     return d->interruption;
 }
 
+const FaultList &FillRun::faults() const
+{
+    return d->faults;
+}
+
 FillRun::Outcome FillRun::run(PageModel &pages)
 {
     Private &p = *d;
@@ -103,15 +120,18 @@ FillRun::Outcome FillRun::run(PageModel &pages)
     report->resetAggregates();
 
     TDataSet *data = report->dataSet();
-    const bool hasData = openQuietly(data);
+    const bool hasData = p.openDataSet(data);
     if (data) {
         try {
             p.progress.totalRecords = hasData ? data->recordCount() : 0;
-        } catch (...) {
+        } catch (const std::exception &e) {
+            // Only the progress bar misses it.
             p.progress.totalRecords = -1;
+            p.faults.add(FaultSeverity::Warning, QStringLiteral("The records could not be counted: %1").arg(reasonOf(e)),
+                         QString(), QString(), data->name());
         }
     }
-    const bool empty = data && (!hasData || atEnd(data));
+    const bool empty = data && (!hasData || p.atEnd(data));
     if (empty && !report->printIfEmpty()) {
         report->AfterPrint(report);
         return Outcome::NothingToPrint;
@@ -167,7 +187,7 @@ void FillRun::Private::printRecord(Component *master, TQRCustomBand *detailBand)
     }
     // Aggregates take the record in before anything shows them, so that a running total on
     // the detail band includes its own record.
-    report->recordPrinted(master);
+    report->recordPrinted(master, &faults);
     for (TQRSubDetail *s : subDetailsOf(master, true))
         printSubDetail(s);
     printBand(detailBand, BandSpan::Column);
@@ -202,7 +222,7 @@ void FillRun::Private::printRecords(Component *master, TDataSet *dataSet, TQRCus
         closeGroupFooters(masterGroups, 0);
         return;
     }
-    if (!openQuietly(dataSet) || atEnd(dataSet))
+    if (!openDataSet(dataSet) || atEnd(dataSet))
         return;
 
     QStringList values;
@@ -235,9 +255,9 @@ void FillRun::Private::printRecords(Component *master, TDataSet *dataSet, TQRCus
     } catch (const std::exception &e) {
         // A dataset that fails while moving ends its records here; what printed stays,
         // and the run says why it is short.
-        noteInterruption(QString::fromUtf8(e.what()));
-    } catch (...) {
-        noteInterruption(QStringLiteral("an unknown error"));
+        noteInterruption(reasonOf(e));
+        faults.add(FaultSeverity::Error, QStringLiteral("The records ended early: %1").arg(reasonOf(e)), QString(),
+                   QString(), dataSet->name(), currentRecord());
     }
     closeGroupFooters(masterGroups, 0);
 }
@@ -254,7 +274,9 @@ void FillRun::Private::printSubDetail(TQRSubDetail *sub)
     if (cancelled || !sub->enabled())
         return;
     TDataSet *dataSet = sub->dataSet();
-    const bool empty = !openQuietly(dataSet) || atEnd(dataSet);
+    if (!dataSet)
+        faults.add(FaultSeverity::Error, QStringLiteral("The sub-detail band has no dataset"), sub->name());
+    const bool empty = !openDataSet(dataSet) || atEnd(dataSet);
     if (empty && !sub->printIfEmpty())
         return;
     printBand(sub->headerBand(), BandSpan::Column);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/reportfault.h"
+
 #include <QDateTime>
 
 #include <functional>
@@ -67,6 +69,10 @@ public:
     // while moving, or an event that raised), in the error's own words; empty when none
     // did. The pages printed so far remain, so the run is not complete though it finished.
     QString interruption() const;
+    // Every fault the run met, with its place: a dataset that did not open (it printed as
+    // an empty one), records that broke off, an aggregate that could not take a record in,
+    // an expression or data field that printed an error or nothing. Filled as the run goes.
+    const FaultList &faults() const;
 
 private:
     struct Private;

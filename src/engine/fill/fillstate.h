@@ -27,6 +27,7 @@ struct FillRun::Private {
     std::function<bool(const FillProgress &)> progressHandler;
     bool cancelled = false;
     QString interruption;   // the first error that ended a list of records early
+    FaultList faults;
     FillProgress progress;
     PageModel *pages = nullptr;
 
@@ -96,5 +97,10 @@ struct FillRun::Private {
     void openGroupHeaders(const QList<TQRGroup *> &groups, int from);
     void closeGroupFooters(const QList<TQRGroup *> &groups, int from);
     bool reportProgress(bool force);
+    // Opens (when closed) and goes to the first record; false, with the fault noted, when
+    // the dataset cannot open: it then prints as an empty one.
+    bool openDataSet(TDataSet *dataSet);
+    bool atEnd(TDataSet *dataSet);
+    int currentRecord() const { return progress.records; }
     void noteInterruption(const QString &reason);
 };
