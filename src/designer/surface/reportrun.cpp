@@ -114,6 +114,12 @@ PreviewWindow *preview(TQRepDesigner *designer, QWidget *parent)
     window->setWindowFlag(Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(designer->report()->reportTitle());
+    // A fault chosen in the preview's list shows its element in the designer.
+    QPointer<TQRepDesigner> design(designer);
+    QObject::connect(window, &PreviewWindow::faultChosen, [design](const ReportFault &fault) {
+        if (design)
+            selectFaultPlace(design, fault);
+    });
     // The window keeps the copy until it goes; the report's AfterPreview runs at its close.
     Copy *kept = copy.release();
     QObject::connect(window, &QObject::destroyed, [kept] {
@@ -136,6 +142,16 @@ PreviewWindow *preview(TQRepDesigner *designer, QWidget *parent)
         return nullptr;
     }
     return alive.data();
+}
+
+bool selectFaultPlace(TQRepDesigner *designer, const ReportFault &fault)
+{
+    const QString name = fault.componentName();
+    auto *component = name.isEmpty() ? nullptr : qobject_cast<TQRModelObject *>(designer->owner()->findComponent(name));
+    if (!component)
+        return false;
+    designer->SelectComponent(true, component);
+    return true;
 }
 
 bool print(TQRepDesigner *designer, QPrinter &printer)

@@ -138,7 +138,8 @@ FillRun::Outcome FillRun::run(PageModel &pages)
     }
 
     p.startPage();
-    p.printRecords(report, data, p.detail);
+    if (!data || hasData)   // one that did not open has said so once
+        p.printRecords(report, data, p.detail);
     if (!p.cancelled)
         p.printBand(p.summary, BandSpan::Page);
     // A cancelled run keeps the pages it finished and closes the one it was on.

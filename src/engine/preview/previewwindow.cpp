@@ -2,6 +2,7 @@
 
 #include "engine/runcancellation.h"
 
+#include "faultbar.h"
 #include "pageview.h"
 #include "reportprinter.h"
 
@@ -105,6 +106,9 @@ PreviewWindow::PreviewWindow(QWidget *parent) : QWidget(parent), m_pages(std::ma
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addLayout(tools);
+    m_faultBar = new FaultBar(this);
+    connect(m_faultBar, &FaultBar::faultChosen, this, &PreviewWindow::faultChosen);
+    layout->addWidget(m_faultBar);
     layout->addWidget(m_scroll, 1);
     layout->addLayout(statusLine);
     resize(900, 700);
@@ -112,6 +116,16 @@ PreviewWindow::PreviewWindow(QWidget *parent) : QWidget(parent), m_pages(std::ma
 }
 
 PreviewWindow::~PreviewWindow() = default;
+
+void PreviewWindow::setFaults(const FaultList &faults)
+{
+    m_faultBar->setFaults(faults);
+}
+
+const FaultList &PreviewWindow::faults() const
+{
+    return m_faultBar->faults();
+}
 
 QToolButton *PreviewWindow::addButton(const QString &name, const QString &text, void (PreviewWindow::*slot)())
 {
@@ -254,6 +268,7 @@ FillRun::Outcome PreviewWindow::fillAndShow(TQuickRep *report, const QDateTime &
     m_current = 0;
     m_awaited = 0;
     m_view->setPage(PrintedPage());
+    setFaults(FaultList());
     FillRun run(report);
     if (clock.isValid())
         run.setClock(clock);
@@ -280,6 +295,7 @@ FillRun::Outcome PreviewWindow::fillAndShow(TQuickRep *report, const QDateTime &
     const FillRun::Outcome outcome = run.run(*m_pages);
     RunCancellation::setEventPump({});
     m_fill = nullptr;
+    setFaults(run.faults());
     m_cancel->hide();
     m_progress->hide();
     if (m_current == 0 || m_awaited != 0)

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class FaultBar;
 class PageModel;
 class PageView;
 class QLabel;
@@ -27,7 +28,8 @@ class TQuickRep;
 // Controls carry object names for tests: firstButton, previousButton, nextButton,
 // lastButton, pageSpin, zoomInButton, zoomOutButton, fitWidthButton, wholePageButton,
 // printButton, printSetupButton, saveButton, closeButton, cancelButton, statusLabel,
-// progressBar.
+// progressBar; the fault bar (faultBar) shows when the fill met faults, opens their list
+// (faultList), and a row chosen there is announced by faultChosen.
 class PreviewWindow : public QWidget
 {
     Q_OBJECT
@@ -44,6 +46,10 @@ public:
     // window closes. `clock` fixes what time and date printables show (tests).
     FillRun::Outcome fillAndShow(TQuickRep *report, const QDateTime &clock = QDateTime());
     bool filling() const { return m_fill != nullptr; }
+    // The faults of the last fill (or given with pages filled elsewhere); the fault bar
+    // shows them.
+    void setFaults(const FaultList &faults);
+    const FaultList &faults() const;
     void cancelFill();
 
     int pageCount() const;
@@ -66,6 +72,10 @@ public:
     // The print dialog, then printing with the report's printer settings.
     void printInteractive();
     void printerSetup();
+
+Q_SIGNALS:
+    // A fault of the list was chosen: the designer selects the element it names.
+    void faultChosen(const ReportFault &fault);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -91,4 +101,5 @@ private:
     QLabel *m_status;
     QProgressBar *m_progress;
     QToolButton *m_cancel;
+    FaultBar *m_faultBar;
 };
