@@ -1,5 +1,6 @@
 #include "evaluator.h"
 
+#include "environment.h"
 #include "evnodes.h"
 #include "evparser.h"
 
@@ -58,6 +59,43 @@ TQREvResult TQREvaluator::calculate(const QString &expression)
     if (!prepare(expression))
         return TQREvResult::error(m_parseError);
     return value();
+}
+
+QStringList TQREvaluator::unknownNames() const
+{
+    QStringList unknown;
+    if (!m_root)
+        return unknown;
+    const QList<TDataSet *> sets = dataSets();
+    bool someClosed = false;
+    for (TDataSet *d : sets)
+        someClosed = someClosed || !d->active();
+    m_root->visit([&](EvNode &node) {
+        auto *n = dynamic_cast<EvName *>(&node);
+        if (!n)
+            return;
+        const QString at = QStringLiteral(" at position %1").arg(n->position);
+        if (!n->dataSet.isEmpty()) {
+            TDataSet *set = nullptr;
+            for (TDataSet *d : sets)
+                if (d->name().compare(n->dataSet, Qt::CaseInsensitive) == 0)
+                    set = d;
+            if (!set)
+                unknown << QStringLiteral("Unknown dataset '%1'").arg(n->dataSet) + at;
+            else if (set->active() && !set->findField(n->name))
+                unknown << QStringLiteral("Unknown field '%1.%2'").arg(n->dataSet, n->name) + at;
+            return;
+        }
+        for (TQREnvironment *env : {m_environment, &QRGlobalEnvironment()})
+            if (env && env->contains(n->name))
+                return;
+        for (TDataSet *d : sets)
+            if (d->active() && d->findField(n->name))
+                return;
+        if (!someClosed)
+            unknown << QStringLiteral("Unknown name '%1'").arg(n->name) + at;
+    });
+    return unknown;
 }
 
 bool TQREvaluator::isAggregate() const

@@ -59,6 +59,12 @@ public:
     // prepare + value.
     TQREvResult calculate(const QString &expression);
 
+    // The names of the prepared expression that name nothing, without evaluating it: a
+    // dataset the evaluator does not have, a field an open dataset lacks, a bare name that
+    // is no named expression and no field of an open dataset (unknown while some dataset
+    // is closed). One message each, with its position.
+    QStringList unknownNames() const;
+
     // Whether the prepared expression holds an aggregate function (SUM, COUNT ...).
     bool isAggregate() const;
     // One record of the master printed: every aggregate occurrence takes its arguments'

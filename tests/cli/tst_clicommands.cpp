@@ -80,7 +80,7 @@ void tst_CliCommands::versionIsOneAnswer()
 
 namespace {
 const char *const kCommands[] = {"demo-data", "dump", "dump-stream", "eval", "render", "render-demo",
-                                 "render-elements-demo", "save-demo", "script", "version", "wizard-sql"};
+                                 "render-elements-demo", "save-demo", "script", "validate", "version", "wizard-sql"};
 }
 
 void tst_CliCommands::helpPerCommand_data()
@@ -88,7 +88,8 @@ void tst_CliCommands::helpPerCommand_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("option");   // one the help must name; empty for none
     const QHash<QString, QString> options{{"eval", "--data"},      {"render", "--param"},     {"render-demo", "--pdf"},
-                                          {"save-demo", "--repeat"}, {"script", "--answer"}, {"wizard-sql", "--cond"}};
+                                          {"save-demo", "--repeat"}, {"script", "--answer"}, {"validate", "--data"},
+                                          {"wizard-sql", "--cond"}};
     for (const char *command : kCommands)
         QTest::newRow(command) << command << options.value(QLatin1String(command));
 }

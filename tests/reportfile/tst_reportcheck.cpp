@@ -1,0 +1,203 @@
+#include "reportfilefixture.h"
+
+#include "data/datasource.h"
+#include "data/demodatabase.h"
+#include "data/registerdata.h"
+#include "data/table.h"
+#include "elements/designbands.h"
+#include "elements/designtextelements.h"
+#include "elements/registerelements.h"
+#include "engine/registerengine.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Broken reports as a user saves them, each checked by `quillon-cli validate` and printed
+// by `quillon-cli render`: both name the fault with its place, and the exit code follows
+// its severity.
+class tst_ReportCheck : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void brokenReports_data();
+    void brokenReports();
+
+private:
+    struct Result {
+        int exitCode = -1;
+        QString out, err;
+    };
+    Result cli(const QStringList &args);
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QString saveReport(const QString &breakage);
+
+    QTemporaryDir m_dir;
+};
+
+tst_ReportCheck::Result tst_ReportCheck::cli(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral(QUILLON_CLI), args);
+    Result r;
+    if (!p.waitForFinished(60000))
+        return r;
+    r.exitCode = p.exitCode();
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    r.err.remove(QRegularExpression(QStringLiteral("QStandardPaths:[^\n]*\n")));
+    return r;
+}
+
+void tst_ReportCheck::initTestCase()
+{
+    registerDataClasses();
+    registerEngineClasses();
+    registerElementClasses();
+    DemoDatabaseOptions small;
+    small.bookings = 12;
+    small.archived = 0;
+    small.recurring = 0;
+    DemoDatabase::create(path(QStringLiteral("data")), small);
+}
+
+// A list of the bookings' rooms with a title, broken as `breakage` says.
+QString tst_ReportCheck::saveReport(const QString &breakage)
+{
+    ReportForm r;
+    auto *table = new TDBISAMTable(&r.form);
+    table->setName(QStringLiteral("bookings"));
+    table->setDatabaseName(QStringLiteral("Tavora"));
+    table->setTableName(QStringLiteral("bookings.DAT"));
+    auto *source = new TDataSource(&r.form);
+    source->setName(QStringLiteral("bookingsSource"));
+    source->setDataSet(table);
+    r.report->setDataSet(table);
+    auto *title = new TVARazeraBand(&r.form);
+    title->setName(QStringLiteral("Title"));
+    title->setBandType(QR::rbTitle);
+    title->setParentPanel(r.report);
+    title->setDesignRect(QRectF(0, 0, 700, 30));
+    auto *detail = new TVARazeraBand(&r.form);
+    detail->setName(QStringLiteral("Detail"));
+    detail->setBandType(QR::rbDetail);
+    detail->setParentPanel(r.report);
+    detail->setDesignRect(QRectF(0, 40, 700, 20));
+    auto *room = new TVARazeraDBText(&r.form);
+    room->setName(QStringLiteral("Room"));
+    room->setParentPanel(detail);
+    room->setDesignRect(QRectF(0, 2, 100, 16));
+    room->setDataSet(table);
+    room->setDataField(breakage == QLatin1String("misspelt field") ? QStringLiteral("Rom") : QStringLiteral("Room"));
+    const auto expr = [&](const QString &name, const QString &expression, const QRectF &rect) {
+        auto *e = new TVARazeraExpr(&r.form);
+        e->setName(name);
+        e->setParentPanel(detail);
+        e->setDesignRect(rect);
+        e->setExpression(expression);
+    };
+    if (breakage == QLatin1String("expression does not parse"))
+        expr(QStringLiteral("Total"), QStringLiteral("(Room +"), QRectF(200, 2, 100, 16));
+    if (breakage == QLatin1String("unknown name"))
+        expr(QStringLiteral("Total"), QStringLiteral("Nowhere + 1"), QRectF(200, 2, 100, 16));
+    if (breakage == QLatin1String("outside its band"))
+        expr(QStringLiteral("Total"), QStringLiteral("1"), QRectF(200, 40, 100, 16));
+    if (breakage == QLatin1String("overlap"))
+        expr(QStringLiteral("Total"), QStringLiteral("1"), QRectF(50, 2, 100, 16));
+    if (breakage == QLatin1String("print condition")) {
+        title->setPrintCondition(QStringLiteral("bookings.Nothing = 1"));
+    }
+    if (breakage == QLatin1String("group without expression")) {
+        auto *group = new TVARazeraGroup(&r.form);
+        group->setName(QStringLiteral("RoomGroup"));
+        group->setParentPanel(r.report);
+        group->setDesignRect(QRectF(0, 35, 700, 5));
+    }
+    if (breakage == QLatin1String("sub-detail without dataset")) {
+        auto *sub = new TVARazeraSubdetail(&r.form);
+        sub->setName(QStringLiteral("People"));
+        sub->setParentPanel(r.report);
+        sub->setDesignRect(QRectF(0, 70, 700, 20));
+    }
+    if (breakage == QLatin1String("script")) {
+        TStringList script;
+        script.setText(QStringLiteral("[Detail.BeforePrint]\nIF (1 = 1);\nSETCOLOR('Room', 255)"));
+        r.loader->setScript(&script);
+    }
+    const QString file = path(breakage + QStringLiteral(".QR2"));
+    if (!SaveReportDefinitionFile(file, r.loader))
+        qFatal("the test report does not save");
+    return file;
+}
+
+void tst_ReportCheck::brokenReports_data()
+{
+    QTest::addColumn<QString>("breakage");
+    QTest::addColumn<int>("validateCode");
+    QTest::addColumn<QString>("validateFault");   // a line of validate's standard error
+    QTest::addColumn<int>("renderCode");
+    QTest::addColumn<QString>("renderFault");     // a line of render's; empty: none
+
+    QTest::newRow("a sound report") << "none" << 0 << "" << 0 << "";
+    QTest::newRow("data field naming no field")
+        << "misspelt field" << 1 << "error: band Detail, element Room, dataset bookings: The dataset has no field 'Rom'"
+        << 1 << "error: band Detail, element Room, dataset bookings, record 1: The dataset has no field 'Rom' (and 11 more times)";
+    QTest::newRow("expression that does not parse")
+        << "expression does not parse" << 1 << "error: band Detail, element Total: The expression does not parse:" << 1
+        << "error: band Detail, element Total, record 1: The expression gave an error:";
+    QTest::newRow("expression naming nothing")
+        << "unknown name" << 1 << "error: band Detail, element Total: The expression: Unknown name 'Nowhere' at position 1"
+        << 1 << "error: band Detail, element Total, record 1: The expression gave an error: Unknown name 'Nowhere'";
+    QTest::newRow("print condition naming no field")
+        << "print condition" << 1
+        << "error: band Title: The print condition: Unknown field 'bookings.Nothing' at position 1" << 0 << "";
+    QTest::newRow("element outside its band")
+        << "outside its band" << 1 << "error: band Detail, element Total: The element lies outside its band and never shows"
+        << 0 << "";
+    QTest::newRow("overlapping elements are a warning")
+        << "overlap" << 0 << "warning: band Detail, element Room: The element overlaps Total" << 0 << "";
+    QTest::newRow("group without expression")
+        << "group without expression" << 0
+        << "warning: band RoomGroup: The group has no expression: its header prints once, its footer at the end" << 0 << "";
+    QTest::newRow("sub-detail without dataset")
+        << "sub-detail without dataset" << 1 << "error: band People: The sub-detail band has no dataset and never prints"
+        << 1 << "error: band People: The sub-detail band has no dataset";
+    QTest::newRow("script the interpreter refuses")
+        << "script" << 1 << "error: element Detail: Script [Detail.BeforePrint], line 1: IF without ENDIF" << 0 << "";
+}
+
+void tst_ReportCheck::brokenReports()
+{
+    QFETCH(QString, breakage);
+    QFETCH(int, validateCode);
+    QFETCH(QString, validateFault);
+    QFETCH(int, renderCode);
+    QFETCH(QString, renderFault);
+    const QString file = saveReport(breakage);
+    const QString data = path(QStringLiteral("data"));
+
+    const Result check = cli({QStringLiteral("validate"), file, QStringLiteral("--data"), data});
+    QVERIFY2(check.exitCode == validateCode, qPrintable(check.err + check.out));
+    if (validateFault.isEmpty()) {
+        QCOMPARE(check.err, QString());
+        QCOMPARE(check.out.trimmed(), QStringLiteral("%1: no faults").arg(file));
+    } else {
+        QVERIFY2(check.err.contains(QStringLiteral("quillon-cli: ") + validateFault), qPrintable(check.err));
+    }
+
+    const Result render = cli({QStringLiteral("render"), file, QStringLiteral("--pdf"), path(breakage + ".pdf"),
+                               QStringLiteral("--data"), data});
+    QVERIFY2(render.exitCode == renderCode, qPrintable(render.err));
+    if (renderFault.isEmpty())
+        QCOMPARE(render.err, QString());
+    else
+        QVERIFY2(render.err.contains(QStringLiteral("quillon-cli: ") + renderFault), qPrintable(render.err));
+    // The pages are written whatever the faults.
+    QVERIFY(QFile::exists(path(breakage + ".pdf")));
+}
+
+QTEST_MAIN(tst_ReportCheck)
+#include "tst_reportcheck.moc"
