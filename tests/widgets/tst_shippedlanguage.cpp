@@ -26,7 +26,7 @@ const QStringList kSections = {
     "DBImagePropertyForm", "QRDExpressionBuilder", "ScriptEditForm", "NamedExpressionsForm", "DBSetupForm",
     "DBSetupForm2", "DBSetupForm3", "DBSetupForm4", "QueryPreviewForm", "DBSetupFieldListForm", "DBOpenForm",
     "WizQueryEditForm", "FieldPropertyForm", "FieldEditForm", "FieldSelectForm", "CalcFieldEditForm",
-    "LookupFieldEditForm", "VARazeraExpertForm",
+    "LookupFieldEditForm", "VARazeraExpertForm", "ReportCheckForm",
 };
 
 // The texts windows build while they run, read by key alone, with the built-in text each
@@ -44,6 +44,7 @@ const WindowMessage kRuntimeTexts[] = {
      "Line %1: a line may not begin with \"[\", since the script of this event would end there."},
     {"ScriptEditForm", "NoName", "A band without a name cannot have scripts."},
     {"QRDExpressionBuilder", "ParameterHeading", "Enter %1. parameter for %2"},
+    {"ReportCheckForm", "NoFaults", "No faults found."},
     {"ImagePropertyForm", "NoPicture", "No picture"},
     {"ImagePropertyForm", "NoPreview", "No preview"},
     {"ImagePropertyForm", "PictureNotShown", "Picture cannot be shown"},
