@@ -110,6 +110,7 @@ bool FillRun::Private::printBand(TQRCustomBand *band, BandSpan span)
         top = qMax(y, limit - h);
     // A band taller than the space of a whole page prints cut at the page footer: moving it
     // on would never end.
+    lastBandTop = top;
     emitBand(band, bandLeft(span), top, bandWidth(span), h, limit, texts);
     y = qMin(top + h, limit);
     bandsInColumn = true;

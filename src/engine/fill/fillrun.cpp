@@ -95,6 +95,11 @@ const FaultList &FillRun::faults() const
     return d->faults;
 }
 
+const PageOutline &FillRun::outline() const
+{
+    return d->outline;
+}
+
 FillRun::Outcome FillRun::run(PageModel &pages)
 {
     Private &p = *d;
@@ -165,7 +170,8 @@ void FillRun::Private::openGroupHeaders(const QList<TQRGroup *> &list, int from)
     for (int i = from; i < list.size() && !cancelled; ++i) {
         TQRGroup *g = list[i];
         openGroups << g;
-        printBand(g, BandSpan::Column);
+        if (printBand(g, BandSpan::Column))
+            outline.append(OutlineEntry{i, groupTitle(g), pageNumber, PageUnits::fromDesignPixels(lastBandTop)});
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/page/pageoutline.h"
 #include "engine/reportfault.h"
 
 #include <QDateTime>
@@ -73,6 +74,9 @@ public:
     // an empty one), records that broke off, an aggregate that could not take a record in,
     // an expression or data field that printed an error or nothing. Filled as the run goes.
     const FaultList &faults() const;
+    // The group headers as they printed, outermost level 0: the preview's outline and a
+    // PDF's bookmarks. Grows as the run goes (readable from another thread).
+    const PageOutline &outline() const;
 
 private:
     struct Private;

@@ -28,6 +28,8 @@ struct FillRun::Private {
     bool cancelled = false;
     QString interruption;   // the first error that ended a list of records early
     FaultList faults;
+    PageOutline outline;
+    double lastBandTop = 0;     // where the band printed last by printBand began
     FillProgress progress;
     PageModel *pages = nullptr;
 
@@ -66,6 +68,7 @@ struct FillRun::Private {
     QList<TQRGroup *> groupsOf(Component *master) const;
     QList<TQRSubDetail *> subDetailsOf(Component *master, bool before) const;
     QString groupValue(TQRGroup *group);
+    QString groupTitle(TQRGroup *group);
 
     // fillpages.cpp
     void readPageGeometry();

@@ -24,6 +24,7 @@
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -67,6 +68,7 @@ PreviewWindow::PreviewWindow(QWidget *parent) : QWidget(parent), m_pages(std::ma
     m_cancel = addButton(QStringLiteral("cancelButton"), tr("Cancel"), &PreviewWindow::cancelFill);
     m_cancel->hide();
     tools->addWidget(m_cancel);
+    buildFinding(tools);
     tools->addStretch();
     auto *close = addButton(QStringLiteral("closeButton"), tr("Close"), nullptr);
     connect(close, &QToolButton::clicked, this, &QWidget::close);
@@ -109,9 +111,16 @@ PreviewWindow::PreviewWindow(QWidget *parent) : QWidget(parent), m_pages(std::ma
     m_faultBar = new FaultBar(this);
     connect(m_faultBar, &FaultBar::faultChosen, this, &PreviewWindow::faultChosen);
     layout->addWidget(m_faultBar);
-    layout->addWidget(m_scroll, 1);
+    auto *middle = new QSplitter(this);
+    middle->setObjectName(QStringLiteral("previewSplitter"));
+    middle->addWidget(buildSidePanel());
+    middle->addWidget(m_scroll);
+    middle->setStretchFactor(1, 1);
+    middle->setSizes({150, 750});
+    layout->addWidget(middle, 1);
     layout->addLayout(statusLine);
-    resize(900, 700);
+    resize(1000, 720);
+    connectFinding();
     updateControls();
 }
 
@@ -142,6 +151,7 @@ void PreviewWindow::setPages(std::shared_ptr<PageModel> pages)
 {
     m_pages = pages ? std::move(pages) : std::make_shared<PageModel>();
     m_current = 0;
+    resetFinding();
     showPage(1);
 }
 
@@ -161,8 +171,9 @@ void PreviewWindow::showPage(int page)
     const int wanted = count == 0 ? 0 : qBound(1, page, count);
     if (wanted != m_current || (wanted > 0 && m_view->page().size.isEmpty())) {
         m_current = wanted;
-        m_view->setPage(wanted > 0 ? m_pages->page(wanted - 1) : PrintedPage());
+        m_view->setPage(wanted > 0 ? m_pages->page(wanted - 1) : PrintedPage(), wanted);
     }
+    findingPageShown();
     updateControls();
 }
 
@@ -186,6 +197,7 @@ double PreviewWindow::zoom() const
 void PreviewWindow::setZoom(double zoom)
 {
     m_view->setZoom(qBound(kMinZoom, zoom, kMaxZoom));
+    findingPageShown();
     updateControls();
 }
 
@@ -246,6 +258,7 @@ void PreviewWindow::showProgress(const FillProgress &progress)
         m_progress->setRange(0, 0);
         m_status->setText(tr("Preparing: page %1").arg(progress.pages + 1));
     }
+    findingPagesAdded();
     if (m_awaited == kLastPage)
         m_status->setText(m_status->text() + QStringLiteral(" - ") + tr("waiting for the last page"));
     else if (m_awaited > 0)
@@ -269,20 +282,24 @@ FillRun::Outcome PreviewWindow::fillAndShow(TQuickRep *report, const QDateTime &
     m_awaited = 0;
     m_view->setPage(PrintedPage());
     setFaults(FaultList());
+    setPages(m_pages);
     FillRun run(report);
     if (clock.isValid())
         run.setClock(clock);
     QElapsedTimer sinceEvents;
     sinceEvents.start();
-    run.setProgressHandler([this, &sinceEvents](const FillProgress &progress) {
+    run.setProgressHandler([this, &sinceEvents, &run](const FillProgress &progress) {
         // Keeps the window alive (and Cancel clickable) without spending the fill's time on
         // events after every few records; the first page and an awaited one show at once.
         const bool arrived = (m_current == 0 && progress.pages > 0) || (m_awaited > 0 && progress.pages >= m_awaited);
         if (arrived || sinceEvents.elapsed() >= kEventSliceMs) {
+            setOutline(run.outline().entries());
             showProgress(progress);
             QCoreApplication::processEvents();
             sinceEvents.restart();
         }
+        if (m_progressWatcher)
+            m_progressWatcher(progress);
         return true;
     });
     m_fill = &run;
@@ -296,6 +313,8 @@ FillRun::Outcome PreviewWindow::fillAndShow(TQuickRep *report, const QDateTime &
     RunCancellation::setEventPump({});
     m_fill = nullptr;
     setFaults(run.faults());
+    setOutline(run.outline().entries());
+    findingPagesAdded();
     m_cancel->hide();
     m_progress->hide();
     if (m_current == 0 || m_awaited != 0)

@@ -8,8 +8,13 @@
 #include <memory>
 
 class FaultBar;
+class OutlineView;
 class PageModel;
+class PageThumbnails;
 class PageView;
+class PreviewFinder;
+struct OutlineEntry;
+struct SearchHit;
 class QLabel;
 class QPrinter;
 class QProgressBar;
@@ -30,6 +35,12 @@ class TQuickRep;
 // printButton, printSetupButton, saveButton, closeButton, cancelButton, statusLabel,
 // progressBar; the fault bar (faultBar) shows when the fill met faults, opens their list
 // (faultList), and a row chosen there is announced by faultChosen.
+// Finding (previewfinding.cpp): a search over all pages as they fill (searchEdit,
+// findNextButton, findPreviousButton, searchStatus) with every hit marked; page pictures
+// (thumbnailList) and the outline of the group headers (outlineTree) in a side panel
+// (sidePanel); continuous scrolling (continuousButton); the zoom shown (zoomLabel).
+// Keys: Page Up / Page Down, Ctrl+Home / Ctrl+End, Ctrl++ / Ctrl+-, Ctrl+F, F3 /
+// Shift+F3; Ctrl with the mouse wheel zooms.
 class PreviewWindow : public QWidget
 {
     Q_OBJECT
@@ -50,6 +61,18 @@ public:
     // shows them.
     void setFaults(const FaultList &faults);
     const FaultList &faults() const;
+
+    // previewfinding.cpp
+    void setContinuous(bool on);
+    bool continuous() const;
+    PreviewFinder *finder() const { return m_finder; }
+    OutlineView *outline() const { return m_outline; }
+    PageThumbnails *thumbnails() const { return m_thumbnails; }
+    // Called on the fill's stack after every progress report the window takes (tests hold
+    // the fill there to look at the window half-way).
+    void setProgressWatcher(std::function<void(const FillProgress &)> watcher);
+    // The outline of the pages shown (the fill gives it as it goes).
+    void setOutline(const QList<OutlineEntry> &entries);
     void cancelFill();
 
     int pageCount() const;
@@ -79,10 +102,21 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QToolButton *addButton(const QString &name, const QString &text, void (PreviewWindow::*slot)());
     void updateControls();
+    // previewfinding.cpp
+    QWidget *buildFinding(QLayout *tools);
+    QWidget *buildSidePanel();
+    void connectFinding();
+    void resetFinding();
+    void findingPagesAdded();
+    void findingPageShown();
+    void showHit(const SearchHit &hit);
+    void showOutlineEntry(const OutlineEntry &entry);
+    void followScroll();
     void showProgress(const FillProgress &progress);
     void awaitPage(int page);
     QPrinter &printer();
@@ -102,4 +136,11 @@ private:
     QProgressBar *m_progress;
     QToolButton *m_cancel;
     FaultBar *m_faultBar;
+    PreviewFinder *m_finder = nullptr;
+    PageThumbnails *m_thumbnails = nullptr;
+    OutlineView *m_outline = nullptr;
+    QToolButton *m_continuous = nullptr;
+    QLabel *m_zoomLabel = nullptr;
+    std::function<void(const FillProgress &)> m_progressWatcher;
+    bool m_scrolling = false;   // moving the view to a page: the scroll does not choose one
 };

@@ -1,0 +1,171 @@
+#include "engine/page/pagemodel.h"
+#include "engine/preview/outlineview.h"
+#include "engine/preview/pagethumbnails.h"
+#include "engine/preview/pageview.h"
+#include "engine/preview/previewfinder.h"
+#include "engine/preview/previewwindow.h"
+#include "tst_fill_fixture.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
+
+// Finding a place in the preview: search while the fill goes on, the outline of the
+// groups, page pictures, continuous scrolling, keys and the wheel; driven through the
+// window's controls.
+class tst_PreviewFinding : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QToolButton *button(PreviewWindow &w, const char *name) { return w.findChild<QToolButton *>(QLatin1String(name)); }
+    static void trigger(PreviewWindow &w, const char *action) { w.findChild<QAction *>(QLatin1String(action))->trigger(); }
+    // A list of `records` bookings, about 50 a page.
+    static void longReport(ReportFixture &f, int records)
+    {
+        MemoryDataSet *data = f.bookings(records);
+        f.report->setDataSet(data);
+        f.field(f.band(QR::rbDetail, 20), data, QStringLiteral("Person"), 0);
+    }
+    // The last text printed on a page.
+    static QString lastTextOf(const PrintedPage &page)
+    {
+        for (qsizetype i = page.items.size() - 1; i >= 0; --i)
+            if (page.items[i].kind == DrawKind::Text && !page.items[i].text.isEmpty())
+                return page.items[i].text;
+        return QString();
+    }
+
+private Q_SLOTS:
+    // Expect: with the fill held after page 250, a text of page 200 is found and shown,
+    // marked on its page; the fill goes on when let go.
+    void searchFindsWhileTheFillGoesOn()
+    {
+        ReportFixture f;
+        longReport(f, 14000);
+        PreviewWindow w;
+        w.show();
+        bool looked = false;
+        w.setProgressWatcher([&](const FillProgress &progress) {
+            if (looked || progress.pages < 250)
+                return;
+            looked = true;
+            QVERIFY(w.filling());
+            const QString wanted = lastTextOf(w.pages()->page(199));
+            QVERIFY(!wanted.isEmpty());
+            QTest::keyClicks(w.findChild<QLineEdit *>(QStringLiteral("searchEdit")), wanted.toLower());
+            QCOMPARE(w.findChild<QLabel *>(QStringLiteral("searchStatus"))->text(), QStringLiteral("1 hits"));
+            button(w, "findNextButton")->click();
+            QCOMPARE(w.currentPage(), 200);
+            QCOMPARE(w.finder()->current().page, 200);
+            QCOMPARE(w.findChild<QLabel *>(QStringLiteral("searchStatus"))->text(), QStringLiteral("Hit 1 of 1"));
+            // The mark lies over the printed text.
+            const PrintedPage page = w.pages()->page(199);
+            const auto item = std::find_if(page.items.cbegin(), page.items.cend(), [&](const DrawItem &i) { return i.text == wanted; });
+            QVERIFY(item->rect.contains(w.finder()->current().box.center()));
+            w.cancelFill();
+        });
+        QCOMPARE(w.fillAndShow(f.report), FillRun::Outcome::Cancelled);
+        QVERIFY(looked);
+        QCOMPARE(w.currentPage(), 200);
+    }
+
+    // Expect: the outline holds the group headers as they printed, inner groups below the
+    // outer one, each with its value and page; choosing one shows its page.
+    void outlineIsTheGroups()
+    {
+        ReportFixture f;
+        MemoryDataSet *data = f.bookings(27);
+        f.report->setDataSet(data);
+        auto *rooms = f.band<TQRGroup>(QR::rbGroupHeader, 20, QStringLiteral("RoomHeader"));
+        rooms->setExpression(QStringLiteral("Room"));
+        f.field(rooms, data, QStringLiteral("Room"), 0);
+        auto *hours = f.band<TQRGroup>(QR::rbGroupHeader, 20, QStringLiteral("HoursHeader"));
+        hours->setExpression(QStringLiteral("Hours > 2"));
+        // Tall records, so that the groups run over several pages.
+        f.field(f.band(QR::rbDetail, 120), data, QStringLiteral("Person"), 0);
+        PreviewWindow w;
+        w.show();
+        QCOMPARE(w.fillAndShow(f.report), FillRun::Outcome::Finished);
+
+        // Rooms repeat A1 A1 A1 B2 B2 C3 C3 C3 C3, hours 1 2 3 4 1 2 3 4 ...; an inner
+        // group starts again with every outer one.
+        QStringList tree;
+        auto *outline = w.outline();
+        for (int i = 0; i < outline->topLevelItemCount(); ++i) {
+            QStringList inner;
+            for (int j = 0; j < outline->topLevelItem(i)->childCount(); ++j)
+                inner << outline->topLevelItem(i)->child(j)->text(0);
+            tree << outline->topLevelItem(i)->text(0) + ": " + inner.join(QLatin1Char(' '));
+        }
+        QCOMPARE(tree, (QStringList{"A1: False True", "B2: True False", "C3: False True False", "A1: False True",
+                                    "B2: False", "C3: True False", "A1: True False", "B2: False True",
+                                    "C3: True False True"}));
+        // Its pages are where the headers printed.
+        QTreeWidgetItem *last = outline->topLevelItem(outline->topLevelItemCount() - 1);
+        const int page = last->text(1).toInt();
+        QVERIFY(page > 1);
+        QVERIFY(w.pages()->dumpAsText().contains(QStringLiteral("\"C3\"")));
+        outline->scrollToItem(last);
+        QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, outline->visualItemRect(last).center());
+        QCOMPARE(w.currentPage(), page);
+    }
+
+    // Expect: keys, the wheel with Ctrl, the page pictures and continuous scrolling move
+    // through the pages, and the figures say where the user is.
+    void movesThroughThePages()
+    {
+        ReportFixture f;
+        longReport(f, 80);
+        PreviewWindow w;
+        w.resize(900, 600);
+        w.show();
+        QCOMPARE(w.fillAndShow(f.report), FillRun::Outcome::Finished);
+        const int count = w.pageCount();
+        QVERIFY(count > 4);
+        QCOMPARE(w.thumbnails()->count(), count);
+        auto *status = w.findChild<QLabel *>(QStringLiteral("statusLabel"));
+        auto *zoomLabel = w.findChild<QLabel *>(QStringLiteral("zoomLabel"));
+
+        trigger(w, "nextPageKey");
+        trigger(w, "nextPageKey");
+        QCOMPARE(w.currentPage(), 3);
+        QCOMPARE(status->text(), QStringLiteral("Page 3 of %1").arg(count));
+        QCOMPARE(w.thumbnails()->currentRow(), 2);
+        trigger(w, "lastPageKey");
+        QCOMPARE(w.currentPage(), count);
+        trigger(w, "firstPageKey");
+        QCOMPARE(w.currentPage(), 1);
+
+        QTest::mouseClick(w.thumbnails()->viewport(), Qt::LeftButton, {},
+                          w.thumbnails()->visualItemRect(w.thumbnails()->item(3)).center());
+        QCOMPARE(w.currentPage(), 4);
+
+        w.setZoom(1.0);
+        QCOMPARE(zoomLabel->text(), QStringLiteral("100 %"));
+        QWidget *viewport = w.findChild<QScrollArea *>(QStringLiteral("pageScroll"))->viewport();
+        QWheelEvent up(QPointF(50, 50), viewport->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                       Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(viewport, &up);
+        QCOMPARE(zoomLabel->text(), QStringLiteral("125 %"));
+
+        button(w, "continuousButton")->click();
+        QVERIFY(w.continuous());
+        QCOMPARE(w.currentPage(), 4);
+        auto *bar = w.findChild<QScrollArea *>(QStringLiteral("pageScroll"))->verticalScrollBar();
+        auto *view = w.findChild<PageView *>(QStringLiteral("pageView"));
+        bar->setValue(view->pageTop(2));
+        QCOMPARE(w.currentPage(), 2);
+        trigger(w, "nextPageKey");
+        QCOMPARE(w.currentPage(), 3);
+        QCOMPARE(bar->value(), qMin(bar->maximum(), view->pageTop(3)));
+    }
+};
+
+QTEST_MAIN(tst_PreviewFinding)
+#include "tst_previewfinding.moc"
