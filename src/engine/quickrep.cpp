@@ -5,6 +5,7 @@
 #include "expr.h"
 #include "printersettings.h"
 #include "reportfault.h"
+#include "fill/filltrace.h"
 #include "reportpage.h"
 #include "units.h"
 
@@ -260,6 +261,17 @@ void TQuickRep::recordPrinted(Component *master, FaultList *faults)
             faults->add(FaultSeverity::Error, failure, band ? band->name() : QString(), e->name(), QString(),
                         recordNumber());
     }
+}
+
+void TQuickRep::explain(const QString &band, const QString &element, const QString &text)
+{
+    if (m_runTrace)
+        m_runTrace->note(TraceDecision{band, element, pageNumber(), recordNumber(), text, QRectF()});
+}
+
+bool TQuickRep::explaining(const QString &band) const
+{
+    return m_runTrace && m_runTrace->wants(band);
 }
 
 void TQuickRep::resetAggregates(Component *master)

@@ -8,6 +8,7 @@
 
 #include "data/dbisamdataset.h"
 #include "data/query.h"
+#include "engine/fill/filltrace.h"
 #include "engine/fill/overlappedoutput.h"
 #include "engine/page/pageexport.h"
 #include "engine/page/pagemodel.h"
@@ -28,6 +29,7 @@ const QString kData = QStringLiteral("data");
 const QString kParam = QStringLiteral("param");
 const QString kIgnoreDataErrors = QStringLiteral("ignore-data-errors");
 const QString kAllowAnyData = QStringLiteral("allow-any-data");
+const QString kExplain = QStringLiteral("explain");
 
 void declare(QCommandLineParser &parser)
 {
@@ -40,11 +42,13 @@ void declare(QCommandLineParser &parser)
         {kParam, QStringLiteral("Answers a query parameter; may be given again."), QStringLiteral("Query.Name=value")},
         {kIgnoreDataErrors, QStringLiteral("Renders even when a dataset cannot be opened.")},
         {kAllowAnyData, QStringLiteral("Lets datasets read from folders and servers other than --data.")},
+        {kExplain, QStringLiteral("Prints why the band (and its elements) printed or not, decision by decision."),
+         QStringLiteral("BAND")},
     });
 }
 
 struct Options {
-    QString file, pdf, pngPrefix, data;
+    QString file, pdf, pngPrefix, data, explain;
     QHash<QString, QString> params;   // "QUERY.NAME" -> value
     bool ignoreDataErrors = false;
     bool allowAnyData = false;
@@ -58,6 +62,7 @@ int read(const CliArguments &args, Options &o)
     o.pdf = args.value(kPdf);
     o.pngPrefix = args.value(kPngPrefix);
     o.data = args.value(kData);
+    o.explain = args.value(kExplain);
     o.ignoreDataErrors = args.isSet(kIgnoreDataErrors);
     o.allowAnyData = args.isSet(kAllowAnyData);
     if (o.pdf.isEmpty())
@@ -131,8 +136,11 @@ int run(const CliArguments &args)
     bool pdfOk = false;
     QString interruption;
     FaultList faults;
+    FillTrace trace(o.explain);
     try {
         printed = report->printRun([&](FillRun &run) {
+            if (!o.explain.isEmpty())
+                run.setTrace(&trace);
             OverlappedOutput::fillToPdf(run, pages, o.pdf, &pdfOk, &error, report->reportTitle(), o.ignoreDataErrors);
             interruption = run.interruption();
             faults = run.faults();
@@ -156,6 +164,14 @@ int run(const CliArguments &args)
     if (!o.pngPrefix.isEmpty() && !PageExport::writePngs(pages, o.pngPrefix, kPngDotsPerInch, &error))
         return cliFail(error);
     cliPrint(QStringLiteral("%1 pages written to %2").arg(pages.pageCount()).arg(QDir::toNativeSeparators(o.pdf)));
+    if (!o.explain.isEmpty()) {
+        const QStringList lines = trace.lines();
+        for (const QString &line : lines)
+            cliPrint(QStringLiteral("explain: ") + line);
+        if (lines.isEmpty())
+            cliPrint(QStringLiteral("explain: band %1 took no decision: the report has no such band, or the run "
+                                    "never came to it").arg(o.explain));
+    }
     // The pages are written either way; the faults say where they are wrong.
     return printFaults(o.ignoreDataErrors ? dataFaultsAsWarnings(faults) : faults);
 }
@@ -163,7 +179,7 @@ int run(const CliArguments &args)
 const CliCommandRegistration registration(
     {QStringLiteral("render"),
      QStringLiteral("render FILE --pdf OUT [--png-prefix P] [--data FOLDER|URL] [--param Query.Name=value]... "
-                    "[--ignore-data-errors] [--allow-any-data]"),
+                    "[--ignore-data-errors] [--allow-any-data] [--explain BAND]"),
      QStringLiteral("Loads a report file with its datasets and renders it to a PDF (and PNGs). --data stands for "
                     "the database \"Tavora\" and for relative table folders; datasets read only from there unless "
                     "--allow-any-data. A dataset that cannot be opened ends the command unless --ignore-data-errors; "

@@ -129,13 +129,20 @@ double FillRun::Private::placeBand(TQRCustomBand *band, double x, double top, do
 {
     if (!band || cancelled)
         return 0;
+    const qsizetype noted = trace ? trace->decisions().size() : 0;
     if (!band->decideToPrint()) {
+        if (trace && trace->decisions().size() == noted)
+            explain(band, QStringLiteral("not printed: its BeforePrint said no"));
         band->AfterPrint(band, false);
         return 0;
     }
     QHash<TQRPrintable *, QString> texts;
     const double h = measureBand(band, width, texts);
     emitBand(band, x, top, width, h, clipBottom, texts);
+    if (trace)
+        explain(band, QStringLiteral("printed on page %1").arg(pageNumber),
+                QRectF(PageUnits::fromDesignPixels(x), PageUnits::fromDesignPixels(top), PageUnits::fromDesignPixels(width),
+                       PageUnits::fromDesignPixels(qMin(h, qMax(0.0, clipBottom - top)))));
     band->AfterPrint(band, true);
     double total = qMin(h, qMax(0.0, clipBottom - top));
     // A child of a band outside the flow follows it directly.

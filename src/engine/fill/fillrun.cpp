@@ -68,6 +68,17 @@ void FillRun::setProgressHandler(std::function<bool(const FillProgress &)> handl
     d->progressHandler = std::move(handler);
 }
 
+void FillRun::setTrace(FillTrace *trace)
+{
+    d->trace = trace;
+}
+
+void FillRun::Private::explain(TQRCustomBand *band, const QString &text, const QRectF &box)
+{
+    if (trace && band && trace->wants(band->name()))
+        trace->note(TraceDecision{band->name(), QString(), pageNumber, report->recordNumber(), text, box});
+}
+
 void FillRun::cancel()
 {
     d->cancelled = true;
@@ -110,6 +121,12 @@ FillRun::Outcome FillRun::run(PageModel &pages)
         p.now = QDateTime::currentDateTime();
     p.pages = &pages;
     RunCancellation::clear();
+    // The print rules and elements note their decisions through the report while it runs.
+    report->setRunTrace(p.trace);
+    struct TraceEnd {
+        TQuickRep *report;
+        ~TraceEnd() { report->setRunTrace(nullptr); }
+    } traceEnd{report};
 
     bool printReport = true;
     report->BeforePrint(report, printReport);
@@ -138,6 +155,8 @@ FillRun::Outcome FillRun::run(PageModel &pages)
     }
     const bool empty = data && (!hasData || p.atEnd(data));
     if (empty && !report->printIfEmpty()) {
+        p.explain(p.detail, QStringLiteral("not printed: the report's dataset %1 has no records and PrintIfEmpty is off")
+                                .arg(data->name()));
         report->AfterPrint(report);
         return Outcome::NothingToPrint;
     }
@@ -229,8 +248,10 @@ void FillRun::Private::printRecords(Component *master, TDataSet *dataSet, TQRCus
         closeGroupFooters(masterGroups, 0);
         return;
     }
-    if (!openDataSet(dataSet) || atEnd(dataSet))
+    if (!openDataSet(dataSet) || atEnd(dataSet)) {
+        explain(detailBand, QStringLiteral("not printed: its dataset %1 has no records").arg(dataSet->name()));
         return;
+    }
 
     QStringList values;
     for (TQRGroup *g : masterGroups)
@@ -284,8 +305,12 @@ void FillRun::Private::printSubDetail(TQRSubDetail *sub)
     if (!dataSet)
         faults.add(FaultSeverity::Error, QStringLiteral("The sub-detail band has no dataset"), sub->name());
     const bool empty = !openDataSet(dataSet) || atEnd(dataSet);
-    if (empty && !sub->printIfEmpty())
+    if (empty && !sub->printIfEmpty()) {
+        explain(sub, dataSet ? QStringLiteral("not printed: its dataset %1 has no records and PrintIfEmpty is off")
+                                   .arg(dataSet->name())
+                             : QStringLiteral("not printed: it has no dataset"));
         return;
+    }
     printBand(sub->headerBand(), BandSpan::Column);
     if (!empty)
         printRecords(sub, dataSet, sub);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class FillTrace;
 class PageModel;
 class TQuickRep;
 
@@ -63,6 +64,10 @@ public:
     // event the handler lets through).
     void cancel();
     bool cancelled() const;
+
+    // Keeps the decisions of the next run in `trace` (owned by the caller, which keeps it
+    // alive until run returns); no trace (null) is the default and costs nothing.
+    void setTrace(FillTrace *trace);
 
     Outcome run(PageModel &pages);
     FillProgress progress() const;

@@ -3,6 +3,7 @@
 #include "fillrun.h"
 
 #include "engine/page/printedpage.h"
+#include "filltrace.h"
 
 #include <QHash>
 #include <QList>
@@ -29,6 +30,8 @@ struct FillRun::Private {
     QString interruption;   // the first error that ended a list of records early
     FaultList faults;
     PageOutline outline;
+    FillTrace *trace = nullptr;
+    void explain(TQRCustomBand *band, const QString &text, const QRectF &box = QRectF());
     double lastBandTop = 0;     // where the band printed last by printBand began
     FillProgress progress;
     PageModel *pages = nullptr;
