@@ -4,6 +4,7 @@
 #include "engine/preview/pageview.h"
 #include "engine/preview/previewfinder.h"
 #include "engine/preview/previewwindow.h"
+#include "engine/preview/whynotpanel.h"
 #include "tst_fill_fixture.h"
 
 #include <QAction>
@@ -164,6 +165,49 @@ private Q_SLOTS:
         trigger(w, "nextPageKey");
         QCOMPARE(w.currentPage(), 3);
         QCOMPARE(bar->value(), qMin(bar->maximum(), view->pageTop(3)));
+    }
+
+    // Expect: "Why not?" fills again keeping the decisions: every band is listed with what
+    // became of it, and a click on a page shows the decision of the band printed there.
+    void whyNotTellsEveryBand()
+    {
+        ReportFixture f;
+        MemoryDataSet *data = f.bookings();
+        f.report->setDataSet(data);
+        f.label(f.band(QR::rbTitle, 30, QStringLiteral("Title")), QStringLiteral("Bookings"), 0);
+        TQRBand *detail = f.band(QR::rbDetail, 20, QStringLiteral("Detail"));
+        f.field(detail, data, QStringLiteral("Person"), 0);
+        // Only the hours above 2 print.
+        detail->BeforePrint.setHandler([data](TQRCustomBand *, bool &print) {
+            print = data->findField(QStringLiteral("Hours"))->asInteger() > 2;
+        });
+        f.band(QR::rbSummary, 20, QStringLiteral("Summary"))->setEnabled(false);
+        PreviewWindow w;
+        w.show();
+        QCOMPARE(w.fillAndShow(f.report), FillRun::Outcome::Finished);
+        QCOMPARE(w.whyNot()->topLevelItemCount(), 0);   // nothing kept unless asked
+
+        button(w, "whyNotButton")->click();
+        QVERIFY(w.whyNotMode());
+        QStringList bands;
+        for (int i = 0; i < w.whyNot()->topLevelItemCount(); ++i)
+            bands << w.whyNot()->topLevelItem(i)->text(0);
+        QCOMPARE(bands, (QStringList{"Title: printed 1 times", "Detail: printed 4 times", "Summary: never printed"}));
+        QTreeWidgetItem *detailItem = w.whyNot()->topLevelItem(1);
+        QCOMPARE(detailItem->child(0)->text(0), QStringLiteral("page 1, record 1: not printed: its BeforePrint said no"));
+        QCOMPARE(w.whyNot()->topLevelItem(2)->child(0)->text(0),
+                 QStringLiteral("page 1, record 9: not printed: the band is switched off (Enabled)"));
+
+        // The third booking (hours 3) is the first detail printed, below the title.
+        auto *view = w.findChild<PageView *>(QStringLiteral("pageView"));
+        const double s = view->pixelsPerPoint() * view->zoom();
+        const QList<DrawItem> items = w.pages()->page(0).items;
+        const auto cy = std::find_if(items.cbegin(), items.cend(), [](const DrawItem &i) { return i.text == QLatin1String("Cy"); });
+        QVERIFY(cy != items.cend());
+        QTest::mouseClick(view, Qt::LeftButton, {}, (cy->rect.center() * s).toPoint());
+        QVERIFY(w.whyNot()->currentItem());
+        QCOMPARE(w.whyNot()->currentItem()->text(0), QStringLiteral("page 1, record 3: printed on page 1"));
+        QCOMPARE(w.whyNot()->currentItem()->parent(), detailItem);
     }
 };
 

@@ -25,6 +25,7 @@ private Q_SLOTS:
     void initTestCase();
     void brokenReports_data();
     void brokenReports();
+    void renderExplainsABand();
 
 private:
     struct Result {
@@ -197,6 +198,25 @@ void tst_ReportCheck::brokenReports()
         QVERIFY2(render.err.contains(QStringLiteral("quillon-cli: ") + renderFault), qPrintable(render.err));
     // The pages are written whatever the faults.
     QVERIFY(QFile::exists(path(breakage + ".pdf")));
+}
+
+// Expect: render --explain names the band's decisions on standard output, and says so
+// when the report has no such band; the pages and the exit code are as without it.
+void tst_ReportCheck::renderExplainsABand()
+{
+    const QString file = saveReport(QStringLiteral("print condition"));
+    const QStringList base{QStringLiteral("render"), file, QStringLiteral("--pdf"), path(QStringLiteral("explain.pdf")),
+                           QStringLiteral("--data"), path(QStringLiteral("data")), QStringLiteral("--explain")};
+    const Result title = cli(base + QStringList{QStringLiteral("Title")});
+    QCOMPARE(title.exitCode, 0);
+    const QStringList lines = title.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1);
+    QCOMPARE(lines, (QStringList{"explain: page 1: band Title: print condition 'bookings.Nothing = 1' gave "
+                                 "error:Unknown field 'bookings.Nothing' at position 1, counted as True",
+                                 "explain: page 1: band Title: printed on page 1"}));
+    const Result none = cli(base + QStringList{QStringLiteral("Nowhere")});
+    QCOMPARE(none.exitCode, 0);
+    QVERIFY2(none.out.contains(QStringLiteral("explain: band Nowhere took no decision: the report has no such band")),
+             qPrintable(none.out));
 }
 
 QTEST_MAIN(tst_ReportCheck)

@@ -85,7 +85,7 @@ bool FillRun::Private::printBand(TQRCustomBand *band, BandSpan span)
     if (!band->decideToPrint()) {
         // The print rules say why when they know; a plain handler's no is told here.
         if (trace && trace->decisions().size() == noted)
-            explain(band, QStringLiteral("not printed: its BeforePrint said no"));
+            explain(band, notPrintedReason(band));
         band->AfterPrint(band, false);
         return false;
     }

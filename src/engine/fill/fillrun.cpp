@@ -79,6 +79,12 @@ void FillRun::Private::explain(TQRCustomBand *band, const QString &text, const Q
         trace->note(TraceDecision{band->name(), QString(), pageNumber, report->recordNumber(), text, box});
 }
 
+QString FillRun::Private::notPrintedReason(const TQRCustomBand *band)
+{
+    return band->enabled() ? QStringLiteral("not printed: its BeforePrint said no")
+                           : QStringLiteral("not printed: the band is switched off (Enabled)");
+}
+
 void FillRun::cancel()
 {
     d->cancelled = true;

@@ -32,6 +32,8 @@ struct FillRun::Private {
     PageOutline outline;
     FillTrace *trace = nullptr;
     void explain(TQRCustomBand *band, const QString &text, const QRectF &box = QRectF());
+    // Why a band did not print when no print rule said why: switched off, or a handler.
+    static QString notPrintedReason(const TQRCustomBand *band);
     double lastBandTop = 0;     // where the band printed last by printBand began
     FillProgress progress;
     PageModel *pages = nullptr;

@@ -3,6 +3,7 @@
 #include "engine/page/pagemodel.h"
 #include "engine/page/pagepainter.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -75,6 +76,20 @@ int PageView::pageAt(int y) const
             return i + 1;
     }
     return count;
+}
+
+void PageView::mousePressEvent(QMouseEvent *event)
+{
+    const double s = pixelsPerPoint() * m_zoom;
+    const QPointF at = event->position();
+    if (!m_model) {
+        if (m_pageNumber > 0)
+            emit pointClicked(m_pageNumber, at / s);
+        return;
+    }
+    const int page = pageAt(int(at.y()));
+    if (page > 0)
+        emit pointClicked(page, QPointF(at.x(), at.y() - pageTop(page)) / s);
 }
 
 void PageView::setHits(const QList<SearchHit> &hits, const SearchHit &current)

@@ -44,8 +44,13 @@ public:
 
     QSize sizeHint() const override;
 
+Q_SIGNALS:
+    // A click on a page: its number (from 1) and the point in points from its top-left.
+    void pointClicked(int page, const QPointF &point);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void paintHits(QPainter &painter, int page);

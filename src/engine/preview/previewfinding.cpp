@@ -6,6 +6,7 @@
 #include "pagethumbnails.h"
 #include "pageview.h"
 #include "previewfinder.h"
+#include "whynotpanel.h"
 
 #include "engine/page/pagemodel.h"
 
@@ -36,6 +37,12 @@ QWidget *PreviewWindow::buildFinding(QLayout *tools)
     m_continuous->setText(tr("Continuous"));
     m_continuous->setCheckable(true);
     tools->addWidget(m_continuous);
+    m_whyNotButton = new QToolButton(this);
+    m_whyNotButton->setObjectName(QStringLiteral("whyNotButton"));
+    m_whyNotButton->setText(tr("Why not?"));
+    m_whyNotButton->setToolTip(tr("Fills again and tells for every band why it printed or not"));
+    m_whyNotButton->setCheckable(true);
+    tools->addWidget(m_whyNotButton);
     m_finder = new PreviewFinder(this);
     tools->addWidget(m_finder);
     return m_finder;
@@ -49,6 +56,9 @@ QWidget *PreviewWindow::buildSidePanel()
     m_outline = new OutlineView(side);
     side->addTab(m_thumbnails, tr("Pages"));
     side->addTab(m_outline, tr("Outline"));
+    m_whyNot = new WhyNotPanel(side);
+    side->addTab(m_whyNot, tr("Why not?"));
+    m_side = side;
     side->setMinimumWidth(PageThumbnails::kWidth + 40);
     return side;
 }
@@ -56,6 +66,8 @@ QWidget *PreviewWindow::buildSidePanel()
 void PreviewWindow::connectFinding()
 {
     connect(m_continuous, &QToolButton::toggled, this, &PreviewWindow::setContinuous);
+    connect(m_whyNotButton, &QToolButton::toggled, this, &PreviewWindow::setWhyNotMode);
+    connect(m_view, &PageView::pointClicked, this, &PreviewWindow::pageClicked);
     connect(m_finder, &PreviewFinder::nextWanted, this, [this] { m_finder->findNext(qMax(1, m_current)); });
     connect(m_finder, &PreviewFinder::previousWanted, this, [this] { m_finder->findPrevious(qMax(1, m_current)); });
     connect(m_finder, &PreviewFinder::hitChosen, this, &PreviewWindow::showHit);

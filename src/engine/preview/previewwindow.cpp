@@ -3,6 +3,7 @@
 #include "engine/runcancellation.h"
 
 #include "faultbar.h"
+#include "engine/fill/filltrace.h"
 #include "pageview.h"
 #include "reportprinter.h"
 
@@ -283,9 +284,14 @@ FillRun::Outcome PreviewWindow::fillAndShow(TQuickRep *report, const QDateTime &
     m_view->setPage(PrintedPage());
     setFaults(FaultList());
     setPages(m_pages);
+    m_clock = clock;
     FillRun run(report);
     if (clock.isValid())
         run.setClock(clock);
+    if (whyNotMode()) {
+        m_trace = std::make_unique<FillTrace>();
+        run.setTrace(m_trace.get());
+    }
     QElapsedTimer sinceEvents;
     sinceEvents.start();
     run.setProgressHandler([this, &sinceEvents, &run](const FillProgress &progress) {
@@ -314,6 +320,7 @@ FillRun::Outcome PreviewWindow::fillAndShow(TQuickRep *report, const QDateTime &
     m_fill = nullptr;
     setFaults(run.faults());
     setOutline(run.outline().entries());
+    showTrace();
     findingPagesAdded();
     m_cancel->hide();
     m_progress->hide();

@@ -2,6 +2,7 @@
 
 #include "engine/fill/fillrun.h"
 
+#include <QDateTime>
 #include <QPointer>
 #include <QWidget>
 
@@ -13,6 +14,9 @@ class PageModel;
 class PageThumbnails;
 class PageView;
 class PreviewFinder;
+class FillTrace;
+class QTabWidget;
+class WhyNotPanel;
 struct OutlineEntry;
 struct SearchHit;
 class QLabel;
@@ -71,6 +75,11 @@ public:
     // Called on the fill's stack after every progress report the window takes (tests hold
     // the fill there to look at the window half-way).
     void setProgressWatcher(std::function<void(const FillProgress &)> watcher);
+    // previewwhynot.cpp: "Why not?" mode fills again keeping the decisions, lists them by
+    // band (whyNotList) and shows, for a point clicked on a page, the band printed there.
+    void setWhyNotMode(bool on);
+    bool whyNotMode() const;
+    WhyNotPanel *whyNot() const { return m_whyNot; }
     // The outline of the pages shown (the fill gives it as it goes).
     void setOutline(const QList<OutlineEntry> &entries);
     void cancelFill();
@@ -117,6 +126,8 @@ private:
     void showHit(const SearchHit &hit);
     void showOutlineEntry(const OutlineEntry &entry);
     void followScroll();
+    void pageClicked(int page, const QPointF &point);
+    void showTrace();
     void showProgress(const FillProgress &progress);
     void awaitPage(int page);
     QPrinter &printer();
@@ -142,5 +153,10 @@ private:
     QToolButton *m_continuous = nullptr;
     QLabel *m_zoomLabel = nullptr;
     std::function<void(const FillProgress &)> m_progressWatcher;
-    bool m_scrolling = false;   // moving the view to a page: the scroll does not choose one
+    bool m_scrolling = false;
+    QTabWidget *m_side = nullptr;
+    QToolButton *m_whyNotButton = nullptr;
+    WhyNotPanel *m_whyNot = nullptr;
+    std::unique_ptr<FillTrace> m_trace;   // kept by the last fill in "Why not?" mode
+    QDateTime m_clock;   // moving the view to a page: the scroll does not choose one
 };
