@@ -92,15 +92,24 @@ private Q_SLOTS:
         QVERIFY(!trace.decisionsFor(QStringLiteral("Detail")).at(1).box.isEmpty());
     }
 
-    // Expect: a band keeps at most its bound of decisions, and says how many it left out.
+    // Expect: a band keeps at most its bound of decisions on a page and in all, and says
+    // how many it left out; another page still has its own.
     void boundedPerBand()
     {
         FillTrace trace;
-        for (int i = 0; i < FillTrace::kMaxPerBand + 7; ++i)
+        for (int i = 0; i < FillTrace::kMaxPerPage + 7; ++i)
             trace.note(TraceDecision{QStringLiteral("Detail"), QString(), 1, i, QStringLiteral("printed"), QRectF()});
-        QCOMPARE(trace.decisions().size(), FillTrace::kMaxPerBand);
+        trace.note(TraceDecision{QStringLiteral("Detail"), QString(), 2, 999, QStringLiteral("printed"), QRectF()});
+        QCOMPARE(trace.decisions().size(), FillTrace::kMaxPerPage + 1);
+        QCOMPARE(trace.decisions().last().page, 2);
         QCOMPARE(trace.dropped(QStringLiteral("detail")), 7);
         QCOMPARE(trace.lines().last(), QStringLiteral("7 more decisions of band DETAIL not kept"));
+
+        FillTrace many;
+        for (int i = 0; i < FillTrace::kMaxPerBand + 3; ++i)
+            many.note(TraceDecision{QStringLiteral("Detail"), QString(), 1 + i / 10, i, QStringLiteral("printed"), QRectF()});
+        QCOMPARE(many.decisions().size(), FillTrace::kMaxPerBand);
+        QCOMPARE(many.dropped(QStringLiteral("Detail")), 3);
     }
 };
 

@@ -192,7 +192,7 @@ private Q_SLOTS:
         QStringList bands;
         for (int i = 0; i < w.whyNot()->topLevelItemCount(); ++i)
             bands << w.whyNot()->topLevelItem(i)->text(0);
-        QCOMPARE(bands, (QStringList{"Title: printed 1 times", "Detail: printed 4 times", "Summary: never printed"}));
+        QCOMPARE(bands, (QStringList{"Title: printed once", "Detail: printed 4 times", "Summary: never printed"}));
         QTreeWidgetItem *detailItem = w.whyNot()->topLevelItem(1);
         QCOMPARE(detailItem->child(0)->text(0), QStringLiteral("page 1, record 1: not printed: its BeforePrint said no"));
         QCOMPARE(w.whyNot()->topLevelItem(2)->child(0)->text(0),

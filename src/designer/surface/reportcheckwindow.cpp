@@ -5,6 +5,7 @@
 #include "designer/engine/qrepdesigner.h"
 
 #include "engine/preview/faultlistview.h"
+#include "engine/preview/previewtexts.h"
 #include "reportfile/reportcheck.h"
 #include "widgets/language.h"
 
@@ -21,6 +22,7 @@ const QString kSection = QStringLiteral("ReportCheckForm");
 ReportCheckWindow::ReportCheckWindow(TQRepDesigner *designer, QWidget *parent)
     : QWidget(parent), m_designer(designer)
 {
+    PreviewTexts::setLookup(&Language::text);
     setObjectName(kSection);
     setWindowFlag(Qt::Window);
     setWindowTitle(QStringLiteral("Check report"));

@@ -8,11 +8,13 @@
 #include "elements/designquickreport.h"
 #include "engine/fill/fillrun.h"
 #include "engine/page/pagemodel.h"
+#include "engine/preview/previewtexts.h"
 #include "engine/preview/previewwindow.h"
 #include "engine/preview/reportprinter.h"
 #include "engine/runcancellation.h"
 #include "platform/userinteraction.h"
 #include "reportfile/reportdefinition.h"
+#include "widgets/language.h"
 
 #include <QBuffer>
 #include <QPointer>
@@ -109,8 +111,10 @@ PreviewWindow *preview(TQRepDesigner *designer, QWidget *parent)
     }
     if (!guarded([&] { return copy->report->preparePrint(); }))
         return nullptr;
+    PreviewTexts::setLookup(&Language::text);
     auto *window = new PreviewWindow(parent);
     window->setObjectName(QStringLiteral("PreviewWindow"));
+    applyLanguage(window, QStringLiteral("PreviewWindow"));
     window->setWindowFlag(Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(designer->report()->reportTitle());

@@ -13,11 +13,13 @@ void FillTrace::note(const TraceDecision &decision)
         return;
     const QString key = decision.band.toUpper();
     int &kept = m_kept[key];
-    if (kept >= kMaxPerBand) {
+    int &onPage = m_keptOnPage[key + QLatin1Char('/') + QString::number(decision.page)];
+    if (kept >= kMaxPerBand || onPage >= kMaxPerPage) {
         ++m_dropped[key];
         return;
     }
     ++kept;
+    ++onPage;
     m_decisions << decision;
 }
 

@@ -19,12 +19,14 @@ struct TraceDecision {
 };
 
 // The decisions of one fill, kept only when the run is asked to (FillRun::setTrace), at
-// most kMaxPerBand for each band (the first ones; the rest are counted), optionally for
-// one band alone.
+// most kMaxPerPage for each band on each page and kMaxPerBand in all (the first ones; the
+// rest are counted), optionally for one band alone. So every page can answer for the
+// bands on it, and a long report stays bounded.
 class FillTrace
 {
 public:
-    static constexpr int kMaxPerBand = 200;
+    static constexpr int kMaxPerPage = 100;
+    static constexpr int kMaxPerBand = 20000;
 
     // `onlyBand` empty: every band; otherwise that band (names without regard to case)
     // and its elements.
@@ -44,5 +46,6 @@ private:
     QString m_onlyBand;
     QList<TraceDecision> m_decisions;
     QHash<QString, int> m_kept;      // upper-case band name -> decisions kept
+    QHash<QString, int> m_keptOnPage;   // upper-case band name and page -> decisions kept
     QHash<QString, int> m_dropped;
 };

@@ -2,6 +2,8 @@
 
 #include "faultlistview.h"
 
+#include "previewtexts.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -19,14 +21,14 @@ FaultBar::FaultBar(QWidget *parent) : QWidget(parent)
     m_summary->setObjectName(QStringLiteral("faultSummary"));
     m_toggle = new QToolButton(this);
     m_toggle->setObjectName(QStringLiteral("faultListButton"));
-    m_toggle->setText(tr("Show faults"));
+    m_toggle->setText(PreviewTexts::text("ShowFaults", QStringLiteral("Show faults")));
     m_toggle->setCheckable(true);
     m_list = new FaultListView(this);
     m_list->setMaximumHeight(160);
     m_list->hide();
     connect(m_toggle, &QToolButton::toggled, this, [this](bool on) {
         m_list->setVisible(on);
-        m_toggle->setText(on ? tr("Hide faults") : tr("Show faults"));
+        m_toggle->setText(on ? PreviewTexts::text("HideFaults", QStringLiteral("Hide faults")) : PreviewTexts::text("ShowFaults", QStringLiteral("Show faults")));
     });
     connect(m_list, &FaultListView::faultChosen, this, &FaultBar::faultChosen);
 
@@ -45,7 +47,7 @@ FaultBar::FaultBar(QWidget *parent) : QWidget(parent)
 void FaultBar::setFaults(const FaultList &faults)
 {
     m_list->setFaults(faults);
-    m_summary->setText(tr("This report has faults: %1").arg(FaultListView::summary(faults)));
+    m_summary->setText(PreviewTexts::text("HasFaults", QStringLiteral("This report has faults: %1")).arg(FaultListView::summary(faults)));
     setVisible(!faults.isEmpty());
     if (faults.isEmpty())
         m_toggle->setChecked(false);

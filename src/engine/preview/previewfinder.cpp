@@ -1,5 +1,7 @@
 #include "previewfinder.h"
 
+#include "previewtexts.h"
+
 #include "engine/page/pagemodel.h"
 
 #include <QHBoxLayout>
@@ -12,7 +14,7 @@ PreviewFinder::PreviewFinder(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("previewFinder"));
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(QStringLiteral("searchEdit"));
-    m_edit->setPlaceholderText(tr("Find in the report"));
+    m_edit->setPlaceholderText(PreviewTexts::text("FindPlaceholder", QStringLiteral("Find in the report")));
     m_edit->setClearButtonEnabled(true);
     m_edit->setMinimumWidth(160);
     m_previous = new QToolButton(this);
@@ -121,9 +123,9 @@ void PreviewFinder::updateStatus()
     if (m_text.isEmpty())
         m_status->clear();
     else if (!any)
-        m_status->setText(tr("Not found"));
+        m_status->setText(PreviewTexts::text("NotFound", QStringLiteral("Not found")));
     else if (m_currentIndex >= 0)
-        m_status->setText(tr("Hit %1 of %2").arg(m_currentIndex + 1).arg(m_hits.size()));
+        m_status->setText(PreviewTexts::text("HitOf", QStringLiteral("Hit %1 of %2")).arg(m_currentIndex + 1).arg(m_hits.size()));
     else
-        m_status->setText(tr("%1 hits").arg(m_hits.size()));
+        m_status->setText(PreviewTexts::text("Hits", QStringLiteral("%1 hits")).arg(m_hits.size()));
 }

@@ -10,7 +10,10 @@
 
 #include "engine/page/pagemodel.h"
 
+#include "previewtexts.h"
+
 #include <QAction>
+#include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
@@ -26,8 +29,10 @@ namespace {
 constexpr int kRevealMargin = 40;
 } // namespace
 
-QWidget *PreviewWindow::buildFinding(QLayout *tools)
+QLayout *PreviewWindow::buildFinding()
 {
+    auto *tools = new QHBoxLayout;
+    tools->setContentsMargins(4, 0, 4, 4);
     m_zoomLabel = new QLabel(this);
     m_zoomLabel->setObjectName(QStringLiteral("zoomLabel"));
     m_zoomLabel->setMinimumWidth(48);
@@ -40,12 +45,13 @@ QWidget *PreviewWindow::buildFinding(QLayout *tools)
     m_whyNotButton = new QToolButton(this);
     m_whyNotButton->setObjectName(QStringLiteral("whyNotButton"));
     m_whyNotButton->setText(tr("Why not?"));
-    m_whyNotButton->setToolTip(tr("Fills again and tells for every band why it printed or not"));
+    m_whyNotButton->setToolTip(PreviewTexts::text("WhyNotHint", QStringLiteral("Fills again and tells for every band why it printed or not")));
     m_whyNotButton->setCheckable(true);
     tools->addWidget(m_whyNotButton);
     m_finder = new PreviewFinder(this);
     tools->addWidget(m_finder);
-    return m_finder;
+    tools->addStretch();
+    return tools;
 }
 
 QWidget *PreviewWindow::buildSidePanel()
@@ -59,7 +65,7 @@ QWidget *PreviewWindow::buildSidePanel()
     m_whyNot = new WhyNotPanel(side);
     side->addTab(m_whyNot, tr("Why not?"));
     m_side = side;
-    side->setMinimumWidth(PageThumbnails::kWidth + 40);
+    side->setMinimumWidth(PageThumbnails::kWidth + 60);
     return side;
 }
 

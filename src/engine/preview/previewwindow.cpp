@@ -69,7 +69,6 @@ PreviewWindow::PreviewWindow(QWidget *parent) : QWidget(parent), m_pages(std::ma
     m_cancel = addButton(QStringLiteral("cancelButton"), tr("Cancel"), &PreviewWindow::cancelFill);
     m_cancel->hide();
     tools->addWidget(m_cancel);
-    buildFinding(tools);
     tools->addStretch();
     auto *close = addButton(QStringLiteral("closeButton"), tr("Close"), nullptr);
     connect(close, &QToolButton::clicked, this, &QWidget::close);
@@ -109,6 +108,7 @@ PreviewWindow::PreviewWindow(QWidget *parent) : QWidget(parent), m_pages(std::ma
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addLayout(tools);
+    layout->addLayout(buildFinding());
     m_faultBar = new FaultBar(this);
     connect(m_faultBar, &FaultBar::faultChosen, this, &PreviewWindow::faultChosen);
     layout->addWidget(m_faultBar);
@@ -117,7 +117,7 @@ PreviewWindow::PreviewWindow(QWidget *parent) : QWidget(parent), m_pages(std::ma
     middle->addWidget(buildSidePanel());
     middle->addWidget(m_scroll);
     middle->setStretchFactor(1, 1);
-    middle->setSizes({150, 750});
+    middle->setSizes({230, 770});
     layout->addWidget(middle, 1);
     layout->addLayout(statusLine);
     resize(1000, 720);

@@ -117,7 +117,8 @@ private:
     QToolButton *addButton(const QString &name, const QString &text, void (PreviewWindow::*slot)());
     void updateControls();
     // previewfinding.cpp
-    QWidget *buildFinding(QLayout *tools);
+    // The second line of tools: zoom shown, continuous, "Why not?", the search.
+    QLayout *buildFinding();
     QWidget *buildSidePanel();
     void connectFinding();
     void resetFinding();

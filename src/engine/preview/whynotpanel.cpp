@@ -1,5 +1,7 @@
 #include "whynotpanel.h"
 
+#include "previewtexts.h"
+
 #include "engine/bands.h"
 #include "engine/quickrep.h"
 
@@ -35,24 +37,28 @@ void WhyNotPanel::show(const TQuickRep *report, const FillTrace &trace)
             printed += d.box.isEmpty() ? 0 : 1;
         QString summary;
         if (own.isEmpty())
-            summary = tr("%1: never printed; the run never came to it (a band of no group or dataset?)").arg(band);
+            summary = PreviewTexts::text("NeverReached", QStringLiteral("%1: never printed; the run never came to it (a band of no group or dataset?)")).arg(band);
         else if (printed == 0)
-            summary = tr("%1: never printed").arg(band);
+            summary = PreviewTexts::text("NeverPrinted", QStringLiteral("%1: never printed")).arg(band);
+        else if (printed == 1)
+            summary = PreviewTexts::text("PrintedOnce", QStringLiteral("%1: printed once")).arg(band);
         else
-            summary = tr("%1: printed %2 times").arg(band).arg(printed);
+            summary = PreviewTexts::text("PrintedTimes", QStringLiteral("%1: printed %2 times")).arg(band).arg(printed);
         if (const int left = trace.dropped(band))
-            summary += QStringLiteral(" ") + tr("(%1 later decisions not kept)").arg(left);
+            summary += QStringLiteral(" ") + PreviewTexts::text("NotKept", QStringLiteral("(%1 later decisions not kept)")).arg(left);
         auto *item = new QTreeWidgetItem(QStringList{summary});
+        item->setToolTip(0, summary);
         for (int i = 0; i < m_decisions.size(); ++i) {
             const TraceDecision &d = m_decisions.at(i);
             if (d.band.compare(band, Qt::CaseInsensitive) != 0)
                 continue;
-            QString text = tr("page %1").arg(d.page);
+            QString text = PreviewTexts::text("DecisionPage", QStringLiteral("page %1")).arg(d.page);
             if (d.record > 0)
-                text += QStringLiteral(", ") + tr("record %1").arg(d.record);
+                text += QStringLiteral(", ") + PreviewTexts::text("DecisionRecord", QStringLiteral("record %1")).arg(d.record);
             if (!d.element.isEmpty())
                 text += QStringLiteral(", ") + d.element;
             auto *child = new QTreeWidgetItem(QStringList{text + QStringLiteral(": ") + d.text});
+            child->setToolTip(0, child->text(0));
             child->setData(0, Qt::UserRole, i);
             item->addChild(child);
         }
