@@ -48,7 +48,7 @@ TQREvResult TQREvaluator::value()
         return TQREvResult::error(m_parseError.isEmpty() ? QStringLiteral("No expression prepared") : m_parseError);
     try {
         return m_root->evaluate(*this);
-    } catch (...) {
+    } catch (const std::exception &) {
         // Functions catch their own failures; this is the last guard for the caller.
         return TQREvResult::error(QStringLiteral("The expression cannot be evaluated"));
     }
