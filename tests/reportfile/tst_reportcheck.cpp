@@ -1,16 +1,6 @@
-#include "reportfilefixture.h"
+#include "reportclifixture.h"
 
-#include "data/datasource.h"
-#include "data/demodatabase.h"
-#include "data/registerdata.h"
-#include "data/table.h"
-#include "elements/designbands.h"
-#include "elements/designtextelements.h"
-#include "elements/registerelements.h"
-#include "engine/registerengine.h"
-
-#include <QProcess>
-#include <QRegularExpression>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,71 +18,33 @@ private Q_SLOTS:
     void renderExplainsABand();
 
 private:
-    struct Result {
-        int exitCode = -1;
-        QString out, err;
-    };
-    Result cli(const QStringList &args);
+    using Result = CliResult;
+    static Result cli(const QStringList &args) { return runCli(args); }
     QString path(const QString &name) const { return m_dir.filePath(name); }
     QString saveReport(const QString &breakage);
 
     QTemporaryDir m_dir;
 };
 
-tst_ReportCheck::Result tst_ReportCheck::cli(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(QUILLON_CLI), args);
-    Result r;
-    if (!p.waitForFinished(60000))
-        return r;
-    r.exitCode = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    r.err.remove(QRegularExpression(QStringLiteral("QStandardPaths:[^\n]*\n")));
-    return r;
-}
-
 void tst_ReportCheck::initTestCase()
 {
-    registerDataClasses();
-    registerEngineClasses();
-    registerElementClasses();
-    DemoDatabaseOptions small;
-    small.bookings = 12;
-    small.archived = 0;
-    small.recurring = 0;
-    DemoDatabase::create(path(QStringLiteral("data")), small);
+    makeSmallDemoData(path(QStringLiteral("data")), 12);
 }
 
 // A list of the bookings' rooms with a title, broken as `breakage` says.
 QString tst_ReportCheck::saveReport(const QString &breakage)
 {
     ReportForm r;
-    auto *table = new TDBISAMTable(&r.form);
-    table->setName(QStringLiteral("bookings"));
-    table->setDatabaseName(QStringLiteral("Tavora"));
-    table->setTableName(QStringLiteral("bookings.DAT"));
-    auto *source = new TDataSource(&r.form);
-    source->setName(QStringLiteral("bookingsSource"));
-    source->setDataSet(table);
-    r.report->setDataSet(table);
+    const BookingsList list = addBookingsList(r, QStringLiteral("Tavora"), 40);
+    TVARazeraBand *detail = list.detail;
+    list.room->setDesignRect(QRectF(0, 2, 100, 16));
+    if (breakage == QLatin1String("misspelt field"))
+        list.room->setDataField(QStringLiteral("Rom"));
     auto *title = new TVARazeraBand(&r.form);
     title->setName(QStringLiteral("Title"));
     title->setBandType(QR::rbTitle);
     title->setParentPanel(r.report);
     title->setDesignRect(QRectF(0, 0, 700, 30));
-    auto *detail = new TVARazeraBand(&r.form);
-    detail->setName(QStringLiteral("Detail"));
-    detail->setBandType(QR::rbDetail);
-    detail->setParentPanel(r.report);
-    detail->setDesignRect(QRectF(0, 40, 700, 20));
-    auto *room = new TVARazeraDBText(&r.form);
-    room->setName(QStringLiteral("Room"));
-    room->setParentPanel(detail);
-    room->setDesignRect(QRectF(0, 2, 100, 16));
-    room->setDataSet(table);
-    room->setDataField(breakage == QLatin1String("misspelt field") ? QStringLiteral("Rom") : QStringLiteral("Room"));
     const auto expr = [&](const QString &name, const QString &expression, const QRectF &rect) {
         auto *e = new TVARazeraExpr(&r.form);
         e->setName(name);
