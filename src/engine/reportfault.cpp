@@ -37,7 +37,7 @@ void FaultList::add(const ReportFault &fault)
     const QString key = QString::number(int(fault.severity)) + QChar(1) + fault.band + QChar(1) + fault.element
         + QChar(1) + fault.dataSet + QChar(1) + fault.message;
     if (const auto seen = m_index.constFind(key); seen != m_index.constEnd()) {
-        ++m_faults[*seen].repeats;
+        m_faults[*seen].repeats += 1 + fault.repeats;
         return;
     }
     if (m_faults.size() >= kMaxFaults) {

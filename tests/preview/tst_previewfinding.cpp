@@ -7,7 +7,10 @@
 #include "engine/preview/whynotpanel.h"
 #include "tst_fill_fixture.h"
 
+#include <poppler-qt6.h>
+
 #include <QAction>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -115,6 +118,22 @@ private Q_SLOTS:
         outline->scrollToItem(last);
         QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, outline->visualItemRect(last).center());
         QCOMPARE(w.currentPage(), page);
+
+        // Saved as PDF, the outline is its bookmarks.
+        QTemporaryDir dir;
+        QString error;
+        QVERIFY2(w.saveAsPdf(dir.filePath(QStringLiteral("groups.pdf")), &error), qPrintable(error));
+        const auto doc = Poppler::Document::load(dir.filePath(QStringLiteral("groups.pdf")));
+        QVERIFY(doc);
+        QStringList bookmarks;
+        for (const Poppler::OutlineItem &room : doc->outline()) {
+            QStringList inner;
+            for (const Poppler::OutlineItem &hour : room.children())
+                inner << hour.name();
+            bookmarks << room.name() + ": " + inner.join(QLatin1Char(' '));
+        }
+        QCOMPARE(bookmarks, tree);
+        QCOMPARE(doc->outline().last().destination()->pageNumber(), page);
     }
 
     // Expect: keys, the wheel with Ctrl, the page pictures and continuous scrolling move

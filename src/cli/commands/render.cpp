@@ -11,6 +11,7 @@
 #include "engine/fill/filltrace.h"
 #include "engine/fill/overlappedoutput.h"
 #include "engine/page/pageexport.h"
+#include "engine/page/pdfbookmarks.h"
 #include "engine/page/pagemodel.h"
 
 #include <QDir>
@@ -136,6 +137,7 @@ int run(const CliArguments &args)
     bool pdfOk = false;
     QString interruption;
     FaultList faults;
+    QList<OutlineEntry> outline;
     FillTrace trace(o.explain);
     try {
         printed = report->printRun([&](FillRun &run) {
@@ -144,6 +146,7 @@ int run(const CliArguments &args)
             OverlappedOutput::fillToPdf(run, pages, o.pdf, &pdfOk, &error, report->reportTitle(), o.ignoreDataErrors);
             interruption = run.interruption();
             faults = run.faults();
+            outline = run.outline().entries();
         });
     } catch (const std::exception &e) {
         return cliFail(QString::fromUtf8(e.what()));
@@ -161,6 +164,13 @@ int run(const CliArguments &args)
     }
     if (!pdfOk)
         return cliFail(error);
+    // The group headers become the PDF's bookmarks; a file they cannot go into stays as
+    // it was written.
+    QList<QSizeF> sizes;
+    for (int i = 0; i < pages.pageCount(); ++i)
+        sizes << pages.pageSize(i);
+    if (QString why; !PdfBookmarks::add(o.pdf, outline, sizes, &why))
+        warn(QStringLiteral("the PDF has no bookmarks: %1").arg(why));
     if (!o.pngPrefix.isEmpty() && !PageExport::writePngs(pages, o.pngPrefix, kPngDotsPerInch, &error))
         return cliFail(error);
     cliPrint(QStringLiteral("%1 pages written to %2").arg(pages.pageCount()).arg(QDir::toNativeSeparators(o.pdf)));

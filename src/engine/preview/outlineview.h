@@ -17,6 +17,7 @@ public:
     // Shows `entries`; only the ones after those already shown are added.
     void setEntries(const QList<OutlineEntry> &entries);
     int entryCount() const { return int(m_entries.size()); }
+    const QList<OutlineEntry> &entries() const { return m_entries; }
 
 Q_SIGNALS:
     void entryChosen(const OutlineEntry &entry);

@@ -350,7 +350,7 @@ void PreviewWindow::cancelFill()
 bool PreviewWindow::saveAsPdf(const QString &fileName, QString *error)
 {
     const QString title = m_report ? m_report->reportTitle() : QString();
-    return PageExport::writePdf(*m_pages, fileName, error, title);
+    return PageExport::writePdf(*m_pages, fileName, error, title) && addBookmarks(fileName, error);
 }
 
 void PreviewWindow::saveAsPdfInteractive()

@@ -127,6 +127,8 @@ private:
     void showHit(const SearchHit &hit);
     void showOutlineEntry(const OutlineEntry &entry);
     void followScroll();
+    // The outline shown as the PDF's bookmarks.
+    bool addBookmarks(const QString &fileName, QString *error);
     void pageClicked(int page, const QPointF &point);
     void showTrace();
     void showProgress(const FillProgress &progress);
