@@ -38,6 +38,8 @@ QString tst_ReportCheck::saveReport(const QString &breakage)
     const BookingsList list = addBookingsList(r, QStringLiteral("Tavora"), 40);
     TVARazeraBand *detail = list.detail;
     list.room->setDesignRect(QRectF(0, 2, 100, 16));
+    if (breakage == QLatin1String("missing table"))
+        list.table->setTableName(QStringLiteral("rooms.DAT"));
     if (breakage == QLatin1String("misspelt field"))
         list.room->setDataField(QStringLiteral("Rom"));
     auto *title = new TVARazeraBand(&r.form);
@@ -54,6 +56,8 @@ QString tst_ReportCheck::saveReport(const QString &breakage)
     };
     if (breakage == QLatin1String("expression does not parse"))
         expr(QStringLiteral("Total"), QStringLiteral("(Room +"), QRectF(200, 2, 100, 16));
+    if (breakage == QLatin1String("unknown function"))
+        expr(QStringLiteral("Total"), QStringLiteral("NOSUCH(Room)"), QRectF(200, 2, 100, 16));
     if (breakage == QLatin1String("unknown name"))
         expr(QStringLiteral("Total"), QStringLiteral("Nowhere + 1"), QRectF(200, 2, 100, 16));
     if (breakage == QLatin1String("outside its band"))
@@ -95,6 +99,9 @@ void tst_ReportCheck::brokenReports_data()
     QTest::addColumn<QString>("renderFault");     // a line of render's; empty: none
 
     QTest::newRow("a sound report") << "none" << 0 << "" << 0 << "";
+    QTest::newRow("dataset that does not open")
+        << "missing table" << 1 << "error: dataset bookings: The dataset does not open:" << 1
+        << "nothing rendered (--ignore-data-errors renders without the data)";
     QTest::newRow("data field naming no field")
         << "misspelt field" << 1 << "error: band Detail, element Room, dataset bookings: The dataset has no field 'Rom'"
         << 1 << "error: band Detail, element Room, dataset bookings, record 1: The dataset has no field 'Rom' (and 11 more times)";
@@ -104,6 +111,10 @@ void tst_ReportCheck::brokenReports_data()
     QTest::newRow("expression naming nothing")
         << "unknown name" << 1 << "error: band Detail, element Total: The expression: Unknown name 'Nowhere' at position 1"
         << 1 << "error: band Detail, element Total, record 1: The expression gave an error: Unknown name 'Nowhere'";
+    QTest::newRow("expression naming no function")
+        << "unknown function" << 1
+        << "error: band Detail, element Total: The expression does not parse: Unknown function 'NOSUCH' at position 1" << 1
+        << "error: band Detail, element Total, record 1: The expression gave an error: Unknown function 'NOSUCH'";
     QTest::newRow("print condition naming no field")
         << "print condition" << 1
         << "error: band Title: The print condition: Unknown field 'bookings.Nothing' at position 1" << 0 << "";
@@ -148,8 +159,8 @@ void tst_ReportCheck::brokenReports()
         QCOMPARE(render.err, QString());
     else
         QVERIFY2(render.err.contains(QStringLiteral("quillon-cli: ") + renderFault), qPrintable(render.err));
-    // The pages are written whatever the faults.
-    QVERIFY(QFile::exists(path(breakage + ".pdf")));
+    // The pages are written whatever the faults; without its data the report is not.
+    QCOMPARE(QFile::exists(path(breakage + ".pdf")), !renderFault.startsWith(QLatin1String("nothing rendered")));
 }
 
 // Expect: render --explain names the band's decisions on standard output, and says so

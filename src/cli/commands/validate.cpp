@@ -40,11 +40,9 @@ int run(const CliArguments &args)
         return cliFail(error);
 
     FaultList faults;
-    // What the load stepped over and the datasets it could not open come first.
+    // What the load stepped over comes first; the check tries the datasets itself.
     for (const QString &message : session.takeMessages())
         faults.add(FaultSeverity::Warning, message);
-    for (const QString &line : dataSources.unopened(session.form))
-        faults.add(FaultSeverity::Error, line);
     faults.append(ReportCheck::check(session.loader, session.report()));
     const int code = printFaults(faults);
     cliPrint(faults.isEmpty() ? QStringLiteral("%1: no faults").arg(file)
