@@ -49,13 +49,7 @@ private Q_SLOTS:
     void bookmarksAreTheGroups()
     {
         ReportFixture f;
-        MemoryDataSet *data = f.bookings(18);
-        f.report->setDataSet(data);
-        auto *rooms = f.band<TQRGroup>(QR::rbGroupHeader, 20, QStringLiteral("RoomHeader"));
-        rooms->setExpression(QStringLiteral("Room"));
-        auto *hours = f.band<TQRGroup>(QR::rbGroupHeader, 20, QStringLiteral("HoursHeader"));
-        hours->setExpression(QStringLiteral("Hours > 2"));
-        f.field(f.band(QR::rbDetail, 120), data, QStringLiteral("Person"), 0);
+        f.roomsAndHours(18);
         PageModel pages;
         FillRun run(f.report);
         run.run(pages);

@@ -84,15 +84,7 @@ private Q_SLOTS:
     void outlineIsTheGroups()
     {
         ReportFixture f;
-        MemoryDataSet *data = f.bookings(27);
-        f.report->setDataSet(data);
-        auto *rooms = f.band<TQRGroup>(QR::rbGroupHeader, 20, QStringLiteral("RoomHeader"));
-        rooms->setExpression(QStringLiteral("Room"));
-        f.field(rooms, data, QStringLiteral("Room"), 0);
-        auto *hours = f.band<TQRGroup>(QR::rbGroupHeader, 20, QStringLiteral("HoursHeader"));
-        hours->setExpression(QStringLiteral("Hours > 2"));
-        // Tall records, so that the groups run over several pages.
-        f.field(f.band(QR::rbDetail, 120), data, QStringLiteral("Person"), 0);
+        f.roomsAndHours(27);
         PreviewWindow w;
         w.show();
         QCOMPARE(w.fillAndShow(f.report), FillRun::Outcome::Finished);
