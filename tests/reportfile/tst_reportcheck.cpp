@@ -1,5 +1,7 @@
 #include "reportclifixture.h"
 
+#include "data/query.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -79,6 +81,16 @@ QString tst_ReportCheck::saveReport(const QString &breakage)
         sub->setParentPanel(r.report);
         sub->setDesignRect(QRectF(0, 70, 700, 20));
     }
+    if (breakage == QLatin1String("parameter")) {
+        auto *query = new TDBISAMQuery(&r.form);
+        query->setName(QStringLiteral("Rooms"));
+        query->setDatabaseName(QStringLiteral("Tavora"));
+        query->setSqlText(QStringLiteral("SELECT * FROM 'bookings.DAT' WHERE Room = :Room"));
+        query->paramByName(QStringLiteral("Room")).setBound(true);
+        auto *source = new TDataSource(&r.form);
+        source->setName(QStringLiteral("RoomsSource"));
+        source->setDataSet(query);
+    }
     if (breakage == QLatin1String("script")) {
         TStringList script;
         script.setText(QStringLiteral("[Detail.BeforePrint]\nIF (1 = 1);\nSETCOLOR('Room', 255)"));
@@ -129,6 +141,9 @@ void tst_ReportCheck::brokenReports_data()
     QTest::newRow("sub-detail without dataset")
         << "sub-detail without dataset" << 1 << "error: band People: The sub-detail band has no dataset and never prints"
         << 1 << "error: band People: The sub-detail band has no dataset";
+    QTest::newRow("query parameter without value")
+        << "parameter" << 1 << "error: dataset Rooms: The query parameter Room has no value" << 1
+        << "query parameter Rooms.Room has no value (give --param Rooms.Room=VALUE)";
     QTest::newRow("script the interpreter refuses")
         << "script" << 1 << "error: element Detail: Script [Detail.BeforePrint], line 1: IF without ENDIF" << 0 << "";
 }
@@ -160,7 +175,9 @@ void tst_ReportCheck::brokenReports()
     else
         QVERIFY2(render.err.contains(QStringLiteral("quillon-cli: ") + renderFault), qPrintable(render.err));
     // The pages are written whatever the faults; without its data the report is not.
-    QCOMPARE(QFile::exists(path(breakage + ".pdf")), !renderFault.startsWith(QLatin1String("nothing rendered")));
+    const bool withoutData = renderFault.startsWith(QLatin1String("nothing rendered"))
+                             || renderFault.startsWith(QLatin1String("query parameter"));
+    QCOMPARE(QFile::exists(path(breakage + ".pdf")), !withoutData);
 }
 
 // Expect: render --explain names the band's decisions on standard output, and says so
