@@ -1,5 +1,7 @@
 #include "clicommand.h"
 
+#include "cliexitcodes.h"
+
 #include <cstdio>
 
 namespace {
@@ -31,14 +33,14 @@ const CliCommand *findCliCommand(const QString &name)
 int cliFail(const QString &message)
 {
     std::fprintf(stderr, "quillon-cli: %s\n", message.toUtf8().constData());
-    return 1;
+    return CliExit::Errors;
 }
 
 int cliUsageError(const CliCommand &command, const QString &message)
 {
     std::fprintf(stderr, "quillon-cli: %s\nusage: quillon-cli %s (more: quillon-cli %s --help)\n",
                  message.toUtf8().constData(), command.usage.toUtf8().constData(), command.name.toUtf8().constData());
-    return 2;
+    return CliExit::Usage;
 }
 
 void cliPrint(const QString &line)

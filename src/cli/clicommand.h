@@ -18,8 +18,8 @@ struct CliCommand {
     QString summary;   // one line
     // Adds the command's options and positional arguments; --help is there already.
     void (*declare)(QCommandLineParser &parser);
-    // Runs with the parsed command line. Returns the exit code: 0 success, 1 failure
-    // (with a one-line message on standard error), 2 for wrong usage.
+    // Runs with the parsed command line. Returns the exit code of the table in
+    // cliexitcodes.h (messages on standard error).
     int (*run)(const CliArguments &args);
 };
 

@@ -1,5 +1,6 @@
 #include "cliarguments.h"
 #include "clicommand.h"
+#include "cliexitcodes.h"
 #include "clisetup.h"
 
 #include "platform/stalefolders.h"
@@ -58,16 +59,17 @@ int main(int argc, char *argv[])
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty()) {
         printHelp();
-        return 2;
+        return CliExit::Usage;
     }
     QString first = args.takeFirst();
     if (first == QLatin1String("--help") || first == QLatin1String("-h") || first == QLatin1String("help")) {
         printHelp();
-        return 0;
+        return CliExit::Clean;
     }
     if (first == QLatin1String("--version") || first == QLatin1String("-v"))
         first = QStringLiteral("version");
     if (const CliCommand *command = findCliCommand(first))
         return runCliCommand(*command, args);
-    return cliFail(QStringLiteral("unknown command '%1' (see quillon-cli --help)").arg(first));
+    cliFail(QStringLiteral("unknown command '%1' (see quillon-cli --help)").arg(first));
+    return CliExit::Usage;
 }

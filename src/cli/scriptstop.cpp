@@ -1,5 +1,7 @@
 #include "scriptstop.h"
 
+#include "cliexitcodes.h"
+
 #include "engine/runcancellation.h"
 
 #include <csignal>
@@ -13,7 +15,6 @@ extern "C" void rememberSignal(int number)
     g_signal = number;
 }
 
-constexpr int kTimeoutExitCode = 124;
 
 } // namespace
 
@@ -57,5 +58,5 @@ QString ScriptStop::message() const
 
 int ScriptStop::exitCode() const
 {
-    return m_signal != 0 ? 128 + m_signal : kTimeoutExitCode;
+    return m_signal != 0 ? CliExit::bySignal(m_signal) : CliExit::TimeLimit;
 }

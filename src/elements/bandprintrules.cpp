@@ -54,6 +54,10 @@ void beforePrint(ReportLoaderLink &loader, TQRCustomBand *band, bool &printBand)
         return;
     TQuickRep *report = band->report();
     auto *designReport = qobject_cast<TDesignQuickReport *>(report);
+    const auto why = [report, band](const QString &text) {
+        if (report)
+            report->explain(band->name(), QString(), text);
+    };
     if (band->bandType() == QR::rbSummary && designReport)
         designReport->setLastPage(true);
 
@@ -61,22 +65,37 @@ void beforePrint(ReportLoaderLink &loader, TQRCustomBand *band, bool &printBand)
         const TQREvResult script = loader.runScriptEvent(band->name(), QStringLiteral("BeforePrint"));
         if (script.kind == resBool) {
             printBand = script.booResult;
-            if (!printBand)
+            if (!printBand) {
+                why(QStringLiteral("not printed: its BeforePrint script gave False"));
                 return;
+            }
         }
     }
 
     DesignBandState *design = designBandState(band);
-    if ((design && !design->editorEnabled()) || !band->enabled())
+    if (design && !design->editorEnabled()) {
         printBand = false;
-    else
-        printBand = ExpressionIsTrue(design ? design->printCondition() : QString(), report);
+        why(QStringLiteral("not printed: EditorEnabled is off"));
+    } else if (!band->enabled()) {
+        printBand = false;
+        why(QStringLiteral("not printed: the band is switched off (Enabled)"));
+    } else {
+        const QString condition = design ? design->printCondition() : QString();
+        // As ExpressionIsTrue: what is no Boolean counts as true.
+        const TQREvResult r = EvaluateExpression(condition, report);
+        printBand = r.kind == resBool ? r.booResult : true;
+        if (!condition.trimmed().isEmpty() && report && report->explaining(band->name()))
+            why(QStringLiteral("print condition '%1' gave %2")
+                    .arg(condition, r.kind == resBool ? resultValueText(r)
+                                                      : resultToKindValue(r) + QStringLiteral(", counted as True")));
+    }
 
     if (printBand) {
         auto *plain = qobject_cast<TVARazeraBand *>(band);
         if (plain && plain->bandType() == QR::rbPageFooter && plain->notOnLastPage() && designReport
             && designReport->lastPage()) {
             printBand = false;
+            why(QStringLiteral("not printed: NotOnLastPage is on and this is the last page"));
             return;
         }
         if (auto *group = qobject_cast<TQRGroup *>(band))
@@ -88,10 +107,16 @@ void beforePrint(ReportLoaderLink &loader, TQRCustomBand *band, bool &printBand)
             const int step = int(GetOrdProperty(band, QStringLiteral("PageStep")));
             const bool notFirst = GetBoolProperty(band, QStringLiteral("NotOnFirstPage"));
             printBand = pageAllows(report->pageNumber(), start, end, step, notFirst);
+            if (!printBand)
+                why(QStringLiteral("not printed: its page rule leaves out page %1").arg(report->pageNumber()));
         }
     }
 
+    const bool before = printBand;
     loader.BandBeforePrint(band, printBand);
+    if (before != printBand)
+        why(printBand ? QStringLiteral("printed: the loader's BandBeforePrint event said yes")
+                      : QStringLiteral("not printed: the loader's BandBeforePrint event said no"));
 }
 
 } // namespace BandPrintRules

@@ -222,7 +222,7 @@ void TDesignQuickReport::finishPrint(bool afterPreview)
 }
 
 bool TDesignQuickReport::printToPages(PageModel &pages, FillRun::Outcome *outcome, const QDateTime &now,
-                                      QString *interruption)
+                                      QString *interruption, FaultList *faults)
 {
     return printRun([&](FillRun &run) {
         const FillRun::Outcome o = run.run(pages);
@@ -230,6 +230,8 @@ bool TDesignQuickReport::printToPages(PageModel &pages, FillRun::Outcome *outcom
             *outcome = o;
         if (interruption)
             *interruption = run.interruption();
+        if (faults)
+            faults->append(run.faults());
     }, now);
 }
 
@@ -254,19 +256,26 @@ bool TDesignQuickReport::printRun(const std::function<void(FillRun &)> &fill, co
     return true;
 }
 
-bool TDesignQuickReport::preview(const std::function<void()> &show, const std::function<void()> &cancel)
+bool TDesignQuickReport::preview(const std::function<void()> &show, const std::function<void()> &cancel,
+                                 FaultList *faults)
 {
     if (!preparePrint())
         return false;
     try {
         if (show)
             show();
-    } catch (...) {
-        // Not reported: the job is cancelled and cleaned up, the designer carries on.
+    } catch (const std::exception &e) {
+        // The job is cancelled and cleaned up and the designer carries on; the error goes
+        // to the caller's list rather than nowhere.
+        if (faults)
+            faults->add(FaultSeverity::Error, QStringLiteral("The preview stopped: %1").arg(QString::fromUtf8(e.what())));
         try {
             if (cancel)
                 cancel();
-        } catch (...) {
+        } catch (const std::exception &again) {
+            if (faults)
+                faults->add(FaultSeverity::Error,
+                            QStringLiteral("The print job could not be cancelled: %1").arg(QString::fromUtf8(again.what())));
         }
     }
     finishPrint(true);

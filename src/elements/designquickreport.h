@@ -70,15 +70,16 @@ public:
 
     // A whole run into a page model: prepare, fill, finish. False when the loader refused;
     // `outcome` tells how the fill ended, `interruption` why its records ended early (empty
-    // when they did not; see FillRun::interruption).
+    // when they did not; see FillRun::interruption), `faults` receives the run's faults.
     bool printToPages(PageModel &pages, FillRun::Outcome *outcome = nullptr, const QDateTime &now = QDateTime(),
-                      QString *interruption = nullptr);
+                      QString *interruption = nullptr, FaultList *faults = nullptr);
     // The same with the fill left to `fill` (which runs it, e.g. with its output beside it).
     bool printRun(const std::function<void(FillRun &)> &fill, const QDateTime &now = QDateTime());
     // Preview: prepare, `show` (the preview window, which fills and fires AfterPreview),
-    // finish. An error raised while it shows is swallowed after `cancel` (the print job's
-    // clean-up) has run. False when the loader refused.
-    bool preview(const std::function<void()> &show, const std::function<void()> &cancel = {});
+    // finish. An error raised while it shows ends it: `cancel` (the print job's clean-up)
+    // runs and the error is noted in `faults` (when given). False when the loader refused.
+    bool preview(const std::function<void()> &show, const std::function<void()> &cancel = {},
+                 FaultList *faults = nullptr);
     // Print: prepare, `printJob` (fill and send to the printer), finish. Errors pass on.
     bool print(const std::function<void()> &printJob);
 

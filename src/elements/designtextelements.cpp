@@ -1,6 +1,8 @@
 #include "designtextelements.h"
 
+#include "engine/bands.h"
 #include "engine/formatfloat.h"
+#include "engine/quickrep.h"
 
 #include "data/dataset.h"
 #include "data/field.h"
@@ -151,8 +153,13 @@ void TVARazeraDBText::filterValue(QString &text, int page)
         m_pendingValue = m_lastPrintedValue;
         if (text != m_lastPrintedValue)
             m_pendingValue = text;
-        else if (!(m_reprintOnNewPage && page != m_lastPrintedPage))
+        else if (!(m_reprintOnNewPage && page != m_lastPrintedPage)) {
+            if (TQuickRep *r = report(); r && parentBand())
+                r->explain(parentBand()->name(), name(),
+                           QStringLiteral("value '%1' left out: the same as the one printed before "
+                                          "(SuppressRepeatedValues)").arg(text));
             text.clear();
+        }
         m_pendingPage = page;
         m_pending = true;
     }

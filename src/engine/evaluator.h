@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -58,11 +59,18 @@ public:
     // prepare + value.
     TQREvResult calculate(const QString &expression);
 
+    // The names of the prepared expression that name nothing, without evaluating it: a
+    // dataset the evaluator does not have, a field an open dataset lacks, a bare name that
+    // is no named expression and no field of an open dataset (unknown while some dataset
+    // is closed). One message each, with its position.
+    QStringList unknownNames() const;
+
     // Whether the prepared expression holds an aggregate function (SUM, COUNT ...).
     bool isAggregate() const;
     // One record of the master printed: every aggregate occurrence takes its arguments'
-    // current values in.
-    void updateAggregates();
+    // current values in. Returns why occurrences could not take this record in (their
+    // total then misses it); empty when all did.
+    QStringList updateAggregates();
     // Aggregates and counters of the prepared expression start again.
     void reset();
 

@@ -6,6 +6,8 @@
 #include "data/dataset.h"
 #include "data/field.h"
 
+#include <exception>
+
 namespace {
 
 QString at(int position)
@@ -216,7 +218,7 @@ TQREvResult EvName::evaluate(TQREvaluator &evaluator)
                 return TQREvResult::error(QStringLiteral("Unknown field '%1.%2'").arg(dataSet, name) + at(position));
             try {
                 return fieldResult(field);
-            } catch (...) {
+            } catch (const std::exception &) {
                 return TQREvResult::error(QStringLiteral("Field '%1.%2' cannot be read").arg(dataSet, name) + at(position));
             }
         }
@@ -254,7 +256,7 @@ TQREvResult EvName::evaluate(TQREvaluator &evaluator)
         if (const TField *field = d->findField(name)) {
             try {
                 return fieldResult(field);
-            } catch (...) {
+            } catch (const std::exception &) {
                 return TQREvResult::error(QStringLiteral("Field '%1' cannot be read").arg(name) + at(position));
             }
         }
@@ -281,7 +283,7 @@ TQREvResult EvFunctionCall::evaluate(TQREvaluator &evaluator)
     TQREvResult result;
     try {
         result = function->isAggregate() ? function->value({}) : function->value(evaluateArguments(evaluator));
-    } catch (...) {
+    } catch (const std::exception &) {
         result = TQREvResult::error(QString());
     }
     if (result.isError() && result.strResult.isEmpty())

@@ -77,7 +77,11 @@ TQREvResult TQRExpr::value()
 
 QString TQRExpr::valueText()
 {
-    const TQREvResult r = value();
+    return textOf(value());
+}
+
+QString TQRExpr::textOf(const TQREvResult &r) const
+{
     switch (r.kind) {
     case resInt:
         return m_mask.isEmpty() ? QString::number(r.intResult) : FormatFloat(m_mask, r.intResult);
@@ -92,9 +96,9 @@ QString TQRExpr::valueText()
     return QString();
 }
 
-void TQRExpr::aggregate()
+QStringList TQRExpr::aggregate()
 {
-    preparedEvaluator().updateAggregates();
+    return preparedEvaluator().updateAggregates();
 }
 
 void TQRExpr::reset()

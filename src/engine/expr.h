@@ -44,7 +44,10 @@ public:
     // form without one), Booleans "True"/"False", texts as they are; an error shows
     // the error's message.
     QString valueText();
-    void aggregate();
+    // A value as this field prints it (its mask applied).
+    QString textOf(const TQREvResult &result) const;
+    // The evaluator's updateAggregates.
+    QStringList aggregate();
     void reset();
     // Drops the prepared expression (datasets or expression changed).
     void unprepare();

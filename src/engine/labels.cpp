@@ -80,6 +80,20 @@ void TQRDBText::setMask(const QString &v)
     announceProperty(QStringLiteral("Mask"));
 }
 
+QString TQRDBText::missingFieldReason() const
+{
+    if (m_dataField.isEmpty())
+        return QString();
+    if (!m_dataSet)
+        return QStringLiteral("The data field '%1' has no dataset").arg(m_dataField);
+    // A dataset that did not open is a fault of its own in the run; its fields add nothing.
+    if (!m_dataSet->active())
+        return QString();
+    if (!m_dataSet->findField(m_dataField))
+        return QStringLiteral("The dataset has no field '%1'").arg(m_dataField);
+    return QString();
+}
+
 QString TQRDBText::fieldText() const
 {
     if (!m_dataSet || !m_dataSet->active())

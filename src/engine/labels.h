@@ -80,6 +80,10 @@ public:
     // The text the field gives for the current record; empty when the dataset or the
     // field cannot be found (lookups that fail are silent).
     QString fieldText() const;
+    // Why fieldText() prints nothing because of the report rather than the data: no
+    // dataset, or a field name the open dataset does not have. Empty when the field is
+    // there, the dataset is closed (its own fault), or the element names no field at all.
+    QString missingFieldReason() const;
 
 protected:
     void clearReferencesTo(Component *component) override;

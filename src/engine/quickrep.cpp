@@ -4,6 +4,8 @@
 #include "environment.h"
 #include "expr.h"
 #include "printersettings.h"
+#include "reportfault.h"
+#include "fill/filltrace.h"
 #include "reportpage.h"
 #include "units.h"
 
@@ -246,11 +248,30 @@ QList<TQRExpr *> calculatedFields(const TQRBasePanel *panel)
 }
 }
 
-void TQuickRep::recordPrinted(Component *master)
+void TQuickRep::recordPrinted(Component *master, FaultList *faults)
 {
-    for (TQRExpr *e : calculatedFields(this))
-        if (e->isAggregatedBy(master))
-            e->aggregate();
+    for (TQRExpr *e : calculatedFields(this)) {
+        if (!e->isAggregatedBy(master))
+            continue;
+        const QStringList failures = e->aggregate();
+        if (!faults)
+            continue;
+        const TQRCustomBand *band = e->parentBand();
+        for (const QString &failure : failures)
+            faults->add(FaultSeverity::Error, failure, band ? band->name() : QString(), e->name(), QString(),
+                        recordNumber());
+    }
+}
+
+void TQuickRep::explain(const QString &band, const QString &element, const QString &text)
+{
+    if (m_runTrace)
+        m_runTrace->note(TraceDecision{band, element, pageNumber(), recordNumber(), text, QRectF()});
+}
+
+bool TQuickRep::explaining(const QString &band) const
+{
+    return m_runTrace && m_runTrace->wants(band);
 }
 
 void TQuickRep::resetAggregates(Component *master)

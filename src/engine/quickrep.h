@@ -16,6 +16,8 @@
 
 #include <utility>
 
+class FaultList;
+class FillTrace;
 class TQRCustomBand;
 
 // A banded report: page and printer settings, the report-wide frame and font, the dataset
@@ -136,10 +138,18 @@ public:
     // Asks the running fill to start a new page before the next band.
     void newPage() { m_newPageRequested = true; }
     bool takeNewPageRequest() { return std::exchange(m_newPageRequested, false); }
+    // The trace of the running fill when it keeps one (see FillRun::setTrace), else null.
+    FillTrace *runTrace() const { return m_runTrace; }
+    void setRunTrace(FillTrace *trace) { m_runTrace = trace; }
+    // Notes why `band` (or its `element`) printed or not, at the current page and record,
+    // when the running fill keeps a trace; nothing otherwise.
+    void explain(const QString &band, const QString &element, const QString &text);
+    bool explaining(const QString &band) const;
 
     // A record of `master` (this report, or a sub-detail band) has printed: every
-    // calculated field of this report whose Master it is accumulates its aggregates.
-    void recordPrinted(Component *master);
+    // calculated field of this report whose Master it is accumulates its aggregates. An
+    // aggregate that could not take the record in is noted in `faults` (when given).
+    void recordPrinted(Component *master, FaultList *faults = nullptr);
     // Resets the aggregates of every calculated field whose Master is `master` (all of
     // them when null).
     void resetAggregates(Component *master = nullptr);
@@ -180,6 +190,7 @@ private:
     int m_recordNumber = 0;
     bool m_finalPass = true;
     bool m_newPageRequested = false;
+    FillTrace *m_runTrace = nullptr;
 };
 
 // Groups the report's change announcements for the lifetime of this object.

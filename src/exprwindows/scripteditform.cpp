@@ -1,7 +1,7 @@
 #include "scripteditform.h"
 
 #include "expressionwindows.h"
-#include "scriptcheck.h"
+#include "expressions/scriptcheck.h"
 #include "scriptcodeedit.h"
 
 #include "elements/designquickreport.h"

@@ -82,7 +82,7 @@ void tst_CliCommands::versionIsOneAnswer()
 
 namespace {
 const char *const kCommands[] = {"demo-data", "dump", "dump-stream", "eval", "render", "render-demo",
-                                 "render-elements-demo", "save-demo", "script", "version", "wizard-sql"};
+                                 "render-elements-demo", "save-demo", "script", "validate", "version", "wizard-sql"};
 }
 
 void tst_CliCommands::helpPerCommand_data()
@@ -90,7 +90,8 @@ void tst_CliCommands::helpPerCommand_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("option");   // one the help must name; empty for none
     const QHash<QString, QString> options{{"eval", "--data"},      {"render", "--param"},     {"render-demo", "--pdf"},
-                                          {"save-demo", "--repeat"}, {"script", "--answer"}, {"wizard-sql", "--cond"}};
+                                          {"save-demo", "--repeat"}, {"script", "--answer"}, {"validate", "--data"},
+                                          {"wizard-sql", "--cond"}};
     for (const char *command : kCommands)
         QTest::newRow(command) << command << options.value(QLatin1String(command));
 }
@@ -157,7 +158,7 @@ void tst_CliCommands::valuesWithALeadingDash()
 void tst_CliCommands::unknownCommand()
 {
     const Result r = cli({"frobnicate"});
-    QCOMPARE(r.code, 1);
+    QCOMPARE(r.code, 2);   // wrong usage, as for every command
     QVERIFY(r.err.contains(QLatin1String("unknown command 'frobnicate'")));
 }
 

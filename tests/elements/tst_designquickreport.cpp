@@ -109,8 +109,9 @@ void tst_DesignQuickReport::prepareBringsAnchoredElementsToFront()
     f.report->finishPrint(false);
 }
 
-// Expect: an error while the preview shows is swallowed after the job's clean-up; after a
-// preview the data fields show their field's display label again.
+// Expect: an error while the preview shows ends it after the job's clean-up and is listed
+// with the run's faults; after a preview the data fields show their field's display label
+// again.
 void tst_DesignQuickReport::previewSwallowsErrorsAndResetsCaptions()
 {
     DesignFixture f;
@@ -120,14 +121,16 @@ void tst_DesignQuickReport::previewSwallowsErrorsAndResetsCaptions()
     data->findField(QStringLiteral("Room"))->setDisplayLabel(QStringLiteral("Room label"));
     TVARazeraDBText *room = f.field(f.band(QR::rbDetail, 16), data, QStringLiteral("Room"));
     bool cancelled = false;
+    FaultList faults;
     QVERIFY(f.report->preview(
         [&f] {
             PageModel pages;
             FillRun(f.report).run(pages);
             throw std::runtime_error("printer gone");
         },
-        [&cancelled] { cancelled = true; }));
+        [&cancelled] { cancelled = true; }, &faults));
     QVERIFY(cancelled);
+    QCOMPARE(faults.lines(), QStringList{QStringLiteral("error: The preview stopped: printer gone")});
     QVERIFY(!f.report->prepared());
     QCOMPARE(room->caption(), QStringLiteral("Room label"));
 }

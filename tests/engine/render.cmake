@@ -11,6 +11,10 @@ if(TARGET quillon_engine AND TARGET quillon_data)
         LIBS quillon_engine quillon_data PkgConfig::QUILLON_POPPLER)
     quillon_add_test(tst_filloutput SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_filloutput.cpp
         ${CMAKE_CURRENT_LIST_DIR}/tst_fill_fixture.h LIBS quillon_engine quillon_data)
+    quillon_add_test(tst_fillfaults SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_fillfaults.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/tst_fill_fixture.h LIBS quillon_engine quillon_data)
+    quillon_add_test(tst_pdfbookmarks SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_pdfbookmarks.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/tst_fill_fixture.h LIBS quillon_engine quillon_data PkgConfig::QUILLON_POPPLER)
 endif()
 
 if(TARGET quillon-cli)

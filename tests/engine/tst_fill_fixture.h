@@ -112,6 +112,20 @@ struct ReportFixture {
         });
     }
 
+    // `records` bookings grouped by room (its header shows it) and inside by "Hours > 2",
+    // on detail bands 120 pixels tall so that the groups run over several pages.
+    void roomsAndHours(int records)
+    {
+        MemoryDataSet *data = bookings(records);
+        report->setDataSet(data);
+        auto *rooms = band<TQRGroup>(QR::rbGroupHeader, 20, QStringLiteral("RoomHeader"));
+        rooms->setExpression(QStringLiteral("Room"));
+        field(rooms, data, QStringLiteral("Room"), 0);
+        auto *hours = band<TQRGroup>(QR::rbGroupHeader, 20, QStringLiteral("HoursHeader"));
+        hours->setExpression(QStringLiteral("Hours > 2"));
+        field(band(QR::rbDetail, 120), data, QStringLiteral("Person"), 0);
+    }
+
     // Fills the report with a fixed clock; the outcome goes to `outcome` when asked.
     QString fill(FillRun::Outcome *outcome = nullptr, std::function<bool(const FillProgress &)> progress = {})
     {

@@ -1,4 +1,4 @@
-#include "exprwindows/scriptcheck.h"
+#include "expressions/scriptcheck.h"
 
 #include "engine/registerengine.h"
 #include "expressions/designerfunctions.h"

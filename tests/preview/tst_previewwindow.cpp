@@ -159,17 +159,14 @@ private Q_SLOTS:
         PreviewWindow w;
         w.show();
         bool sawFirstPage = false;
-        QTimer poll;
-        poll.setInterval(10);
-        connect(&poll, &QTimer::timeout, &w, [&] {
-            if (w.filling() && w.pageCount() >= 3) {
+        // Looks at the window while the fill runs, whatever the machine's speed.
+        w.setProgressWatcher([&](const FillProgress &) {
+            if (w.filling() && w.pageCount() >= 3 && !sawFirstPage) {
                 sawFirstPage = w.currentPage() == 1;
                 button(w, "cancelButton")->click();
             }
         });
-        poll.start();
         const FillRun::Outcome outcome = w.fillAndShow(f.report);
-        poll.stop();
         QCOMPARE(outcome, FillRun::Outcome::Cancelled);
         QVERIFY(sawFirstPage);
         QVERIFY2(w.pageCount() < 20000 / 13, qPrintable(QString::number(w.pageCount())));
@@ -244,7 +241,9 @@ private Q_SLOTS:
         f.report->AfterPreview.setHandler([&](TQuickRep *) { ++afterPreview; });
         PreviewWindow w;
         w.show();
-        QTimer::singleShot(30, &w, [&] { w.close(); });
+        // Runs at the first look the fill takes at the window's events (its first page),
+        // whatever the machine's speed.
+        QTimer::singleShot(0, &w, [&] { w.close(); });
         QCOMPARE(w.fillAndShow(f.report), FillRun::Outcome::Cancelled);
         QVERIFY(!w.isVisible());
         QCOMPARE(afterPreview, 1);

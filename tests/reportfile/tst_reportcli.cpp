@@ -1,5 +1,4 @@
-#include "clirun.h"
-#include "reportfilefixture.h"
+#include "reportclifixture.h"
 
 #include "data/datasource.h"
 #include "data/table.h"
@@ -34,28 +33,16 @@ private Q_SLOTS:
 
 private:
     using Result = CliResult;
-    Result cli(const QStringList &args);
+    static Result cli(const QStringList &args) { return runCli(args); }
     QString path(const QString &name) const { return m_dir.filePath(name); }
     QString saveBookingsReport(const QString &fileName, const QString &databaseName);
 
     QTemporaryDir m_dir;
 };
 
-tst_ReportCli::Result tst_ReportCli::cli(const QStringList &args)
-{
-    return RunCli(QStringLiteral(QUILLON_CLI), args);
-}
-
 void tst_ReportCli::initTestCase()
 {
-    registerDataClasses();
-    registerEngineClasses();
-    registerElementClasses();
-    DemoDatabaseOptions small;
-    small.bookings = 60;
-    small.archived = 0;
-    small.recurring = 0;
-    DemoDatabase::create(path(QStringLiteral("data")), small);
+    makeSmallDemoData(path(QStringLiteral("data")), 60);
 }
 
 // Expect: the demo is saved as a report file, dumped with its records and components,
@@ -181,24 +168,7 @@ void tst_ReportCli::queryParametersFromOptions()
 QString tst_ReportCli::saveBookingsReport(const QString &fileName, const QString &databaseName)
 {
     ReportForm r;
-    auto *table = new TDBISAMTable(&r.form);
-    table->setName(QStringLiteral("bookings"));
-    table->setDatabaseName(databaseName);
-    table->setTableName(QStringLiteral("bookings.DAT"));
-    auto *source = new TDataSource(&r.form);
-    source->setName(QStringLiteral("bookingsSource"));
-    source->setDataSet(table);
-    r.report->setDataSet(table);
-    auto *detail = new TVARazeraBand(&r.form);
-    detail->setName(QStringLiteral("Detail"));
-    detail->setBandType(QR::rbDetail);
-    detail->setParentPanel(r.report);
-    detail->setDesignRect(QRectF(0, 0, 700, 20));
-    auto *room = new TVARazeraDBText(&r.form);
-    room->setName(QStringLiteral("Room"));
-    room->setParentPanel(detail);
-    room->setDataSet(table);
-    room->setDataField(QStringLiteral("Room"));
+    addBookingsList(r, databaseName);
     const QString file = path(fileName);
     if (!SaveReportDefinitionFile(file, r.loader))
         qFatal("the test report does not save");

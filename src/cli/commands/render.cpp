@@ -1,5 +1,6 @@
 #include "../cliarguments.h"
 #include "../clicommand.h"
+#include "../clifaults.h"
 #include "../clireportsession.h"
 #include "../renderexport.h"
 #include "../reportdatasources.h"
@@ -8,8 +9,10 @@
 
 #include "data/dbisamdataset.h"
 #include "data/query.h"
+#include "engine/fill/filltrace.h"
 #include "engine/fill/overlappedoutput.h"
 #include "engine/page/pageexport.h"
+#include "engine/page/pdfbookmarks.h"
 #include "engine/page/pagemodel.h"
 
 #include <QDir>
@@ -28,6 +31,7 @@ const QString kData = QStringLiteral("data");
 const QString kParam = QStringLiteral("param");
 const QString kIgnoreDataErrors = QStringLiteral("ignore-data-errors");
 const QString kAllowAnyData = QStringLiteral("allow-any-data");
+const QString kExplain = QStringLiteral("explain");
 
 void declare(QCommandLineParser &parser)
 {
@@ -40,12 +44,14 @@ void declare(QCommandLineParser &parser)
         {kParam, QStringLiteral("Answers a query parameter; may be given again."), QStringLiteral("Query.Name=value")},
         {kIgnoreDataErrors, QStringLiteral("Renders even when a dataset cannot be opened.")},
         {kAllowAnyData, QStringLiteral("Lets datasets read from folders and servers other than --data.")},
+        {kExplain, QStringLiteral("Prints why the band (and its elements) printed or not, decision by decision."),
+         QStringLiteral("BAND")},
     });
     RenderExport::declare(parser);
 }
 
 struct Options {
-    QString file, pdf, pngPrefix, data;
+    QString file, pdf, pngPrefix, data, explain;
     QHash<QString, QString> params;   // "QUERY.NAME" -> value
     bool ignoreDataErrors = false;
     bool allowAnyData = false;
@@ -61,6 +67,7 @@ int read(const CliArguments &args, Options &o)
     o.pdf = args.value(kPdf);
     o.pngPrefix = args.value(kPngPrefix);
     o.data = args.value(kData);
+    o.explain = args.value(kExplain);
     o.ignoreDataErrors = args.isSet(kIgnoreDataErrors);
     o.allowAnyData = args.isSet(kAllowAnyData);
     int exportCode = 0;
@@ -140,8 +147,13 @@ int run(const CliArguments &args)
     bool pdfOk = false;
     QString interruption;
     QStringList exported;
+    FaultList faults;
+    QList<OutlineEntry> outline;
+    FillTrace trace(o.explain);
     try {
         printed = report->printRun([&](FillRun &run) {
+            if (!o.explain.isEmpty())
+                run.setTrace(&trace);
             if (o.exportOptions) {
                 o.exportOptions->info = RenderExport::documentInfoOf(report);
                 pdfOk = RenderExport::fillAndExport(run, pages, *o.exportOptions, o.out, o.ignoreDataErrors, &exported,
@@ -150,6 +162,8 @@ int run(const CliArguments &args)
                 OverlappedOutput::fillToPdf(run, pages, o.pdf, &pdfOk, &error, report->reportTitle(), o.ignoreDataErrors);
             }
             interruption = run.interruption();
+            faults = run.faults();
+            outline = run.outline().entries();
         });
     } catch (const std::exception &e) {
         return cliFail(QString::fromUtf8(e.what()));
@@ -175,19 +189,35 @@ int run(const CliArguments &args)
                                           .arg(QDir::toNativeSeparators(exported.value(0)),
                                                QDir::toNativeSeparators(exported.value(exported.size() - 1)));
         cliPrint(QStringLiteral("%1 pages filled, written to %2").arg(pages.pageCount()).arg(written));
-        return 0;
+    } else {
+        // The group headers become the PDF's bookmarks; a file they cannot go into stays as
+        // it was written.
+        QList<QSizeF> sizes;
+        for (int i = 0; i < pages.pageCount(); ++i)
+            sizes << pages.pageSize(i);
+        if (QString why; !PdfBookmarks::add(o.pdf, outline, sizes, &why))
+            warn(QStringLiteral("the PDF has no bookmarks: %1").arg(why));
+        if (!o.pngPrefix.isEmpty() && !PageExport::writePngs(pages, o.pngPrefix, kPngDotsPerInch, &error))
+            return cliFail(error);
+        cliPrint(QStringLiteral("%1 pages written to %2").arg(pages.pageCount()).arg(QDir::toNativeSeparators(o.pdf)));
     }
-    if (!o.pngPrefix.isEmpty() && !PageExport::writePngs(pages, o.pngPrefix, kPngDotsPerInch, &error))
-        return cliFail(error);
-    cliPrint(QStringLiteral("%1 pages written to %2").arg(pages.pageCount()).arg(QDir::toNativeSeparators(o.pdf)));
-    return 0;
+    if (!o.explain.isEmpty()) {
+        const QStringList lines = trace.lines();
+        for (const QString &line : lines)
+            cliPrint(QStringLiteral("explain: ") + line);
+        if (lines.isEmpty())
+            cliPrint(QStringLiteral("explain: band %1 took no decision: the report has no such band, or the run "
+                                    "never came to it").arg(o.explain));
+    }
+    // The pages are written either way; the faults say where they are wrong.
+    return printFaults(o.ignoreDataErrors ? dataFaultsAsWarnings(faults) : faults);
 }
 
 const CliCommandRegistration registration(
     {QStringLiteral("render"),
      QStringLiteral("render FILE --pdf OUT [--png-prefix P] | --format xlsx|csv|html|png|svg|pdf|pdfa --out OUT "
                     "[--pages RANGE] [--data FOLDER|URL] [--param Query.Name=value]... "
-                    "[--ignore-data-errors] [--allow-any-data]"),
+                    "[--ignore-data-errors] [--allow-any-data] [--explain BAND]"),
      QStringLiteral("Loads a report file with its datasets and renders it to a PDF (and PNGs). --data stands for "
                     "the database \"Tavora\" and for relative table folders; datasets read only from there unless "
                     "--allow-any-data. A dataset that cannot be opened ends the command unless --ignore-data-errors; "

@@ -2,6 +2,8 @@
 // as the designer names it.
 #include "reportdesignerform.h"
 
+#include "designer/surface/reportcheckwindow.h"
+
 #include "designerreport.h"
 
 #include "designer/engine/qrepdesigner.h"
@@ -134,6 +136,8 @@ void TReportDesignerForm::buildMenus()
     m_actions["MenuItem12"]->setObjectName(QStringLiteral("MenuItem12"));
     report->addAction(action("Databases1", QStringLiteral("&Datasets...")));
     connect(m_actions["Databases1"], &QAction::triggered, this, [this] { runDialog(DesignerDialogs::Dialog::Datasets); });
+    report->addAction(action("CheckReport1", QStringLiteral("&Check report")));
+    connect(m_actions["CheckReport1"], &QAction::triggered, this, [this] { ReportCheckWindow::open(designer(), this); });
 
     QMenu *help = menu("HelpMenu", QStringLiteral("&Help"));
     QAction *helpEntry = action("Help1", QStringLiteral("&Help"));

@@ -11,11 +11,13 @@
 #include "elements/designquickreport.h"
 #include "engine/fill/fillrun.h"
 #include "engine/page/pagemodel.h"
+#include "engine/preview/previewtexts.h"
 #include "engine/preview/previewwindow.h"
 #include "engine/preview/reportprinter.h"
 #include "engine/runcancellation.h"
 #include "platform/userinteraction.h"
 #include "reportfile/reportdefinition.h"
+#include "widgets/language.h"
 
 #include <QBuffer>
 #include <QPointer>
@@ -112,13 +114,21 @@ PreviewWindow *preview(TQRepDesigner *designer, QWidget *parent)
     }
     if (!guarded([&] { return copy->report->preparePrint(); }))
         return nullptr;
+    PreviewTexts::setLookup(&Language::text);
     auto *window = new PreviewWindow(parent);
     window->setObjectName(QStringLiteral("PreviewWindow"));
+    applyLanguage(window, QStringLiteral("PreviewWindow"));
     window->setWindowFlag(Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(designer->report()->reportTitle());
     window->setWindowLanguage(WindowLanguage{[](QWidget *opened, const QString &section) { applyLanguage(opened, section); },
                                              &Language::text});
+    // A fault chosen in the preview's list shows its element in the designer.
+    QPointer<TQRepDesigner> design(designer);
+    QObject::connect(window, &PreviewWindow::faultChosen, [design](const ReportFault &fault) {
+        if (design)
+            selectFaultPlace(design, fault);
+    });
     // The window keeps the copy until it goes; the report's AfterPreview runs at its close.
     Copy *kept = copy.release();
     QObject::connect(window, &QObject::destroyed, [kept] {
@@ -141,6 +151,16 @@ PreviewWindow *preview(TQRepDesigner *designer, QWidget *parent)
         return nullptr;
     }
     return alive.data();
+}
+
+bool selectFaultPlace(TQRepDesigner *designer, const ReportFault &fault)
+{
+    const QString name = fault.componentName();
+    auto *component = name.isEmpty() ? nullptr : qobject_cast<TQRModelObject *>(designer->owner()->findComponent(name));
+    if (!component)
+        return false;
+    designer->SelectComponent(true, component);
+    return true;
 }
 
 bool print(TQRepDesigner *designer, QPrinter &printer)

@@ -9,6 +9,7 @@ class PageModel;
 class PreviewWindow;
 class QPrinter;
 class QWidget;
+struct ReportFault;
 class TDesignQuickReport;
 class TQRDLoader;
 class TQRepDesigner;
@@ -44,6 +45,10 @@ bool fillCopy(TQRepDesigner *designer, PageModel &pages);
 // Opens a preview of a copy: a window of its own, not modal, that frees the copy when it
 // closes. Null when nothing could be shown (the error is shown).
 PreviewWindow *preview(TQRepDesigner *designer, QWidget *parent = nullptr);
+
+// Selects, in the designer, the element (else the band) a fault names; false when the
+// design has no such component (the fault names a dataset, or the element is gone).
+bool selectFaultPlace(TQRepDesigner *designer, const ReportFault &fault);
 
 // Prints a copy on `printer`. False when it could not be printed (the error is shown).
 bool print(TQRepDesigner *designer, QPrinter &printer);

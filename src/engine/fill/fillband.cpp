@@ -34,6 +34,7 @@ double FillRun::Private::measureBand(TQRCustomBand *band, double width, QHash<TQ
             rawTexts.clear();
         ctx.rawTexts = &rawTexts;
     }
+    ctx.faults = &faults;
     band->setExpansion(0);
     for (TQRPrintable *p : enabledPrintables(band))
         renderPrintable(p, ctx);
@@ -56,6 +57,7 @@ void FillRun::Private::emitBand(TQRCustomBand *band, double x, double top, doubl
     ctx.now = now;
     ctx.items = &page.items;
     ctx.printedTexts = &texts;
+    ctx.faults = &faults;
     report->setFinalPass(true);
     if (rowHandler)
         rowHandler(bandRow(band, pageNumber, texts, rawTexts));
@@ -87,22 +89,37 @@ bool FillRun::Private::printBand(TQRCustomBand *band, BandSpan span)
     if (!band || cancelled)
         return false;
     ensurePage();
+    const qsizetype noted = trace ? trace->decisions().size() : 0;
     if (!band->decideToPrint()) {
+        // The print rules say why when they know; a plain handler's no is told here.
+        if (trace && trace->decisions().size() == noted)
+            explain(band, notPrintedReason(band));
         band->AfterPrint(band, false);
         return false;
     }
-    if (report->takeNewPageRequest())
+    if (report->takeNewPageRequest()) {
+        explain(band, QStringLiteral("starts a new page: an event asked for one"));
         newPage();
-    if (band->forceNewPage() && bandsInColumn)
+    }
+    if (band->forceNewPage() && bandsInColumn) {
+        explain(band, QStringLiteral("starts a new page: ForceNewPage is on"));
         newPage();
-    else if (band->forceNewColumn() && bandsInColumn)
+    } else if (band->forceNewColumn() && bandsInColumn) {
+        explain(band, QStringLiteral("starts a new column: ForceNewColumn is on"));
         newColumn();
+    }
 
     QHash<TQRPrintable *, QString> texts;
     double h = measureBand(band, bandWidth(span), texts);
     if (y + h + linkedHeight(band) > flowLimit() && bandsInColumn) {
         // Moves whole to the next column or page; measured again there, since what it shows
         // (a page number) may have changed.
+        explain(band, QStringLiteral("did not fit on page %1 (needs %2 pt, %3 pt left): moved to the next %4")
+                          .arg(pageNumber)
+                          .arg(PageUnits::fromDesignPixels(h + linkedHeight(band)), 0, 'f', 1)
+                          .arg(PageUnits::fromDesignPixels(qMax(0.0, flowLimit() - y)), 0, 'f', 1)
+                          .arg(span == BandSpan::Page || column + 1 >= columns ? QStringLiteral("page")
+                                                                               : QStringLiteral("column")));
         if (span == BandSpan::Page)
             newPage();
         else
@@ -116,7 +133,12 @@ bool FillRun::Private::printBand(TQRCustomBand *band, BandSpan span)
         top = qMax(y, limit - h);
     // A band taller than the space of a whole page prints cut at the page footer: moving it
     // on would never end.
+    lastBandTop = top;
     emitBand(band, bandLeft(span), top, bandWidth(span), h, limit, texts);
+    if (trace)
+        explain(band, QStringLiteral("printed on page %1").arg(pageNumber),
+                QRectF(PageUnits::fromDesignPixels(bandLeft(span)), PageUnits::fromDesignPixels(top),
+                       PageUnits::fromDesignPixels(bandWidth(span)), PageUnits::fromDesignPixels(qMin(h, limit - top))));
     y = qMin(top + h, limit);
     bandsInColumn = true;
     report->setCurrentY(y);

@@ -101,6 +101,16 @@ QList<TQRSubDetail *> FillRun::Private::subDetailsOf(Component *master, bool bef
 // The group's expression for the current record, kind and value, so that 1 and '1' differ.
 // An expression that does not evaluate gives its error, the same for every record: such a
 // group prints its header once.
+// The group's value as a reader sees it, for the outline; the band's name when the
+// expression gives nothing readable.
+QString FillRun::Private::groupTitle(TQRGroup *group)
+{
+    TQREvaluator *ev = groupEvaluators.value(group);
+    const TQREvResult r = ev && ev->prepared() ? ev->value() : TQREvResult::error(QString());
+    const QString text = r.isError() ? QString() : resultValueText(r).trimmed();
+    return text.isEmpty() ? group->name() : text;
+}
+
 QString FillRun::Private::groupValue(TQRGroup *group)
 {
     TQREvaluator *ev = groupEvaluators.value(group);

@@ -84,14 +84,23 @@ void FillRun::Private::endPage(bool lastPage)
     if (!pageOpen)
         return;
     const double paperBottom = paper.height() - bottomMargin;
+    if (pageFooter && lastPage && !report->options().testFlag(QR::LastPageFooter))
+        explain(pageFooter, QStringLiteral("not printed on the last page: the report's LastPageFooter option is off"));
     if (pageFooter && (!lastPage || report->options().testFlag(QR::LastPageFooter))) {
         // Measured first so that a stretching footer still ends at the bottom margin.
         QHash<TQRPrintable *, QString> texts;
+        const qsizetype noted = trace ? trace->decisions().size() : 0;
         if (pageFooter->decideToPrint()) {
             const double h = measureBand(pageFooter, contentWidth(), texts);
             emitBand(pageFooter, leftMargin, paperBottom - h, contentWidth(), h, paperBottom, texts);
+            if (trace)
+                explain(pageFooter, QStringLiteral("printed on page %1").arg(pageNumber),
+                        QRectF(PageUnits::fromDesignPixels(leftMargin), PageUnits::fromDesignPixels(paperBottom - h),
+                               PageUnits::fromDesignPixels(contentWidth()), PageUnits::fromDesignPixels(h)));
             pageFooter->AfterPrint(pageFooter, true);
         } else {
+            if (trace && trace->decisions().size() == noted)
+                explain(pageFooter, notPrintedReason(pageFooter));
             pageFooter->AfterPrint(pageFooter, false);
         }
     }
@@ -129,13 +138,20 @@ double FillRun::Private::placeBand(TQRCustomBand *band, double x, double top, do
 {
     if (!band || cancelled)
         return 0;
+    const qsizetype noted = trace ? trace->decisions().size() : 0;
     if (!band->decideToPrint()) {
+        if (trace && trace->decisions().size() == noted)
+            explain(band, notPrintedReason(band));
         band->AfterPrint(band, false);
         return 0;
     }
     QHash<TQRPrintable *, QString> texts;
     const double h = measureBand(band, width, texts);
     emitBand(band, x, top, width, h, clipBottom, texts);
+    if (trace)
+        explain(band, QStringLiteral("printed on page %1").arg(pageNumber),
+                QRectF(PageUnits::fromDesignPixels(x), PageUnits::fromDesignPixels(top), PageUnits::fromDesignPixels(width),
+                       PageUnits::fromDesignPixels(qMin(h, qMax(0.0, clipBottom - top)))));
     band->AfterPrint(band, true);
     double total = qMin(h, qMax(0.0, clipBottom - top));
     // A child of a band outside the flow follows it directly.

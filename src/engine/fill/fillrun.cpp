@@ -11,8 +11,14 @@
 #include "data/dataset.h"
 
 namespace {
-// Lookups that fail are silent: a dataset that cannot open prints as an empty one.
-bool openQuietly(TDataSet *dataSet)
+QString reasonOf(const std::exception &e)
+{
+    const QString reason = QString::fromUtf8(e.what());
+    return reason.isEmpty() ? QStringLiteral("an unknown error") : reason;
+}
+} // namespace
+
+bool FillRun::Private::openDataSet(TDataSet *dataSet)
 {
     if (!dataSet)
         return false;
@@ -20,21 +26,27 @@ bool openQuietly(TDataSet *dataSet)
         if (!dataSet->active())
             dataSet->open();
         dataSet->first();
-        return dataSet->active();
-    } catch (...) {
-        return false;
+        if (dataSet->active())
+            return true;
+        faults.add(FaultSeverity::Error, QStringLiteral("The dataset did not open; it printed as empty"), QString(),
+                   QString(), dataSet->name());
+    } catch (const std::exception &e) {
+        faults.add(FaultSeverity::Error, QStringLiteral("The dataset did not open; it printed as empty: %1").arg(reasonOf(e)),
+                   QString(), QString(), dataSet->name());
     }
+    return false;
 }
 
-bool atEnd(TDataSet *dataSet)
+bool FillRun::Private::atEnd(TDataSet *dataSet)
 {
     try {
         return dataSet->eof();
-    } catch (...) {
+    } catch (const std::exception &e) {
+        faults.add(FaultSeverity::Error, QStringLiteral("The records could not be read: %1").arg(reasonOf(e)), QString(),
+                   QString(), dataSet->name(), currentRecord());
         return true;
     }
 }
-} // namespace
 
 FillRun::FillRun(TQuickRep *report) : d(std::make_unique<Private>())
 {
@@ -61,6 +73,23 @@ void FillRun::setRowHandler(PrintedRowHandler handler)
     d->rowHandler = std::move(handler);
 }
 
+void FillRun::setTrace(FillTrace *trace)
+{
+    d->trace = trace;
+}
+
+void FillRun::Private::explain(TQRCustomBand *band, const QString &text, const QRectF &box)
+{
+    if (trace && band && trace->wants(band->name()))
+        trace->note(TraceDecision{band->name(), QString(), pageNumber, report->recordNumber(), text, box});
+}
+
+QString FillRun::Private::notPrintedReason(const TQRCustomBand *band)
+{
+    return band->enabled() ? QStringLiteral("not printed: its BeforePrint said no")
+                           : QStringLiteral("not printed: the band is switched off (Enabled)");
+}
+
 void FillRun::cancel()
 {
     d->cancelled = true;
@@ -83,6 +112,16 @@ QString FillRun::interruption() const
     return d->interruption;
 }
 
+const FaultList &FillRun::faults() const
+{
+    return d->faults;
+}
+
+const PageOutline &FillRun::outline() const
+{
+    return d->outline;
+}
+
 FillRun::Outcome FillRun::run(PageModel &pages)
 {
     Private &p = *d;
@@ -93,6 +132,12 @@ FillRun::Outcome FillRun::run(PageModel &pages)
         p.now = QDateTime::currentDateTime();
     p.pages = &pages;
     RunCancellation::clear();
+    // The print rules and elements note their decisions through the report while it runs.
+    report->setRunTrace(p.trace);
+    struct TraceEnd {
+        TQuickRep *report;
+        ~TraceEnd() { report->setRunTrace(nullptr); }
+    } traceEnd{report};
 
     bool printReport = true;
     report->BeforePrint(report, printReport);
@@ -108,22 +153,28 @@ FillRun::Outcome FillRun::run(PageModel &pages)
     report->resetAggregates();
 
     TDataSet *data = report->dataSet();
-    const bool hasData = openQuietly(data);
+    const bool hasData = p.openDataSet(data);
     if (data) {
         try {
             p.progress.totalRecords = hasData ? data->recordCount() : 0;
-        } catch (...) {
+        } catch (const std::exception &e) {
+            // Only the progress bar misses it.
             p.progress.totalRecords = -1;
+            p.faults.add(FaultSeverity::Warning, QStringLiteral("The records could not be counted: %1").arg(reasonOf(e)),
+                         QString(), QString(), data->name());
         }
     }
-    const bool empty = data && (!hasData || atEnd(data));
+    const bool empty = data && (!hasData || p.atEnd(data));
     if (empty && !report->printIfEmpty()) {
+        p.explain(p.detail, QStringLiteral("not printed: the report's dataset %1 has no records and PrintIfEmpty is off")
+                                .arg(data->name()));
         report->AfterPrint(report);
         return Outcome::NothingToPrint;
     }
 
     p.startPage();
-    p.printRecords(report, data, p.detail);
+    if (!data || hasData)   // one that did not open has said so once
+        p.printRecords(report, data, p.detail);
     if (!p.cancelled)
         p.printBand(p.summary, BandSpan::Page);
     // A cancelled run keeps the pages it finished and closes the one it was on.
@@ -149,7 +200,8 @@ void FillRun::Private::openGroupHeaders(const QList<TQRGroup *> &list, int from)
     for (int i = from; i < list.size() && !cancelled; ++i) {
         TQRGroup *g = list[i];
         openGroups << g;
-        printBand(g, BandSpan::Column);
+        if (printBand(g, BandSpan::Column))
+            outline.append(OutlineEntry{i, groupTitle(g), pageNumber, PageUnits::fromDesignPixels(lastBandTop)});
     }
 }
 
@@ -172,7 +224,7 @@ void FillRun::Private::printRecord(Component *master, TQRCustomBand *detailBand)
     }
     // Aggregates take the record in before anything shows them, so that a running total on
     // the detail band includes its own record.
-    report->recordPrinted(master);
+    report->recordPrinted(master, &faults);
     for (TQRSubDetail *s : subDetailsOf(master, true))
         printSubDetail(s);
     printBand(detailBand, BandSpan::Column);
@@ -207,8 +259,10 @@ void FillRun::Private::printRecords(Component *master, TDataSet *dataSet, TQRCus
         closeGroupFooters(masterGroups, 0);
         return;
     }
-    if (!openQuietly(dataSet) || atEnd(dataSet))
+    if (!openDataSet(dataSet) || atEnd(dataSet)) {
+        explain(detailBand, QStringLiteral("not printed: its dataset %1 has no records").arg(dataSet->name()));
         return;
+    }
 
     QStringList values;
     for (TQRGroup *g : masterGroups)
@@ -240,9 +294,9 @@ void FillRun::Private::printRecords(Component *master, TDataSet *dataSet, TQRCus
     } catch (const std::exception &e) {
         // A dataset that fails while moving ends its records here; what printed stays,
         // and the run says why it is short.
-        noteInterruption(QString::fromUtf8(e.what()));
-    } catch (...) {
-        noteInterruption(QStringLiteral("an unknown error"));
+        noteInterruption(reasonOf(e));
+        faults.add(FaultSeverity::Error, QStringLiteral("The records ended early: %1").arg(reasonOf(e)), QString(),
+                   QString(), dataSet->name(), currentRecord());
     }
     closeGroupFooters(masterGroups, 0);
 }
@@ -259,9 +313,15 @@ void FillRun::Private::printSubDetail(TQRSubDetail *sub)
     if (cancelled || !sub->enabled())
         return;
     TDataSet *dataSet = sub->dataSet();
-    const bool empty = !openQuietly(dataSet) || atEnd(dataSet);
-    if (empty && !sub->printIfEmpty())
+    if (!dataSet)
+        faults.add(FaultSeverity::Error, QStringLiteral("The sub-detail band has no dataset"), sub->name());
+    const bool empty = !openDataSet(dataSet) || atEnd(dataSet);
+    if (empty && !sub->printIfEmpty()) {
+        explain(sub, dataSet ? QStringLiteral("not printed: its dataset %1 has no records and PrintIfEmpty is off")
+                                   .arg(dataSet->name())
+                             : QStringLiteral("not printed: it has no dataset"));
         return;
+    }
     printBand(sub->headerBand(), BandSpan::Column);
     if (!empty)
         printRecords(sub, dataSet, sub);

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "printedrow.h"
+#include "engine/page/pageoutline.h"
+#include "engine/reportfault.h"
 
 #include <QDateTime>
 
 #include <functional>
 #include <memory>
 
+class FillTrace;
 class PageModel;
 class TQuickRep;
 
@@ -65,12 +68,23 @@ public:
     void cancel();
     bool cancelled() const;
 
+    // Keeps the decisions of the next run in `trace` (owned by the caller, which keeps it
+    // alive until run returns); no trace (null) is the default and costs nothing.
+    void setTrace(FillTrace *trace);
+
     Outcome run(PageModel &pages);
     FillProgress progress() const;
     // Why the records of a detail or sub-detail list ended early (a dataset that failed
     // while moving, or an event that raised), in the error's own words; empty when none
     // did. The pages printed so far remain, so the run is not complete though it finished.
     QString interruption() const;
+    // Every fault the run met, with its place: a dataset that did not open (it printed as
+    // an empty one), records that broke off, an aggregate that could not take a record in,
+    // an expression or data field that printed an error or nothing. Filled as the run goes.
+    const FaultList &faults() const;
+    // The group headers as they printed, outermost level 0: the preview's outline and a
+    // PDF's bookmarks. Grows as the run goes (readable from another thread).
+    const PageOutline &outline() const;
 
 private:
     struct Private;

@@ -3,6 +3,7 @@
 #include "fillrun.h"
 
 #include "engine/page/printedpage.h"
+#include "filltrace.h"
 
 #include <QHash>
 #include <QList>
@@ -29,6 +30,13 @@ struct FillRun::Private {
     QHash<TQRPrintable *, QString> rawTexts;   // of the band printing, for the row handler
     bool cancelled = false;
     QString interruption;   // the first error that ended a list of records early
+    FaultList faults;
+    PageOutline outline;
+    FillTrace *trace = nullptr;
+    void explain(TQRCustomBand *band, const QString &text, const QRectF &box = QRectF());
+    // Why a band did not print when no print rule said why: switched off, or a handler.
+    static QString notPrintedReason(const TQRCustomBand *band);
+    double lastBandTop = 0;     // where the band printed last by printBand began
     FillProgress progress;
     PageModel *pages = nullptr;
 
@@ -67,6 +75,7 @@ struct FillRun::Private {
     QList<TQRGroup *> groupsOf(Component *master) const;
     QList<TQRSubDetail *> subDetailsOf(Component *master, bool before) const;
     QString groupValue(TQRGroup *group);
+    QString groupTitle(TQRGroup *group);
 
     // fillpages.cpp
     void readPageGeometry();
@@ -98,5 +107,10 @@ struct FillRun::Private {
     void openGroupHeaders(const QList<TQRGroup *> &groups, int from);
     void closeGroupFooters(const QList<TQRGroup *> &groups, int from);
     bool reportProgress(bool force);
+    // Opens (when closed) and goes to the first record; false, with the fault noted, when
+    // the dataset cannot open: it then prints as an empty one.
+    bool openDataSet(TDataSet *dataSet);
+    bool atEnd(TDataSet *dataSet);
+    int currentRecord() const { return progress.records; }
     void noteInterruption(const QString &reason);
 };

@@ -2,7 +2,9 @@
 
 #include "builtinrenderers.h"
 
+#include "engine/bands.h"
 #include "engine/printable.h"
+#include "engine/quickrep.h"
 
 #include "core/colors.h"
 #include "core/font.h"
@@ -36,6 +38,16 @@ QString PrintContext::printText(TQRPrintable *printable, const std::function<QSt
     const QString text = printable->textToPrint(unchanged);
     printedTexts->insert(printable, text);
     return text;
+}
+
+void PrintContext::fault(const TQRPrintable *printable, FaultSeverity severity, const QString &message,
+                         const QString &dataSet) const
+{
+    if (!faults || designMode)
+        return;
+    const TQRCustomBand *band = printable->parentBand();
+    faults->add(severity, message, band ? band->name() : QString(), printable->name(), dataSet,
+                report ? report->recordNumber() : 0);
 }
 
 FontSpec fontSpecOf(const TFont *font)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/page/drawitem.h"
+#include "engine/reportfault.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -39,6 +40,7 @@ struct PrintContext {
     // When set, the texts before OnPrint too (for the printed rows, which tell a value an
     // OnPrint handler changed from one it left alone).
     QHash<TQRPrintable *, QString> *rawTexts = nullptr;
+    FaultList *faults = nullptr;   // the run's; null while measuring or drawing the design
 
     double neededBottom = 0;       // measuring pass result, band coordinates
 
@@ -53,6 +55,9 @@ struct PrintContext {
     // The text `printable` prints: `raw()` after its OnPrint handler, computed once per band
     // print however many passes ask.
     QString printText(TQRPrintable *printable, const std::function<QString()> &raw) const;
+    // Notes a fault of `printable` at the current record in the run's list (when there is one).
+    void fault(const TQRPrintable *printable, FaultSeverity severity, const QString &message,
+               const QString &dataSet = QString()) const;
 };
 
 // Converters from the model's value types to the page model's.

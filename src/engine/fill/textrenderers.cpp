@@ -104,6 +104,8 @@ void registerTextRenderers()
         const QString text = ctx.printText(p, [field, &ctx] {
             if (ctx.designMode)
                 return field->caption().isEmpty() ? field->dataField() : field->caption();
+            if (QString why = field->missingFieldReason(); !why.isEmpty())
+                ctx.fault(field, FaultSeverity::Error, why, field->dataSet() ? field->dataSet()->name() : QString());
             return field->fieldText();
         });
         renderLabelText(field, text, ctx);
@@ -125,7 +127,12 @@ void registerTextRenderers()
     registerBuiltInRenderer(TQRExpr::staticMetaObject, [](TQRPrintable *p, PrintContext &ctx) {
         auto *expr = static_cast<TQRExpr *>(p);
         const QString text = ctx.printText(p, [expr, &ctx] {
-            return ctx.designMode ? expr->expression() : expr->valueText();
+            if (ctx.designMode)
+                return expr->expression();
+            const TQREvResult result = expr->value();
+            if (result.isError())
+                ctx.fault(expr, FaultSeverity::Error, QStringLiteral("The expression gave an error: %1").arg(result.strResult));
+            return expr->textOf(result);
         });
         renderLabelText(expr, text, ctx);
         if (ctx.finalPass && !ctx.designMode && expr->resetAfterPrint())

@@ -2,6 +2,8 @@
 
 #include "engine/runcancellation.h"
 
+#include "faultbar.h"
+#include "engine/fill/filltrace.h"
 #include "pageview.h"
 #include "reportprinter.h"
 
@@ -26,6 +28,7 @@
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -111,13 +114,34 @@ PreviewWindow::PreviewWindow(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addLayout(tools);
-    layout->addWidget(m_scroll, 1);
+    layout->addLayout(buildFinding());
+    m_faultBar = new FaultBar(this);
+    connect(m_faultBar, &FaultBar::faultChosen, this, &PreviewWindow::faultChosen);
+    layout->addWidget(m_faultBar);
+    auto *middle = new QSplitter(this);
+    middle->setObjectName(QStringLiteral("previewSplitter"));
+    middle->addWidget(buildSidePanel());
+    middle->addWidget(m_scroll);
+    middle->setStretchFactor(1, 1);
+    middle->setSizes({230, 770});
+    layout->addWidget(middle, 1);
     layout->addLayout(statusLine);
-    resize(900, 700);
+    resize(1000, 720);
+    connectFinding();
     updateControls();
 }
 
 PreviewWindow::~PreviewWindow() = default;
+
+void PreviewWindow::setFaults(const FaultList &faults)
+{
+    m_faultBar->setFaults(faults);
+}
+
+const FaultList &PreviewWindow::faults() const
+{
+    return m_faultBar->faults();
+}
 
 QToolButton *PreviewWindow::addButton(const QString &name, const QString &text, void (PreviewWindow::*slot)())
 {
@@ -135,6 +159,7 @@ void PreviewWindow::setPages(std::shared_ptr<PageModel> pages)
     m_pages = pages ? std::move(pages) : std::make_shared<PageModel>();
     m_rows->clear();
     m_current = 0;
+    resetFinding();
     showPage(1);
 }
 
@@ -154,8 +179,9 @@ void PreviewWindow::showPage(int page)
     const int wanted = count == 0 ? 0 : qBound(1, page, count);
     if (wanted != m_current || (wanted > 0 && m_view->page().size.isEmpty())) {
         m_current = wanted;
-        m_view->setPage(wanted > 0 ? m_pages->page(wanted - 1) : PrintedPage());
+        m_view->setPage(wanted > 0 ? m_pages->page(wanted - 1) : PrintedPage(), wanted);
     }
+    findingPageShown();
     updateControls();
 }
 
@@ -179,6 +205,7 @@ double PreviewWindow::zoom() const
 void PreviewWindow::setZoom(double zoom)
 {
     m_view->setZoom(qBound(kMinZoom, zoom, kMaxZoom));
+    findingPageShown();
     updateControls();
 }
 
@@ -240,6 +267,7 @@ void PreviewWindow::showProgress(const FillProgress &progress)
         m_progress->setRange(0, 0);
         m_status->setText(tr("Preparing: page %1").arg(progress.pages + 1));
     }
+    findingPagesAdded();
     if (m_awaited == kLastPage)
         m_status->setText(m_status->text() + QStringLiteral(" - ") + tr("waiting for the last page"));
     else if (m_awaited > 0)
@@ -262,22 +290,32 @@ FillRun::Outcome PreviewWindow::fillAndShow(TQuickRep *report, const QDateTime &
     m_current = 0;
     m_awaited = 0;
     m_view->setPage(PrintedPage());
+    setFaults(FaultList());
+    setPages(m_pages);
+    m_clock = clock;
     FillRun run(report);
     if (clock.isValid())
         run.setClock(clock);
     m_rows->clear();
     run.setRowHandler([this](const PrintedRow &row) { m_rows->append(row); });
+    if (whyNotMode()) {
+        m_trace = std::make_unique<FillTrace>();
+        run.setTrace(m_trace.get());
+    }
     QElapsedTimer sinceEvents;
     sinceEvents.start();
-    run.setProgressHandler([this, &sinceEvents](const FillProgress &progress) {
+    run.setProgressHandler([this, &sinceEvents, &run](const FillProgress &progress) {
         // Keeps the window alive (and Cancel clickable) without spending the fill's time on
         // events after every few records; the first page and an awaited one show at once.
         const bool arrived = (m_current == 0 && progress.pages > 0) || (m_awaited > 0 && progress.pages >= m_awaited);
         if (arrived || sinceEvents.elapsed() >= kEventSliceMs) {
+            setOutline(run.outline().entries());
             showProgress(progress);
             QCoreApplication::processEvents();
             sinceEvents.restart();
         }
+        if (m_progressWatcher)
+            m_progressWatcher(progress);
         return true;
     });
     m_fill = &run;
@@ -291,6 +329,10 @@ FillRun::Outcome PreviewWindow::fillAndShow(TQuickRep *report, const QDateTime &
     m_rows->setComplete(outcome != FillRun::Outcome::Cancelled);
     RunCancellation::setEventPump({});
     m_fill = nullptr;
+    setFaults(run.faults());
+    setOutline(run.outline().entries());
+    showTrace();
+    findingPagesAdded();
     m_cancel->hide();
     m_progress->hide();
     if (m_current == 0 || m_awaited != 0)
@@ -321,7 +363,7 @@ void PreviewWindow::cancelFill()
 bool PreviewWindow::saveAsPdf(const QString &fileName, QString *error)
 {
     const QString title = m_report ? m_report->reportTitle() : QString();
-    return PageExport::writePdf(*m_pages, fileName, error, title);
+    return PageExport::writePdf(*m_pages, fileName, error, title) && addBookmarks(fileName, error);
 }
 
 void PreviewWindow::saveAsPdfInteractive()

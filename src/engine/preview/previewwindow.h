@@ -2,6 +2,7 @@
 
 #include "engine/fill/fillrun.h"
 
+#include <QDateTime>
 #include <QPointer>
 
 #include <functional>
@@ -9,11 +10,20 @@
 
 #include <memory>
 
+class FaultBar;
+class OutlineView;
 class PageModel;
+class PageThumbnails;
 class PageView;
 class PrintedRowStore;
 struct ExportOptions;
 struct WindowLanguage;
+class PreviewFinder;
+class FillTrace;
+class QTabWidget;
+class WhyNotPanel;
+struct OutlineEntry;
+struct SearchHit;
 class QLabel;
 class QPrinter;
 class QProgressBar;
@@ -32,7 +42,14 @@ class TQuickRep;
 // Controls carry object names for tests: firstButton, previousButton, nextButton,
 // lastButton, pageSpin, zoomInButton, zoomOutButton, fitWidthButton, wholePageButton,
 // printButton, printSetupButton, saveButton, closeButton, cancelButton, statusLabel,
-// progressBar.
+// progressBar; the fault bar (faultBar) shows when the fill met faults, opens their list
+// (faultList), and a row chosen there is announced by faultChosen.
+// Finding (previewfinding.cpp): a search over all pages as they fill (searchEdit,
+// findNextButton, findPreviousButton, searchStatus) with every hit marked; page pictures
+// (thumbnailList) and the outline of the group headers (outlineTree) in a side panel
+// (sidePanel); continuous scrolling (continuousButton); the zoom shown (zoomLabel).
+// Keys: Page Up / Page Down, Ctrl+Home / Ctrl+End, Ctrl++ / Ctrl+-, Ctrl+F, F3 /
+// Shift+F3; Ctrl with the mouse wheel zooms.
 class PreviewWindow : public QWidget
 {
     Q_OBJECT
@@ -49,6 +66,27 @@ public:
     // window closes. `clock` fixes what time and date printables show (tests).
     FillRun::Outcome fillAndShow(TQuickRep *report, const QDateTime &clock = QDateTime());
     bool filling() const { return m_fill != nullptr; }
+    // The faults of the last fill (or given with pages filled elsewhere); the fault bar
+    // shows them.
+    void setFaults(const FaultList &faults);
+    const FaultList &faults() const;
+
+    // previewfinding.cpp
+    void setContinuous(bool on);
+    bool continuous() const;
+    PreviewFinder *finder() const { return m_finder; }
+    OutlineView *outline() const { return m_outline; }
+    PageThumbnails *thumbnails() const { return m_thumbnails; }
+    // Called on the fill's stack after every progress report the window takes (tests hold
+    // the fill there to look at the window half-way).
+    void setProgressWatcher(std::function<void(const FillProgress &)> watcher);
+    // previewwhynot.cpp: "Why not?" mode fills again keeping the decisions, lists them by
+    // band (whyNotList) and shows, for a point clicked on a page, the band printed there.
+    void setWhyNotMode(bool on);
+    bool whyNotMode() const;
+    WhyNotPanel *whyNot() const { return m_whyNot; }
+    // The outline of the pages shown (the fill gives it as it goes).
+    void setOutline(const QList<OutlineEntry> &entries);
     void cancelFill();
 
     int pageCount() const;
@@ -81,12 +119,32 @@ public:
     void printInteractive();
     void printerSetup();
 
+Q_SIGNALS:
+    // A fault of the list was chosen: the designer selects the element it names.
+    void faultChosen(const ReportFault &fault);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QToolButton *addButton(const QString &name, const QString &text, void (PreviewWindow::*slot)());
     void updateControls();
+    // previewfinding.cpp
+    // The second line of tools: zoom shown, continuous, "Why not?", the search.
+    QLayout *buildFinding();
+    QWidget *buildSidePanel();
+    void connectFinding();
+    void resetFinding();
+    void findingPagesAdded();
+    void findingPageShown();
+    void showHit(const SearchHit &hit);
+    void showOutlineEntry(const OutlineEntry &entry);
+    void followScroll();
+    // The outline shown as the PDF's bookmarks.
+    bool addBookmarks(const QString &fileName, QString *error);
+    void pageClicked(int page, const QPointF &point);
+    void showTrace();
     void showProgress(const FillProgress &progress);
     void awaitPage(int page);
     QPrinter &printer();
@@ -110,4 +168,17 @@ private:
     bool m_exporting = false;
     bool m_exportCancelled = false;
     std::unique_ptr<WindowLanguage> m_language;
+    FaultBar *m_faultBar;
+    PreviewFinder *m_finder = nullptr;
+    PageThumbnails *m_thumbnails = nullptr;
+    OutlineView *m_outline = nullptr;
+    QToolButton *m_continuous = nullptr;
+    QLabel *m_zoomLabel = nullptr;
+    std::function<void(const FillProgress &)> m_progressWatcher;
+    bool m_scrolling = false;
+    QTabWidget *m_side = nullptr;
+    QToolButton *m_whyNotButton = nullptr;
+    WhyNotPanel *m_whyNot = nullptr;
+    std::unique_ptr<FillTrace> m_trace;   // kept by the last fill in "Why not?" mode
+    QDateTime m_clock;   // moving the view to a page: the scroll does not choose one
 };

@@ -5,7 +5,13 @@
 #include "core/stringlist.h"
 #include "engine/page/pagemodel.h"
 #include "expressions/designerfunctions.h"
+#include "elements/designtextelements.h"
+#include "engine/preview/faultbar.h"
+#include "engine/preview/faultlistview.h"
 #include "engine/preview/previewwindow.h"
+
+#include <QLabel>
+#include <QToolButton>
 #include "platform/scripteduserinteraction.h"
 #include "scriptedboxes.h"
 
@@ -23,6 +29,7 @@ private Q_SLOTS:
     void scriptsChangeOnlyTheCopy();
     void previewKeepsTheDesign();
     void failuresAreShown();
+    void faultsOfThePreviewLeadToTheirElement();
 
 private:
     static void setScript(TQRepDesigner *designer, const QStringList &lines)
@@ -90,6 +97,36 @@ void tst_ReportRun::failuresAreShown()
     QVERIFY(!ReportRun::fillCopy(designer, pages));
     QVERIFY(!ReportRun::preview(designer));
     QCOMPARE(ui->messageTexts().size(), 2);
+}
+
+// Expect: a preview whose fill met a fault shows the fault bar; its list names the band
+// and element, and clicking the row selects that element in the designer.
+void tst_ReportRun::faultsOfThePreviewLeadToTheirElement()
+{
+    SurfaceFixture f;
+    f.label(QStringLiteral("Label1"), {40, 40, 60, 20});
+    auto *broken = new TVARazeraExpr(&f.form);
+    broken->setName(QStringLiteral("Total"));
+    broken->setParentPanel(f.band);
+    broken->setBounds(200, 40, 80, 20);
+    broken->setExpression(QStringLiteral("Nowhere + 1"));
+    f.select({f.band});
+    QPointer<PreviewWindow> window = ReportRun::preview(f.designer);
+    QVERIFY(window);
+    auto *bar = window->findChild<FaultBar *>(QStringLiteral("faultBar"));
+    QVERIFY(bar && !bar->isHidden());
+    QCOMPARE(window->findChild<QLabel *>(QStringLiteral("faultSummary"))->text(),
+             QStringLiteral("This report has faults: 1 error"));
+    window->findChild<QToolButton *>(QStringLiteral("faultListButton"))->click();
+    auto *list = window->findChild<FaultListView *>(QStringLiteral("faultList"));
+    QVERIFY(!list->isHidden());
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("band DetailBand1, element Total, record 1"));
+    QVERIFY(list->topLevelItem(0)->text(2).startsWith(QStringLiteral("The expression gave an error: Unknown name 'Nowhere'")));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(0)).center());
+    QCOMPARE(f.designer->FirstSelected(), broken);
+    window->close();
+    QTRY_VERIFY(!window);
 }
 
 QTEST_MAIN(tst_ReportRun)
