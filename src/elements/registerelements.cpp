@@ -1,5 +1,7 @@
 #include "registerelements.h"
 
+#include "barcodeelement.h"
+#include "barcodeprint.h"
 #include "designbands.h"
 #include "designgraphicelements.h"
 #include "designquickreport.h"
@@ -26,5 +28,7 @@ void registerElementClasses()
     r.registerClass<TVARazeraDBImage>();
     r.registerClass<TVARazeraMemo>();
     r.registerClass<TDesignQuickReport>();
+    r.registerClass<TVARazeraBarcode>();
     registerElementRenderers();
+    registerBarcodeRenderer();
 }

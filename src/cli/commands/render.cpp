@@ -129,10 +129,12 @@ int run(const CliArguments &args)
     bool printed = false;
     bool pdfOk = false;
     QString interruption;
+    QStringList faults;
     try {
         printed = report->printRun([&](FillRun &run) {
             OverlappedOutput::fillToPdf(run, pages, o.pdf, &pdfOk, &error, report->reportTitle(), o.ignoreDataErrors);
             interruption = run.interruption();
+            faults = run.faults();
         });
     } catch (const std::exception &e) {
         return cliFail(QString::fromUtf8(e.what()));
@@ -150,6 +152,9 @@ int run(const CliArguments &args)
     }
     if (!pdfOk)
         return cliFail(error);
+    // Elements that printed a message in their place: the pages are written, the user told.
+    for (const QString &fault : faults)
+        warn(fault);
     if (!o.pngPrefix.isEmpty() && !PageExport::writePngs(pages, o.pngPrefix, kPngDotsPerInch, &error))
         return cliFail(error);
     cliPrint(QStringLiteral("%1 pages written to %2").arg(pages.pageCount()).arg(QDir::toNativeSeparators(o.pdf)));

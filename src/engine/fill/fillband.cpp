@@ -50,6 +50,7 @@ void FillRun::Private::emitBand(TQRCustomBand *band, double x, double top, doubl
     ctx.now = now;
     ctx.items = &page.items;
     ctx.printedTexts = &texts;
+    ctx.faults = &faults;
     report->setFinalPass(true);
 
     const QRectF bandRect(0, 0, width, qMin(height, qMax(0.0, clipBottom - top)));

@@ -78,6 +78,11 @@ QString FillRun::interruption() const
     return d->interruption;
 }
 
+QStringList FillRun::faults() const
+{
+    return d->faults;
+}
+
 FillRun::Outcome FillRun::run(PageModel &pages)
 {
     Private &p = *d;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -67,6 +68,10 @@ public:
     // while moving, or an event that raised), in the error's own words; empty when none
     // did. The pages printed so far remain, so the run is not complete though it finished.
     QString interruption() const;
+    // Elements that could not print what they hold and printed a message in their place
+    // (a barcode value its symbology refuses), "Name: message" once per print, in order.
+    // The run went on; the pages are complete otherwise.
+    QStringList faults() const;
 
 private:
     struct Private;

@@ -27,6 +27,7 @@ struct FillRun::Private {
     std::function<bool(const FillProgress &)> progressHandler;
     bool cancelled = false;
     QString interruption;   // the first error that ended a list of records early
+    QStringList faults;     // elements that printed a fault message in their place
     FillProgress progress;
     PageModel *pages = nullptr;
 

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -36,6 +37,7 @@ struct PrintContext {
     QDateTime now;
     QList<DrawItem> *items = nullptr;
     QHash<TQRPrintable *, QString> *printedTexts = nullptr;
+    QStringList *faults = nullptr; // what printed wrongly though the run went on (printfaults.h)
 
     double neededBottom = 0;       // measuring pass result, band coordinates
 
