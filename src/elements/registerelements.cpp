@@ -2,6 +2,8 @@
 
 #include "barcodeelement.h"
 #include "barcodeprint.h"
+#include "chartelement.h"
+#include "chartprint.h"
 #include "designbands.h"
 #include "designgraphicelements.h"
 #include "designquickreport.h"
@@ -29,6 +31,8 @@ void registerElementClasses()
     r.registerClass<TVARazeraMemo>();
     r.registerClass<TDesignQuickReport>();
     r.registerClass<TVARazeraBarcode>();
+    r.registerClass<TVARazeraChart>();
     registerElementRenderers();
     registerBarcodeRenderer();
+    registerChartRenderer();
 }

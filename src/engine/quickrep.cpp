@@ -1,4 +1,5 @@
 #include "quickrep.h"
+#include "recordaggregator.h"
 
 #include "bands.h"
 #include "environment.h"
@@ -244,6 +245,18 @@ QList<TQRExpr *> calculatedFields(const TQRBasePanel *panel)
     }
     return list;
 }
+
+QList<RecordAggregator *> recordAggregators(const TQRBasePanel *panel)
+{
+    QList<RecordAggregator *> list;
+    for (TQRModelObject *c : panel->children()) {
+        if (auto *a = dynamic_cast<RecordAggregator *>(c))
+            list << a;
+        else if (auto *p = qobject_cast<TQRBasePanel *>(c))
+            list << recordAggregators(p);
+    }
+    return list;
+}
 }
 
 void TQuickRep::recordPrinted(Component *master)
@@ -251,6 +264,8 @@ void TQuickRep::recordPrinted(Component *master)
     for (TQRExpr *e : calculatedFields(this))
         if (e->isAggregatedBy(master))
             e->aggregate();
+    for (RecordAggregator *a : recordAggregators(this))
+        a->aggregateRecord(master);
 }
 
 void TQuickRep::resetAggregates(Component *master)
@@ -258,6 +273,8 @@ void TQuickRep::resetAggregates(Component *master)
     for (TQRExpr *e : calculatedFields(this))
         if (!master || e->isAggregatedBy(master))
             e->reset();
+    for (RecordAggregator *a : recordAggregators(this))
+        a->resetRecords(master);
 }
 
 void TQuickRep::clearReferencesTo(Component *component)
