@@ -171,8 +171,12 @@ void TVARazeraChart::addCurrentRecord()
     case resInt: name = QString::number(category.intResult); break;
     case resDouble: name = QString::number(category.dblResult, 'g', 15); break;
     case resBool: name = category.booResult ? QStringLiteral("True") : QStringLiteral("False"); break;
-    case resString:
-    case resError: name = category.strResult; break;
+    case resString: name = category.strResult; break;
+    case resError:
+        // A category that cannot be worked out is no category: the record is left out, the run told.
+        if (m_seriesError.isEmpty())
+            m_seriesError = category.strResult;
+        return;
     }
     QList<std::optional<double>> values;
     for (const auto &e : m_valueEvaluators) {
