@@ -49,6 +49,9 @@ const PaletteButton kPalette[] = {
     {"ExpressionSpeedButton", "add new expression-field", 5, "&Expression"},
     {"RichtextSpeedButton", "add new richtext", 11, nullptr},
     {"DBRichtextSpeedButton", "add new richtext from data field", 12, nullptr},
+    {"TeechartSpeedButton", "add new chart", 16, nullptr},
+    {"BarcodeSpeedButton", "add new barcode", 17, nullptr},
+    {"DBBarcodeSpeedButton", "add new barcode data field", 18, nullptr},
 };
 // The order of Edit ▸ New.
 const char *const kNewElementOrder[] = {
