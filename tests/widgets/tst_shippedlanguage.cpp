@@ -26,7 +26,7 @@ const QStringList kSections = {
     "DBImagePropertyForm", "QRDExpressionBuilder", "ScriptEditForm", "NamedExpressionsForm", "DBSetupForm",
     "DBSetupForm2", "DBSetupForm3", "DBSetupForm4", "QueryPreviewForm", "DBSetupFieldListForm", "DBOpenForm",
     "WizQueryEditForm", "FieldPropertyForm", "FieldEditForm", "FieldSelectForm", "CalcFieldEditForm",
-    "LookupFieldEditForm", "VARazeraExpertForm",
+    "LookupFieldEditForm", "VARazeraExpertForm", "BarcodePropertyForm", "ChartPropertyForm",
 };
 
 // The texts windows build while they run, read by key alone, with the built-in text each
