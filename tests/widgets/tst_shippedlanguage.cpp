@@ -37,6 +37,9 @@ struct WindowMessage {
     const char *builtIn;
 };
 const WindowMessage kRuntimeTexts[] = {
+    {"RepFormDB", "UnknownElementsDropped",
+     "This report holds elements of a kind this version of the program does not know: %1. They cannot be saved and "
+     "will be missing from the saved report. Save anyway?"},
     {"ScriptEditForm", "StopCheck", "&Stop"},
     {"ScriptEditForm", "CheckFault", "Line %1: %2"},
     {"ScriptEditForm", "CheckPassed", "No errors found."},

@@ -51,6 +51,18 @@ TQRModelObject *create(int state, Component *form)
     }
 }
 
+namespace {
+
+// A band shorter than the new element grows to hold it, so that it prints whole.
+QSize fitted(TQRBasePanel *target, const QPoint &at, const QSize &size)
+{
+    if (auto *band = qobject_cast<TQRCustomBand *>(target))
+        band->setHeight(std::max(band->height(), at.y() + size.height()));
+    return size;
+}
+
+} // namespace
+
 QSize applyDefaults(TQRModelObject *element, int state, TDataSet *dataSet, TQRBasePanel *target, const QPoint &at)
 {
     if (auto *barcode = qobject_cast<TVARazeraBarcode *>(element)) {
@@ -60,11 +72,11 @@ QSize applyDefaults(TQRModelObject *element, int state, TDataSet *dataSet, TQRBa
             if (TField *f = firstField(dataSet))
                 barcode->setDataField(f->fieldName());
             barcode->setShowText(false);
-            return kQrSize;
+            return fitted(target, at, kQrSize);
         }
         barcode->setBarcodeType(Barcodes::bcCode128);
         barcode->setText(QStringLiteral("ABC-12345"));
-        return kCode128Size;
+        return fitted(target, at, kCode128Size);
     }
     auto *chart = qobject_cast<TVARazeraChart *>(element);
     if (!chart)
@@ -78,9 +90,7 @@ QSize applyDefaults(TQRModelObject *element, int state, TDataSet *dataSet, TQRBa
     chart->series()->clear();
     chart->series()->add(QStringLiteral("Count=COUNT"));
     chart->setValueAxisTitle(QStringLiteral("Count"));
-    if (auto *band = qobject_cast<TQRCustomBand *>(target))
-        band->setHeight(std::max(band->height(), at.y() + kChartSize.height()));
-    return kChartSize;
+    return fitted(target, at, kChartSize);
 }
 
 } // namespace CodeAndChartInsert

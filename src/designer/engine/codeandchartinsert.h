@@ -19,8 +19,8 @@ bool needsDataSource(int state);
 TQRModelObject *create(int state, Component *form);
 // A barcode gets a sample value (a Code 128 text, or a QR Code over the first field of
 // `dataSet` for the data-field tool); a chart is a bar chart counting the records per
-// value of the first field of `dataSet` (none: one bar). Gives the element's size; a chart
-// makes a band shorter than itself tall enough to hold it below `at`.
+// value of the first field of `dataSet` (none: one bar). Gives the element's size; a band
+// shorter than the element placed at `at` grows to hold it.
 QSize applyDefaults(TQRModelObject *element, int state, TDataSet *dataSet, TQRBasePanel *target, const QPoint &at);
 
 } // namespace CodeAndChartInsert

@@ -116,6 +116,7 @@ void DesignerReport::clear(bool *showExpert)
     buffer.open(QIODevice::ReadOnly);
     m_designer->LoadFromStream(buffer);
     m_designer->NewReport(showExpert);
+    m_unknown.clear();
     setFileName(QString());
 }
 
@@ -157,6 +158,7 @@ bool DesignerReport::load(const QString &fileName)
     });
     if (!ok)
         return false;
+    m_unknown.takeFrom(loader()->lastReadFaults());
     m_fileName.clear();
     setFileName(fileName);
     return true;
@@ -198,6 +200,7 @@ bool DesignerReport::loadBytes(const QByteArray &bytes, const QString &fileName)
     });
     if (!ok)
         return false;
+    m_unknown.takeFrom(loader()->lastReadFaults());
     m_fileName.clear();
     setFileName(fileName);
     return true;
@@ -205,6 +208,8 @@ bool DesignerReport::loadBytes(const QByteArray &bytes, const QString &fileName)
 
 bool DesignerReport::save(const QString &fileName)
 {
+    if (!m_unknown.confirmSave())
+        return false;
     if (!m_designer->SaveToFile(fileName)) {
         m_designer->setFileName(m_fileName);
         return false;
