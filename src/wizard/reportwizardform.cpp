@@ -325,7 +325,9 @@ QWidget *TVARazeraExpertForm::buildBandsPage()
     detail->setChecked(true);
     detail->setEnabled(false);
     auto *groupLayout = new QVBoxLayout(group);
-    for (QCheckBox *box : {m_pageHeaderBox, m_titleBox, detail, m_summaryBox, m_pageFooterBox})
+    m_chartBox = named(new QCheckBox(QStringLiteral("Summary with a &chart of the first number field"), group),
+                       "ChartCheckBox");
+    for (QCheckBox *box : {m_pageHeaderBox, m_titleBox, detail, m_summaryBox, m_chartBox, m_pageFooterBox})
         groupLayout->addWidget(box);
     groupLayout->addStretch();
     m_bandsPicture = named(new WizardPictureWidget(
