@@ -334,11 +334,12 @@ QWidget *TVARazeraExpertForm::buildBandsPage()
                                [this](QPainter &p, const QRectF &area) {
                                    WizardPictures::paintBands(p, area,
                                                               {m_pageHeaderBox->isChecked(), m_titleBox->isChecked(),
-                                                               m_summaryBox->isChecked(), m_pageFooterBox->isChecked()});
+                                                               m_summaryBox->isChecked() || m_chartBox->isChecked(),
+                                                               m_pageFooterBox->isChecked()});
                                },
                                page),
                            "BandsPicture");
-    for (QCheckBox *box : {m_pageHeaderBox, m_titleBox, m_summaryBox, m_pageFooterBox})
+    for (QCheckBox *box : {m_pageHeaderBox, m_titleBox, m_summaryBox, m_chartBox, m_pageFooterBox})
         connect(box, &QCheckBox::toggled, m_bandsPicture, qOverload<>(&QWidget::update));
     auto *row = new QHBoxLayout;
     row->addWidget(group, 1);

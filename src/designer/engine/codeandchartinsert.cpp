@@ -7,6 +7,7 @@
 #include "elements/barcodeelement.h"
 #include "elements/chartelement.h"
 #include "engine/bands.h"
+#include "engine/quickrep.h"
 
 #include <algorithm>
 
@@ -14,15 +15,23 @@ namespace CodeAndChartInsert {
 
 namespace {
 
-// The first field a user would pick: visible and not internal.
+// The field a user would pick first: the first visible text field (a room, a name), else
+// the first visible one; never an internal one.
 TField *firstField(TDataSet *dataSet)
 {
     if (!dataSet)
         return nullptr;
-    for (TField *f : dataSet->fields())
-        if (f->visible() && !f->fieldName().startsWith(QLatin1String("__")))
+    TField *first = nullptr;
+    for (TField *f : dataSet->fields()) {
+        if (!f->visible() || f->fieldName().startsWith(QLatin1String("__")))
+            continue;
+        const auto type = f->dataType();
+        if (type == Db::ftString || type == Db::ftFixedChar || type == Db::ftWideString)
             return f;
-    return nullptr;
+        if (!first)
+            first = f;
+    }
+    return first;
 }
 
 constexpr QSize kCode128Size(160, 50);
@@ -53,11 +62,22 @@ TQRModelObject *create(int state, Component *form)
 
 namespace {
 
-// A band shorter than the new element grows to hold it, so that it prints whole.
+// A band shorter than the new element grows to hold it, so that it prints whole; the
+// bands below it move down as far, so that none hides part of it on the page.
 QSize fitted(TQRBasePanel *target, const QPoint &at, const QSize &size)
 {
-    if (auto *band = qobject_cast<TQRCustomBand *>(target))
-        band->setHeight(std::max(band->height(), at.y() + size.height()));
+    auto *band = qobject_cast<TQRCustomBand *>(target);
+    if (!band)
+        return size;
+    const int oldBottom = band->top() + band->height();
+    const int grow = at.y() + size.height() - band->height();
+    if (grow <= 0)
+        return size;
+    if (auto *report = qobject_cast<TQuickRep *>(band->parentPanel()))
+        for (TQRCustomBand *below : report->bands())
+            if (below != band && below->top() >= oldBottom)
+                below->setTop(below->top() + grow);
+    band->setHeight(band->height() + grow);
     return size;
 }
 

@@ -17,10 +17,10 @@ bool isTool(int state);
 bool needsDataSource(int state);
 // Null for any other tool.
 TQRModelObject *create(int state, Component *form);
-// A barcode gets a sample value (a Code 128 text, or a QR Code over the first field of
-// `dataSet` for the data-field tool); a chart is a bar chart counting the records per
-// value of the first field of `dataSet` (none: one bar). Gives the element's size; a band
-// shorter than the element placed at `at` grows to hold it.
+// A barcode gets a sample value (a Code 128 text, or a QR Code over the first text field
+// of `dataSet` for the data-field tool); a chart is a bar chart counting the records per
+// value of that field (none: one bar). Gives the element's size; a band shorter than the
+// element placed at `at` grows to hold it, the bands below moving down as far.
 QSize applyDefaults(TQRModelObject *element, int state, TDataSet *dataSet, TQRBasePanel *target, const QPoint &at);
 
 } // namespace CodeAndChartInsert

@@ -148,6 +148,13 @@ void tst_CodeAndChartJourney::paletteToPrintedCode()
     });
     auto *code = qobject_cast<TVARazeraBarcode *>(w->document()->selected());
     QVERIFY(code);
+    // Its band grew to hold it and the band below moved down: nothing covers it.
+    const SurfaceLayout &layout = w->surface()->layout();
+    const auto bandNamed = [&](const char *name) {
+        return qobject_cast<TQRCustomBand *>(w->document()->form()->findComponent(QString::fromLatin1(name)));
+    };
+    QVERIFY(layout.bandRect(bandNamed("TitleBand1")).contains(layout.rectOf(code)));
+    QVERIFY(!layout.bandRect(bandNamed("DetailBand1")).intersects(layout.rectOf(code)));
     QCOMPARE(code->barcodeType(), Barcodes::bcQRCode);
     QCOMPARE(code->text(), text);
     QVERIFY(w->document()->isModified());
