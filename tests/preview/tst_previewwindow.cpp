@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 
@@ -58,6 +59,14 @@ private:
         MemoryDataSet *data = f.bookings(records);
         f.report->setDataSet(data);
         f.field(f.band(QR::rbDetail, 20), data, QStringLiteral("Person"), 0);
+    }
+
+    // The fill of a long report can end before a test's click or close arrives on a fast
+    // machine; a short pause per detail band keeps it running for seconds.
+    static void keepFillRunning(ReportFixture &f)
+    {
+        f.report->bandOfType(QR::rbDetail)->BeforePrint.setHandler(
+            [](TQRCustomBand *, bool &) { QThread::usleep(200); });
     }
 
 private Q_SLOTS:
@@ -146,6 +155,7 @@ private Q_SLOTS:
     {
         ReportFixture f;
         longReport(f, 20000);
+        keepFillRunning(f);
         PreviewWindow w;
         w.show();
         bool sawFirstPage = false;
@@ -229,6 +239,7 @@ private Q_SLOTS:
     {
         ReportFixture f;
         longReport(f, 20000);
+        keepFillRunning(f);
         int afterPreview = 0;
         f.report->AfterPreview.setHandler([&](TQuickRep *) { ++afterPreview; });
         PreviewWindow w;
