@@ -4,7 +4,6 @@
 
 #include "designer/engine/qrepdesigner.h"
 #include "elements/chartelement.h"
-#include "widgets/expressioneditor.h"
 
 #include "data/datasource.h"
 
@@ -91,16 +90,7 @@ private:
                                QStringLiteral("Minimum"), QStringLiteral("Maximum")});
         m_expression = new QLineEdit(this);
         m_expression->setObjectName(QStringLiteral("SeriesExpressionEdit"));
-        auto *builder = new QPushButton(QStringLiteral("..."), this);
-        builder->setObjectName(QStringLiteral("SeriesExpressionEditButton"));
-        builder->setEnabled(bool(expressionEditor()));
-        auto *expressionRow = new QWidget(this);
-        expressionRow->setObjectName(QStringLiteral("SeriesExpressionEditPanel"));
-        auto *row = new QHBoxLayout(expressionRow);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(m_expression, 1);
-        row->addWidget(builder);
-        expressionRow->setFocusProxy(m_expression);
+        QWidget *expressionRow = PropertyDialog::expressionRow(m_expression, [this] { storeCurrent(); });
         int line = 2;
         for (const auto &[caption, widget] : {std::pair<const char *, QWidget *>{"Na&me", m_title},
                                               {"&Aggregate", m_aggregate}, {"&Expression", expressionRow}}) {
@@ -128,13 +118,6 @@ private:
         connect(m_title, &QLineEdit::textEdited, this, [this] { storeCurrent(); });
         connect(m_expression, &QLineEdit::textEdited, this, [this] { storeCurrent(); });
         connect(m_aggregate, &QComboBox::activated, this, [this] { storeCurrent(); });
-        connect(builder, &QPushButton::clicked, this, [this] {
-            QString text = m_expression->text();
-            if (editExpression(text)) {
-                m_expression->setText(text);
-                storeCurrent();
-            }
-        });
         connect(add, &QPushButton::clicked, this, [this] {
             ChartSeriesRow r;
             r.spec.title = QStringLiteral("Series %1").arg(m_rows.size() + 1);

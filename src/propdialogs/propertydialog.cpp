@@ -188,25 +188,33 @@ QLineEdit *PropertyDialog::expressionEdit(const QString &name, const QString &ca
     auto *edit = new QLineEdit(GetStrProperty(object, property), this);
     edit->setObjectName(name);
     edit->setMaxLength(255);
+    addField(fields(), caption, expressionRow(edit));
+    onOk([edit, object, property] { SetStrProperty(object, property, edit->text()); });
+    return edit;
+}
+
+QWidget *PropertyDialog::expressionRow(QLineEdit *edit, std::function<void()> built)
+{
     auto *builder = new QPushButton(QStringLiteral("..."), this);
-    builder->setObjectName(name + QStringLiteral("Button"));
+    builder->setObjectName(edit->objectName() + QStringLiteral("Button"));
     builder->setEnabled(bool(expressionEditor()));
     builder->setFixedWidth(builder->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 12);
-    connect(builder, &QPushButton::clicked, this, [this, edit] {
+    connect(builder, &QPushButton::clicked, this, [this, edit, built] {
         QString expression = edit->text();
-        if (editExpression(expression))
-            edit->setText(expression);
+        if (!editExpression(expression))
+            return;
+        edit->setText(expression);
+        if (built)
+            built();
     });
     auto *holder = new QWidget(this);
-    holder->setObjectName(name + QStringLiteral("Panel"));
+    holder->setObjectName(edit->objectName() + QStringLiteral("Panel"));
     auto *row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(edit, 1);
     row->addWidget(builder);
     holder->setFocusProxy(edit);
-    addField(fields(), caption, holder);
-    onOk([edit, object, property] { SetStrProperty(object, property, edit->text()); });
-    return edit;
+    return holder;
 }
 
 bool PropertyDialog::editExpression(QString &expression)
