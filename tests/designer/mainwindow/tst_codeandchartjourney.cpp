@@ -127,6 +127,8 @@ void tst_CodeAndChartJourney::insertWith(TReportDesignerForm &w, const char *but
     QVERIFY(target);
     whenModal(std::move(answer));
     QTest::mouseClick(w.surface(), Qt::LeftButton, {}, w.surface()->layout().bandRect(target).topLeft() + offset);
+    // Used and released, the button keeps its short caption.
+    QCOMPARE(tool->text(), tool->toolTip().mid(QStringLiteral("add new ").size()));
 }
 
 // Expect: a QR Code made with the palette and its dialog, and a pie chart beside it, come
