@@ -18,18 +18,8 @@
 
 #include <functional>
 
-namespace {
-using Body = std::function<void(PrintContext &)>;
-
-// The engine's printing of the element's base class.
-void printInherited(const QMetaObject &base, TQRPrintable *p, PrintContext &ctx)
-{
-    if (const PrintableRenderer r = rendererFor(&base))
-        r(p, ctx);
-}
-
-// Print-time anchoring around `body`: the element's Height is the same afterwards.
-void printAnchored(TQRPrintable *p, const DesignElementState &state, PrintContext &ctx, const Body &body)
+void printAnchored(TQRPrintable *p, const DesignElementState &state, PrintContext &ctx,
+                   const std::function<void(PrintContext &)> &body)
 {
     const bool onBand = p->parentBand() != nullptr;
     const double shift = onBand && state.fixBottomPosition() ? double(RoundHalfEven(ctx.expansion)) : 0.0;
@@ -51,6 +41,16 @@ void printAnchored(TQRPrintable *p, const DesignElementState &state, PrintContex
         ctx.needBottom(local.neededBottom + shift);
     if (p->designRect().height() != height)
         p->setDesignHeight(height);
+}
+
+namespace {
+using Body = std::function<void(PrintContext &)>;
+
+// The engine's printing of the element's base class.
+void printInherited(const QMetaObject &base, TQRPrintable *p, PrintContext &ctx)
+{
+    if (const PrintableRenderer r = rendererFor(&base))
+        r(p, ctx);
 }
 
 template <typename Element>

@@ -2,7 +2,12 @@
 
 #include <QString>
 
+#include <functional>
+
+class DesignElementState;
 class QTextDocument;
+class TQRPrintable;
+struct PrintContext;
 class TQuickRep;
 
 // The print-time rules of the design-time elements, as renderers of the engine's fill
@@ -23,3 +28,8 @@ void registerElementRenderers();
 // "%DEL" apart from blanks deleted, remaining "%DEL" removed. Case-sensitive. Returns
 // whether anything changed.
 bool ExpandDocumentTemplate(QTextDocument *document, const TQuickRep *report);
+
+// Print-time anchoring around `body` (FixBottomPosition, StretchHeightWithBand, as above);
+// the element's Height is the same afterwards. For element kinds that print themselves.
+void printAnchored(TQRPrintable *printable, const DesignElementState &state, PrintContext &context,
+                   const std::function<void(PrintContext &)> &body);

@@ -1,5 +1,9 @@
 #include "registerelements.h"
 
+#include "barcodeelement.h"
+#include "barcodeprint.h"
+#include "chartelement.h"
+#include "chartprint.h"
 #include "designbands.h"
 #include "designgraphicelements.h"
 #include "designquickreport.h"
@@ -26,5 +30,9 @@ void registerElementClasses()
     r.registerClass<TVARazeraDBImage>();
     r.registerClass<TVARazeraMemo>();
     r.registerClass<TDesignQuickReport>();
+    r.registerClass<TVARazeraBarcode>();
+    r.registerClass<TVARazeraChart>();
     registerElementRenderers();
+    registerBarcodeRenderer();
+    registerChartRenderer();
 }

@@ -1,4 +1,5 @@
 #include "quickrep.h"
+#include "recordaggregator.h"
 
 #include "bands.h"
 #include "environment.h"
@@ -246,6 +247,18 @@ QList<TQRExpr *> calculatedFields(const TQRBasePanel *panel)
     }
     return list;
 }
+
+QList<RecordAggregator *> recordAggregators(const TQRBasePanel *panel)
+{
+    QList<RecordAggregator *> list;
+    for (TQRModelObject *c : panel->children()) {
+        if (auto *a = dynamic_cast<RecordAggregator *>(c))
+            list << a;
+        else if (auto *p = qobject_cast<TQRBasePanel *>(c))
+            list << recordAggregators(p);
+    }
+    return list;
+}
 }
 
 void TQuickRep::recordPrinted(Component *master, FaultList *faults)
@@ -261,6 +274,8 @@ void TQuickRep::recordPrinted(Component *master, FaultList *faults)
             faults->add(FaultSeverity::Error, failure, band ? band->name() : QString(), e->name(), QString(),
                         recordNumber());
     }
+    for (RecordAggregator *a : recordAggregators(this))
+        a->aggregateRecord(master);
 }
 
 void TQuickRep::explain(const QString &band, const QString &element, const QString &text)
@@ -279,6 +294,8 @@ void TQuickRep::resetAggregates(Component *master)
     for (TQRExpr *e : calculatedFields(this))
         if (!master || e->isAggregatedBy(master))
             e->reset();
+    for (RecordAggregator *a : recordAggregators(this))
+        a->resetRecords(master);
 }
 
 void TQuickRep::clearReferencesTo(Component *component)

@@ -38,6 +38,9 @@ std::unique_ptr<PropertyDialog> databaseImage(QWidget *parent, TQRepDesigner &de
 std::unique_ptr<PropertyDialog> shape(QWidget *parent, TQRepDesigner &designer, Component *subject);
 std::unique_ptr<PropertyDialog> image(QWidget *parent, TQRepDesigner &designer, Component *subject);
 
+std::unique_ptr<PropertyDialog> barcode(QWidget *parent, TQRepDesigner &designer, Component *subject);
+std::unique_ptr<PropertyDialog> chart(QWidget *parent, TQRepDesigner &designer, Component *subject);
+
 std::unique_ptr<PropertyDialog> richText(QWidget *parent, TQRepDesigner &designer, Component *subject);
 std::unique_ptr<PropertyDialog> reportOptions(QWidget *parent, TQRepDesigner &designer, Component *subject);
 

@@ -211,29 +211,36 @@ QLineEdit *PropertyDialog::expressionEdit(const QString &name, const QString &ca
     auto *edit = new QLineEdit(value, this);
     edit->setObjectName(name);
     edit->setMaxLength(kTextLimit);
+    addField(fields(), caption, expressionRow(edit));
+    lengthLimitNote(edit, value.size() > kTextLimit);
+    onOk([edit, object, property] { SetStrProperty(object, property, edit->text()); });
+    return edit;
+}
+
+QWidget *PropertyDialog::expressionRow(QLineEdit *edit, std::function<void()> built)
+{
     auto *builder = new QPushButton(QStringLiteral("..."), this);
-    builder->setObjectName(name + QStringLiteral("Button"));
+    builder->setObjectName(edit->objectName() + QStringLiteral("Button"));
     builder->setEnabled(bool(expressionEditor()));
     builder->setFixedWidth(builder->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 12);
-    connect(builder, &QPushButton::clicked, this, [this, edit] {
+    connect(builder, &QPushButton::clicked, this, [this, edit, built] {
         QString expression = edit->text();
         if (!editExpression(expression))
             return;
         edit->setText(expression);
         if (auto *shown = findChild<QLabel *>(edit->objectName() + QStringLiteral("LimitNote")))
             shown->setVisible(expression.size() > kTextLimit);
+        if (built)
+            built();
     });
     auto *holder = new QWidget(this);
-    holder->setObjectName(name + QStringLiteral("Panel"));
+    holder->setObjectName(edit->objectName() + QStringLiteral("Panel"));
     auto *row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(edit, 1);
     row->addWidget(builder);
     holder->setFocusProxy(edit);
-    addField(fields(), caption, holder);
-    lengthLimitNote(edit, value.size() > kTextLimit);
-    onOk([edit, object, property] { SetStrProperty(object, property, edit->text()); });
-    return edit;
+    return holder;
 }
 
 bool PropertyDialog::editExpression(QString &expression)

@@ -90,6 +90,10 @@ protected:
     // (disabled while the program has no builder); the builder's OK replaces the text.
     QLineEdit *expressionEdit(const QString &name, const QString &caption, const QString &property,
                               QObject *target = nullptr);
+    // `edit` with a "..." button beside it that opens the expression builder on its text
+    // (disabled while the program has no builder; `built` runs after the builder's OK
+    // replaced the text). The row, named `<edit's name>Panel`, hands the focus to the edit.
+    QWidget *expressionRow(QLineEdit *edit, std::function<void()> built = {});
     // Opens the expression builder on `expression`; false when there is none or the user
     // cancelled.
     bool editExpression(QString &expression);

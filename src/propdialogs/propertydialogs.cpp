@@ -5,6 +5,8 @@
 #include "propertydialog.h"
 
 #include "designer/engine/qrepdesigner.h"
+#include "elements/barcodeelement.h"
+#include "elements/chartelement.h"
 #include "elements/designbands.h"
 #include "elements/designgraphicelements.h"
 #include "elements/designquickreport.h"
@@ -43,6 +45,8 @@ const DispatchRow kDispatch[] = {
     {&isA<TVARazeraLabel>, &DialogFactories::label},
     {&isA<TVARazeraMemo>, &DialogFactories::memo},
     {&isA<TVARazeraBand>, &DialogFactories::band},
+    {&isA<TVARazeraBarcode>, &DialogFactories::barcode},
+    {&isA<TVARazeraChart>, &DialogFactories::chart},
 };
 
 } // namespace

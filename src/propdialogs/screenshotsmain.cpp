@@ -5,6 +5,8 @@
 #include "propertydialogs.h"
 
 #include "designer/engine/qrepdesigner.h"
+#include "elements/barcodeelement.h"
+#include "elements/chartelement.h"
 #include "elements/designbands.h"
 #include "elements/designgraphicelements.h"
 #include "elements/designquickreport.h"
@@ -104,6 +106,13 @@ int main(int argc, char *argv[])
     rich->document()->setHtml(QStringLiteral("<p><b>Room</b> %%Room%% is booked by <i>%%Person%%</i>.</p>"));
     auto *richField = place<TVARazeraDBRichtext>(form, detail, QStringLiteral("Remarks"), QRect(320, 40, 300, 40));
     richField->setDataSet(report->dataSet());
+    auto *code = place<TVARazeraBarcode>(form, detail, QStringLiteral("RoomCode"), QRect(10, 90, 80, 80));
+    code->setBarcodeType(Barcodes::bcQRCode);
+    code->setDataSet(report->dataSet());
+    code->setDataField(QStringLiteral("Room"));
+    auto *chart = place<TVARazeraChart>(form, detail, QStringLiteral("HoursChart"), QRect(100, 90, 320, 180));
+    chart->setCategory(QStringLiteral("Room"));
+    chart->series()->setLines({QStringLiteral("Bookings=COUNT")});
 
     const struct { const char *className; const char *file; } shots[] = {
         {"TVARazeraLabel", "props-label"},         {"TVARazeraDBText", "props-datafield"},
@@ -114,6 +123,7 @@ int main(int argc, char *argv[])
         {"TVARazeraBand", "props-band"},           {"TVARazeraChildBand", "props-childband"},
         {"TVARazeraGroup", "props-groupband"},     {"TVARazeraSubdetail", "props-subdetailband"},
         {"TDesignQuickReport", "props-reportoptions"},
+        {"TVARazeraBarcode", "props-barcode"},     {"TVARazeraChart", "props-chart"},
     };
     bool ok = true;
     for (const auto &shot : shots) {

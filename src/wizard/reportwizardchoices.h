@@ -22,6 +22,9 @@ struct ReportWizardChoices
     bool title = true;
     bool summary = false;
     bool pageFooter = false;
+    // A bar chart on the summary (which it brings with it): the sum of the first number
+    // field of the used ones per value of the first other one.
+    bool summaryChart = false;
     QString titleText = QStringLiteral("Report");
     // As typed: a wrong number leaves the page's columns and spacing as they are.
     QString columnsText = QStringLiteral("1");

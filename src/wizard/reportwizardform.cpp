@@ -325,18 +325,21 @@ QWidget *TVARazeraExpertForm::buildBandsPage()
     detail->setChecked(true);
     detail->setEnabled(false);
     auto *groupLayout = new QVBoxLayout(group);
-    for (QCheckBox *box : {m_pageHeaderBox, m_titleBox, detail, m_summaryBox, m_pageFooterBox})
+    m_chartBox = named(new QCheckBox(QStringLiteral("Summary with a &chart of the first number field"), group),
+                       "ChartCheckBox");
+    for (QCheckBox *box : {m_pageHeaderBox, m_titleBox, detail, m_summaryBox, m_chartBox, m_pageFooterBox})
         groupLayout->addWidget(box);
     groupLayout->addStretch();
     m_bandsPicture = named(new WizardPictureWidget(
                                [this](QPainter &p, const QRectF &area) {
                                    WizardPictures::paintBands(p, area,
                                                               {m_pageHeaderBox->isChecked(), m_titleBox->isChecked(),
-                                                               m_summaryBox->isChecked(), m_pageFooterBox->isChecked()});
+                                                               m_summaryBox->isChecked() || m_chartBox->isChecked(),
+                                                               m_pageFooterBox->isChecked()});
                                },
                                page),
                            "BandsPicture");
-    for (QCheckBox *box : {m_pageHeaderBox, m_titleBox, m_summaryBox, m_pageFooterBox})
+    for (QCheckBox *box : {m_pageHeaderBox, m_titleBox, m_summaryBox, m_chartBox, m_pageFooterBox})
         connect(box, &QCheckBox::toggled, m_bandsPicture, qOverload<>(&QWidget::update));
     auto *row = new QHBoxLayout;
     row->addWidget(group, 1);

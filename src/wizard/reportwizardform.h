@@ -120,6 +120,7 @@ private:
     QCheckBox *m_pageHeaderBox = nullptr;
     QCheckBox *m_titleBox = nullptr;
     QCheckBox *m_summaryBox = nullptr;
+    QCheckBox *m_chartBox = nullptr;
     QCheckBox *m_pageFooterBox = nullptr;
     WizardPictureWidget *m_bandsPicture = nullptr;
     QLineEdit *m_titleEdit = nullptr;

@@ -141,6 +141,7 @@ const ReportWizardChoices &TVARazeraExpertForm::choices()
     m_choices.pageHeader = m_pageHeaderBox->isChecked();
     m_choices.title = m_titleBox->isChecked();
     m_choices.summary = m_summaryBox->isChecked();
+    m_choices.summaryChart = m_chartBox->isChecked();
     m_choices.pageFooter = m_pageFooterBox->isChecked();
     m_choices.titleText = m_titleEdit->text();
     m_choices.columnsText = m_columnEdit->text();

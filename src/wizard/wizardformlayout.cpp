@@ -111,8 +111,7 @@ void WizardLayoutBuilder::BuildFormLayout(const ReportWizardChoices &choices, TD
     }
     if (choices.pageFooter)
         announce(addNamedBand(QR::rbPageFooter, QStringLiteral("Pagefooter"), 50));
-    if (choices.summary)
-        announce(addNamedBand(QR::rbSummary, QStringLiteral("Summary"), 50));
+    addSummary(choices, dataset);
 }
 
 void WizardLayoutBuilder::BuildSingleFormLayout(const ReportWizardChoices &choices, TDataSet *dataset)

@@ -70,6 +70,8 @@ private:
     QList<WizardField> usedFields(const ReportWizardChoices &choices, TDataSet *dataset, int limit) const;
     TQRCustomBand *addNamedBand(QR::TQRBandType type, const QString &name, int height);
     void addTitleLabel(TQRCustomBand *band, const QString &title, const TFont &labelFont, int points);
+    // The summary band when the choices ask for one, with the chart when they ask for it.
+    void addSummary(const ReportWizardChoices &choices, TDataSet *dataset);
     // The band's width: a column for detail and column header bands, else the page
     // between its margins.
     int bandWidth(QR::TQRBandType type) const;

@@ -93,8 +93,7 @@ void WizardLayoutBuilder::BuildListLayout(const ReportWizardChoices &choices, TD
     }
     if (choices.pageFooter)
         announce(addNamedBand(QR::rbPageFooter, QStringLiteral("Pagefooter"), 50));
-    if (choices.summary)
-        announce(addNamedBand(QR::rbSummary, QStringLiteral("Summary"), 50));
+    addSummary(choices, dataset);
 
     auto line = [this](TQRCustomBand *band, QR::TQRShapeType shape, int left, int top, int width, int height,
                        bool stretch = false) {

@@ -127,6 +127,8 @@ void tst_DialogKeyboard::keyboardComplete_data()
         {"group band", "TVARazeraGroup"},
         {"sub-detail band", "TVARazeraSubdetail"},
         {"report options", "TDesignQuickReport"},
+        {"barcode", "TVARazeraBarcode"},
+        {"chart", "TVARazeraChart"},
         {"frame", ""},
     };
     const QString german = QDir(qEnvironmentVariable("QUILLON_SOURCE_DIR")).filePath(QStringLiteral("languages/Deutsch.lng"));

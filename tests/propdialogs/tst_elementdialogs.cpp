@@ -88,6 +88,8 @@ void tst_ElementDialogs::dispatch_data()
     QTest::newRow("group band") << "TVARazeraGroup" << "TGroupbandPropertyForm";
     QTest::newRow("sub-detail band") << "TVARazeraSubdetail" << "TSubdetailPropertyForm";
     QTest::newRow("report") << "TDesignQuickReport" << "TReportPropertyForm";
+    QTest::newRow("barcode") << "TVARazeraBarcode" << "TBarcodePropertyForm";
+    QTest::newRow("chart") << "TVARazeraChart" << "TChartPropertyForm";
     QTest::newRow("engine label") << "TQRLabel" << "";
 }
 

@@ -26,7 +26,7 @@ const QStringList kSections = {
     "DBImagePropertyForm", "QRDExpressionBuilder", "ScriptEditForm", "NamedExpressionsForm", "DBSetupForm",
     "DBSetupForm2", "DBSetupForm3", "DBSetupForm4", "QueryPreviewForm", "DBSetupFieldListForm", "DBOpenForm",
     "WizQueryEditForm", "FieldPropertyForm", "FieldEditForm", "FieldSelectForm", "CalcFieldEditForm",
-    "LookupFieldEditForm", "VARazeraExpertForm", "ExportForm", "ReportCheckForm", "PreviewWindow",
+    "LookupFieldEditForm", "VARazeraExpertForm", "ExportForm", "ReportCheckForm", "PreviewWindow", "BarcodePropertyForm", "ChartPropertyForm",
 };
 
 // The texts windows build while they run, read by key alone, with the built-in text each
@@ -37,6 +37,9 @@ struct WindowMessage {
     const char *builtIn;
 };
 const WindowMessage kRuntimeTexts[] = {
+    {"RepFormDB", "UnknownElementsDropped",
+     "This report holds elements of a kind this version of the program does not know: %1. They cannot be saved and "
+     "will be missing from the saved report. Save anyway?"},
     {"ScriptEditForm", "StopCheck", "&Stop"},
     {"ScriptEditForm", "CheckFault", "Line %1: %2"},
     {"ScriptEditForm", "CheckPassed", "No errors found."},

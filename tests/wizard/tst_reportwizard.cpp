@@ -72,6 +72,7 @@ private slots:
     void cleanupTestCase() { m_demo.reset(); }
     void blankReportClosesAtOnce();
     void listReportToTheEnd();
+    void summaryChartOnTheBandsPage();
     void cancelPutsTheReportBack();
     void cancelKeepsAReportInProgress();
     void datasetThatCannotOpen_data();
@@ -195,6 +196,27 @@ void tst_ReportWizard::listReportToTheEnd()
     auto *previewWindow = w.form->findChild<QWidget *>(QStringLiteral("PreviewWindow"));
     QVERIFY(previewWindow && previewWindow->isVisible());
     previewWindow->close();
+    QVERIFY(w.f.unexpected.isEmpty());
+}
+
+// Expect: the summary chart is off until the user ticks it; ticked, the report gets a
+// summary band with a chart of the first number field.
+void tst_ReportWizard::summaryChartOnTheBandsPage()
+{
+    Wizard w;
+    w.toDatafields("ListRadioButton", QStringLiteral("bookings.DAT"));
+    w.click("NextButton");
+    QCOMPARE(w.form->currentPage(), BandsPage);
+    auto *chart = w.find<QCheckBox>("ChartCheckBox");
+    QVERIFY(chart->isVisible() && !chart->isChecked());
+    QTest::mouseClick(chart, Qt::LeftButton);
+    QVERIFY(chart->isChecked());
+    w.toFinish();
+    auto *summary = qobject_cast<TQRCustomBand *>(w.f.form.findComponent(QStringLiteral("Summary")));
+    QVERIFY(summary);
+    const QList<TQRModelObject *> onSummary = summary->children();
+    QCOMPARE(onSummary.size(), 1);
+    QVERIFY(onSummary.first()->inherits("TVARazeraChart"));
     QVERIFY(w.f.unexpected.isEmpty());
 }
 

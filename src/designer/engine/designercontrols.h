@@ -23,6 +23,8 @@ enum : int {
     GroupBand = 14,
     ChildBand = 15,
     Chart = 16,
+    Barcode = 17,
+    DataBarcode = 18,
 };
 }
 

@@ -1,5 +1,7 @@
 #include "qrepdesigner.h"
 
+#include "codeandchartinsert.h"
+
 #include "reportfile/componentnames.h"
 #include "reportfile/fieldlists.h"
 #include "reportfile/messagecatalogue.h"
@@ -33,7 +35,8 @@ bool isBandTool(int state)
 
 bool needsDataSource(int state)
 {
-    return state == DesignState::DataField || state == DesignState::DataImage || state == DesignState::DataRichText;
+    return state == DesignState::DataField || state == DesignState::DataImage || state == DesignState::DataRichText ||
+           CodeAndChartInsert::needsDataSource(state);
 }
 
 TQRModelObject *createElement(int state, Component *form)
@@ -49,7 +52,7 @@ TQRModelObject *createElement(int state, Component *form)
     case DesignState::Memo: return new TVARazeraMemo(form);
     case DesignState::RichText: return new TVARazeraRichtext(form);
     case DesignState::DataRichText: return new TVARazeraDBRichtext(form);
-    default: return nullptr;
+    default: return CodeAndChartInsert::create(state, form);
     }
 }
 
@@ -115,11 +118,6 @@ void TQRepDesigner::insertAt(const QPoint &reportPoint)
 {
     if (isBandTool(m_designState)) {
         insertBand();
-        return;
-    }
-    if (m_designState == DesignState::Chart) {
-        SetModified(true);
-        SetDesignState(DesignState::Normal);
         return;
     }
     TQRBasePanel *target = panelAt(reportPoint);
@@ -191,6 +189,12 @@ void TQRepDesigner::insertAt(const QPoint &reportPoint)
             lines->clear();
         break;
     default:
+        if (CodeAndChartInsert::isTool(m_designState)) {
+            if (!dataSet)
+                if (const QList<TDataSource *> sources = dataSourceList(); !sources.isEmpty())
+                    dataSet = sources.first()->dataSet();
+            size = CodeAndChartInsert::applyDefaults(e, m_designState, dataSet, target, reportPoint - base);
+        }
         break;
     }
     e->setBounds(reportPoint.x() - base.x(), reportPoint.y() - base.y(), size.width(), size.height());

@@ -51,6 +51,9 @@ const PaletteButton kPalette[] = {
     {"ExpressionSpeedButton", "add new expression-field", 5, "&Expression"},
     {"RichtextSpeedButton", "add new richtext", 11, nullptr},
     {"DBRichtextSpeedButton", "add new richtext from data field", 12, nullptr},
+    {"TeechartSpeedButton", "add new chart", 16, nullptr},
+    {"BarcodeSpeedButton", "add new barcode", 17, nullptr},
+    {"DBBarcodeSpeedButton", "add new barcode data field", 18, nullptr},
 };
 // The order of Edit ▸ New.
 const char *const kNewElementOrder[] = {
@@ -374,7 +377,9 @@ void TReportDesignerForm::buildPalette()
         QToolButton *button = toolButton(m_elementPanel, a);
         button->setObjectName(QString::fromLatin1(p.name));
         const QString hint = QString::fromLatin1(p.hint);
-        button->setText(hint.startsWith(QLatin1String("add new ")) ? hint.mid(8) : QStringLiteral("select"));
+        // The button shows the action's icon text, so it keeps its short caption when the
+        // action is checked and Qt copies the action's state to it.
+        a->setIconText(hint.startsWith(QLatin1String("add new ")) ? hint.mid(8) : QStringLiteral("select"));
         button->installEventFilter(this);
         byName.insert(QString::fromLatin1(p.name), a);
         if (p.tool == 0)

@@ -118,6 +118,7 @@ void DesignerReport::clear(bool *showExpert)
     buffer.open(QIODevice::ReadOnly);
     m_designer->LoadFromStream(buffer);
     m_designer->NewReport(showExpert);
+    m_unknown.clear();
     setFileName(QString());
 }
 
@@ -159,6 +160,7 @@ bool DesignerReport::load(const QString &fileName)
     });
     if (!ok)
         return false;
+    m_unknown.takeFrom(loader()->lastReadFaults());
     m_fileName.clear();
     setFileName(fileName);
     return true;
@@ -200,6 +202,7 @@ bool DesignerReport::loadBytes(const QByteArray &bytes, const QString &fileName)
     });
     if (!ok)
         return false;
+    m_unknown.takeFrom(loader()->lastReadFaults());
     m_fileName.clear();
     setFileName(fileName);
     return true;
@@ -207,6 +210,8 @@ bool DesignerReport::loadBytes(const QByteArray &bytes, const QString &fileName)
 
 bool DesignerReport::save(const QString &fileName)
 {
+    if (!m_unknown.confirmSave())
+        return false;
     if (!m_designer->SaveToFile(fileName)) {
         m_designer->setFileName(m_fileName);
         return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "unknownelements.h"
+
 #include "reportfile/reportdefinition.h"
 
 #include <QByteArray>
@@ -68,7 +70,8 @@ public:
     // Reads a report from bytes (a recovery copy); `fileName` becomes its name.
     bool loadBytes(const QByteArray &bytes, const QString &fileName);
     // Writes the report to `fileName` (atomically, with the backup rule); false (message
-    // shown, old file kept) on failure. On success the name is taken and the report is
+    // shown, old file kept) on failure, or when the report holds elements of unknown
+    // classes and the user would rather not lose them. On success the name is taken and the report is
     // no longer modified.
     bool save(const QString &fileName);
     // The report as a report file's bytes.
@@ -100,4 +103,5 @@ private:
     QString m_fileName;
     QDateTime m_fileTime;
     QByteArray m_blank;   // the report as first made
+    UnknownElements m_unknown;
 };

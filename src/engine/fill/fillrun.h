@@ -5,6 +5,7 @@
 #include "engine/reportfault.h"
 
 #include <QDateTime>
+#include <QStringList>
 
 #include <functional>
 #include <memory>

@@ -68,3 +68,14 @@ DrawItem DrawItem::makeFrame(const QRectF &rect, quint8 sides, const PenSpec &pe
     d.pen = pen;
     return d;
 }
+
+DrawItem DrawItem::makePolygon(const QPolygonF &polygon, const PenSpec &pen, const BrushSpec &brush)
+{
+    DrawItem d;
+    d.kind = DrawKind::Polygon;
+    d.polygon = polygon;
+    d.rect = polygon.boundingRect();
+    d.pen = pen;
+    d.brush = brush;
+    return d;
+}

@@ -3,6 +3,7 @@
 #include <QHashFunctions>
 #include <QImage>
 #include <QLineF>
+#include <QPolygonF>
 #include <QRectF>
 #include <QRgb>
 #include <QString>
@@ -52,7 +53,7 @@ struct BrushSpec {
     bool operator==(const BrushSpec &) const = default;
 };
 
-enum class DrawKind : quint8 { Text, Line, Rectangle, Ellipse, Image, RichText, Frame };
+enum class DrawKind : quint8 { Text, Line, Rectangle, Ellipse, Image, RichText, Frame, Polygon };
 
 enum class TextAlign : quint8 { Left, Right, Center };
 
@@ -69,6 +70,8 @@ enum FrameSide : quint8 { FrameTop = 1, FrameBottom = 2, FrameLeft = 4, FrameRig
 // - Image: `image` stretched into `rect`; `clip` true clips to `clipRect`.
 // - RichText: `text` is HTML laid out `rect.width()` wide, clipped to `rect`.
 // - Frame: the `sides` of `rect` drawn with `pen`.
+// - Polygon: the closed `polygon` outlined with `pen`, filled with `brush` (chart areas and
+//   pie slices; curves are given as enough corners).
 struct DrawItem {
     DrawKind kind = DrawKind::Text;
     QRectF rect;
@@ -81,6 +84,7 @@ struct DrawItem {
     PenSpec pen;
     BrushSpec brush;
     QImage image;
+    QPolygonF polygon;
     qint16 angle = 0;
     TextAlign align = TextAlign::Left;
     quint8 sides = 0;
@@ -94,4 +98,5 @@ struct DrawItem {
     static DrawItem makeImage(const QRectF &target, const QImage &image);
     static DrawItem makeRichText(const QRectF &box, const QString &html);
     static DrawItem makeFrame(const QRectF &rect, quint8 sides, const PenSpec &pen);
+    static DrawItem makePolygon(const QPolygonF &polygon, const PenSpec &pen, const BrushSpec &brush);
 };

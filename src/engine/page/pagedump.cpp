@@ -144,6 +144,12 @@ QString dumpItem(const DrawItem &d)
     }
     case DrawKind::Frame:
         return QStringLiteral("frame %1 %2 %3").arg(rect(d.rect), sides(d.sides), pen(d.pen));
+    case DrawKind::Polygon: {
+        QStringList corners;
+        for (const QPointF &p : d.polygon)
+            corners << QStringLiteral("(%1, %2)").arg(num(p.x()), num(p.y()));
+        return QStringLiteral("polygon [%1] %2 %3").arg(corners.join(QLatin1Char(' ')), pen(d.pen), brush(d.brush));
+    }
     }
     return QString();
 }

@@ -55,6 +55,9 @@ void writeItem(QDataStream &out, const DrawItem &d)
     case DrawKind::Frame:
         out << d.rect << d.sides << d.pen.color << d.pen.width << d.pen.style;
         break;
+    case DrawKind::Polygon:
+        out << d.polygon << d.pen.color << d.pen.width << d.pen.style << d.brush.color << d.brush.style;
+        break;
     }
 }
 
@@ -62,7 +65,7 @@ bool readItem(QDataStream &in, DrawItem &d)
 {
     quint8 kind = 0;
     in >> kind;
-    if (kind > quint8(DrawKind::Frame))
+    if (kind > quint8(DrawKind::Polygon))
         return false;
     d.kind = DrawKind(kind);
     quint8 align = 0;
@@ -90,6 +93,10 @@ bool readItem(QDataStream &in, DrawItem &d)
         break;
     case DrawKind::Frame:
         in >> d.rect >> d.sides >> d.pen.color >> d.pen.width >> d.pen.style;
+        break;
+    case DrawKind::Polygon:
+        in >> d.polygon >> d.pen.color >> d.pen.width >> d.pen.style >> d.brush.color >> d.brush.style;
+        d.rect = d.polygon.boundingRect();
         break;
     }
     return in.status() == QDataStream::Ok;

@@ -173,6 +173,13 @@ void paintItem(QPainter &painter, const DrawItem &d)
             painter.drawEllipse(d.rect);
         painter.restore();
         break;
+    case DrawKind::Polygon:
+        painter.save();
+        painter.setPen(toPen(d.pen));
+        painter.setBrush(toBrush(d.brush));
+        painter.drawPolygon(d.polygon);
+        painter.restore();
+        break;
     case DrawKind::Image:
         if (d.image.isNull())
             break;

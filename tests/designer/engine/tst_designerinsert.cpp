@@ -1,6 +1,8 @@
 #include "designerfixture.h"
 
 #include "core/font.h"
+#include "elements/barcodeelement.h"
+#include "elements/chartelement.h"
 
 // The designer's settings, inserts with the tools, rubber-band selection, command states,
 // the information text, the font controls and the data-field list.
@@ -102,6 +104,12 @@ void tst_DesignerInsert::elementInserts_data()
                                   << "1,1 60x20";
     QTest::newRow("data field bound to the first data source") << int(DesignState::DataField) << QPoint(10, 120)
                                                                << "TVARazeraDBText" << "Detail" << "10,20 60x20";
+    QTest::newRow("barcode: a Code 128 with a sample text") << int(DesignState::Barcode) << QPoint(10, 105)
+                                                            << "TVARazeraBarcode" << "Detail" << "10,5 160x50";
+    QTest::newRow("data barcode: a QR Code over the first field") << int(DesignState::DataBarcode) << QPoint(10, 105)
+                                                                  << "TVARazeraBarcode" << "Detail" << "10,5 80x80";
+    QTest::newRow("chart: a bar chart, its band made tall enough") << int(DesignState::Chart) << QPoint(10, 110)
+                                                                   << "TVARazeraChart" << "Detail" << "10,10 320x180";
 }
 
 // Expect: each tool creates its class at the click, relative to the band under it (else
@@ -134,6 +142,18 @@ void tst_DesignerInsert::elementInserts()
     }
     if (auto *label = qobject_cast<TVARazeraLabel *>(e))
         QCOMPARE(label->caption(), QString("ReportLabel"));
+    if (auto *code = qobject_cast<TVARazeraBarcode *>(e)) {
+        const bool bound = tool == DesignState::DataBarcode;
+        QCOMPARE(code->barcodeType(), bound ? Barcodes::bcQRCode : Barcodes::bcCode128);
+        QCOMPARE(code->dataField(), bound ? QString("Room") : QString());
+        QCOMPARE(code->text(), bound ? QString() : QString("ABC-12345"));
+    }
+    if (auto *chart = qobject_cast<TVARazeraChart *>(e)) {
+        QCOMPARE(chart->chartKind(), Charts::ckBar);
+        QCOMPARE(chart->category(), QString("Room"));
+        QCOMPARE(chart->series()->lines(), QStringList({"Count=COUNT"}));
+        QCOMPARE(e->parentPanel()->height(), 190);
+    }
 }
 
 // Expect: a label whose dialog is cancelled is gone again, nothing is selected, and the
