@@ -13,6 +13,8 @@
 #include "elements/designbands.h"
 #include "elements/designgraphicelements.h"
 #include "elements/designtextelements.h"
+#include "engine/fill/bandstack.h"
+#include "engine/reportpage.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -205,13 +207,14 @@ void TQRepDesigner::insertBand()
     TQRCustomBand *band = createBand(m_designState, owner());
     band->trySetName(UniqueComponentName(owner(), QStringLiteral("BAND"), false));
     SetObjectProperty(band, QStringLiteral("VARazeraer"), this);
-    // The report stacks its bands; a new one starts below the lowest so that it can be
-    // seen and clicked until the stacking has placed it.
-    int bottom = 0;
+    // The bands are stacked where they print; a new one starts below the lowest so that
+    // it comes last among the bands of its kind, one line of the report's font high.
+    double bottom = 0;
     for (TQRCustomBand *b : report()->bands())
-        bottom = std::max(bottom, b->top() + b->height());
+        bottom = std::max(bottom, b->designRect().bottom());
     band->setParentPanel(report());
-    band->setBounds(0, bottom, report()->width(), std::max<int>(band->height(), m_minElementHeight));
+    band->setDesignRect(QRectF(0, bottom + 1, report()->page()->designContentWidth(),
+                               std::max<double>(BandStack::newBandHeight(report()), m_minElementHeight)));
     SetStrProperty(band, QStringLiteral("Caption"), QString());
     finishInsert(band, QPoint(), false);
     SetDesignState(DesignState::Normal);

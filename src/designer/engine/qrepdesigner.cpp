@@ -231,8 +231,14 @@ bool TQRepDesigner::restoreSnapshot(const QByteArray &bytes)
     return ok;
 }
 
+void TQRepDesigner::reportAttached()
+{
+    m_bandStacking.watch(report());
+}
+
 void TQRepDesigner::afterRebuild()
 {
+    m_bandStacking.restack();
     OnReportRebuilt(this);
     m_handle->ClearSelectionAndNotify();
 }

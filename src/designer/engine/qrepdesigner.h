@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bandstacking.h"
 #include "designercontrols.h"
 #include "stretchhandle.h"
 #include "undohistory.h"
@@ -227,6 +228,7 @@ public:
     // On true also records the undo snapshot (when UndoEnabled).
     void SetModified(bool value);
     void reportAboutToChange() override { SetModified(true); }
+    void reportAttached() override;
     int groupCounter() const { return m_groupCounter; }
     QString CurrentDatabaseName() const { return m_currentDatabaseName; }
     void setCurrentDatabaseName(const QString &name) { m_currentDatabaseName = name.left(255); }
@@ -453,6 +455,7 @@ private:
     SnapshotWriter m_snapshotWriter;
     bool m_restoring = false;
     bool m_writingSnapshot = false;
+    BandStacking m_bandStacking;
 
     std::array<bool, kDesignerCommandCount> m_enabled{};
     std::array<bool, kDesignerCommandCount> m_down{};

@@ -108,6 +108,7 @@ void tst_DesignerClipboard::copyThatStartedWithABand()
 void tst_DesignerClipboard::pasteComesIntoSight()
 {
     DesignerForm f;
+    f.usePlainPage();
     auto *tall = f.band("Tall", 0, 200);
     auto *low = f.band("Low", 200, 40);
     auto *a = f.label(tall, "A", QRect(580, 150, 40, 10));

@@ -84,23 +84,23 @@ void tst_DesignerInsert::bandsAreNumbered()
 void tst_DesignerInsert::elementInserts_data()
 {
     QTest::addColumn<int>("tool");
-    QTest::addColumn<QPoint>("click");    // report pixels; Detail lies at (0, 100) 600 x 30
+    QTest::addColumn<QPoint>("click");    // report pixels; Detail lies at (0, 0) 600 x 30
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QString>("geometry");
-    QTest::newRow("label on the band, at the click") << int(DesignState::Label) << QPoint(30, 110) << "TVARazeraLabel"
+    QTest::newRow("label on the band, at the click") << int(DesignState::Label) << QPoint(30, 10) << "TVARazeraLabel"
                                                      << "Detail" << "30,10 60x20";
-    QTest::newRow("band edges are inclusive") << int(DesignState::Expression) << QPoint(600, 130) << "TVARazeraExpr"
+    QTest::newRow("band edges are inclusive") << int(DesignState::Expression) << QPoint(600, 30) << "TVARazeraExpr"
                                               << "Detail" << "600,30 60x20";
-    QTest::newRow("shape no taller than its band") << int(DesignState::Shape) << QPoint(5, 105) << "TVARazeraShape"
+    QTest::newRow("shape no taller than its band") << int(DesignState::Shape) << QPoint(5, 5) << "TVARazeraShape"
                                                    << "Detail" << "5,5 50x30";
-    QTest::newRow("memo 150 wide, at most 40 high") << int(DesignState::Memo) << QPoint(5, 105) << "TVARazeraMemo"
+    QTest::newRow("memo 150 wide, at most 40 high") << int(DesignState::Memo) << QPoint(5, 5) << "TVARazeraMemo"
                                                     << "Detail" << "5,5 150x30";
     QTest::newRow("image 60 x 60 on the report itself") << int(DesignState::Image) << QPoint(20, 300)
                                                         << "TVARazeraImage" << "QuickReport" << "20,300 60x60";
-    QTest::newRow("system field") << int(DesignState::SystemField) << QPoint(1, 101) << "TVARazeraSysdata" << "Detail"
+    QTest::newRow("system field") << int(DesignState::SystemField) << QPoint(1, 1) << "TVARazeraSysdata" << "Detail"
                                   << "1,1 60x20";
-    QTest::newRow("data field bound to the first data source") << int(DesignState::DataField) << QPoint(10, 120)
+    QTest::newRow("data field bound to the first data source") << int(DesignState::DataField) << QPoint(10, 20)
                                                                << "TVARazeraDBText" << "Detail" << "10,20 60x20";
 }
 
@@ -114,8 +114,9 @@ void tst_DesignerInsert::elementInserts()
     QFETCH(QString, parent);
     QFETCH(QString, geometry);
     DesignerForm f;
+    f.usePlainPage();
     TDataSource *source = f.dataSource();
-    f.band("Detail", 100, 30);
+    f.band("Detail", 0, 30);
     QList<Component *> created;
     f.designer->AfterReportComponentCreated.setHandler([&](Component *c) { created.append(c); });
     f.designer->SetDesignState(tool);
@@ -193,15 +194,16 @@ void tst_DesignerInsert::keepToolStaysActive()
 void tst_DesignerInsert::rubberBandOrder()
 {
     DesignerForm f;
-    auto *detail = f.band("Detail", 100, 200);
+    f.usePlainPage();
+    auto *detail = f.band("Detail", 0, 200);
     auto *lower = f.label(detail, "Lower", QRect(20, 30, 40, 10));
     f.label(detail, "Upper", QRect(80, 20, 40, 10));
     f.label(detail, "Right", QRect(150, 30, 40, 10));
     f.label(detail, "Outside", QRect(400, 30, 40, 10));
-    f.designer->SurfaceMouseDown(Qt::LeftButton, Qt::NoModifier, nullptr, 10, 110);
-    f.designer->SurfaceMouseMove(Qt::NoModifier, nullptr, 100, 150);
+    f.designer->SurfaceMouseDown(Qt::LeftButton, Qt::NoModifier, nullptr, 10, 10);
+    f.designer->SurfaceMouseMove(Qt::NoModifier, nullptr, 100, 50);
     QVERIFY(f.designer->rubberBandActive());
-    QCOMPARE(f.designer->rubberBand(), QRect(QPoint(10, 110), QPoint(100, 150)).normalized());
+    QCOMPARE(f.designer->rubberBand(), QRect(QPoint(10, 10), QPoint(100, 50)).normalized());
     // Released over an element: its own pixels; the edge of Right touches the band.
     f.designer->SurfaceMouseUp(Qt::LeftButton, Qt::NoModifier, lower, 130, 10);
     QVERIFY(!f.designer->rubberBandActive());
@@ -214,6 +216,7 @@ void tst_DesignerInsert::rubberBandOrder()
 void tst_DesignerInsert::rubberBandOverTwoBandsKeepsOneParent()
 {
     DesignerForm f;
+    f.usePlainPage();
     auto *first = f.band("First", 0, 50);
     auto *second = f.band("Second", 50, 50);
     f.label(first, "A", QRect(10, 10, 10, 10));
