@@ -1,5 +1,6 @@
 #pragma once
 
+#include "autosizekeeping.h"
 #include "bandstacking.h"
 #include "designercontrols.h"
 #include "stretchhandle.h"
@@ -456,6 +457,7 @@ private:
     bool m_restoring = false;
     bool m_writingSnapshot = false;
     BandStacking m_bandStacking;
+    AutoSizeKeeping m_autoSizeKeeping;
 
     std::array<bool, kDesignerCommandCount> m_enabled{};
     std::array<bool, kDesignerCommandCount> m_down{};

@@ -55,6 +55,7 @@ void tst_DesignerClipboard::pasteIntoBandOrReport()
     auto *second = f.band("Second", 100, 100);
     auto *a = f.label(first, "A", QRect(10, 10, 30, 10));
     a->setGroupId(2);
+    a->setAutoSize(false);
     a->setCaption("copied");
     f.label(second, "X", QRect(50, 50, 30, 10));
     f.designer->SelectComponent(true, a);

@@ -1,0 +1,88 @@
+#include "autosizekeeping.h"
+
+#include "engine/bands.h"
+#include "engine/fill/designautosize.h"
+#include "engine/labels.h"
+#include "engine/quickrep.h"
+
+#include <QStringList>
+
+namespace {
+// What a text element shows or how it shows it.
+bool changesText(const QString &property)
+{
+    static const QStringList names{QStringLiteral("Caption"),  QStringLiteral("Font"),       QStringLiteral("AutoSize"),
+                                   QStringLiteral("Alignment"), QStringLiteral("DataField"), QStringLiteral("Expression"),
+                                   QStringLiteral("Data"),      QStringLiteral("Text"),      QStringLiteral("Lines"),
+                                   QStringLiteral("WordWrap")};
+    return names.contains(property, Qt::CaseInsensitive);
+}
+
+bool beingRead(const QObject *object)
+{
+    auto *c = qobject_cast<const Component *>(object);
+    return c && (c->hasState(Component::Reading) || c->hasState(Component::Loading));
+}
+
+void resize(TQRCustomLabel *label)
+{
+    const QRectF sized = DesignAutoSize::sizedRect(label);
+    if (sized != label->designRect())
+        label->setDesignRect(sized);
+}
+
+void resizeOn(const TQRBasePanel *panel)
+{
+    for (TQRModelObject *c : panel->children()) {
+        if (auto *label = qobject_cast<TQRCustomLabel *>(c))
+            resize(label);
+        else if (auto *band = qobject_cast<TQRCustomBand *>(c))
+            resizeOn(band);
+    }
+}
+} // namespace
+
+void AutoSizeKeeping::watch(TQuickRep *report)
+{
+    if (report == m_report)
+        return;
+    disconnect(m_connection);
+    m_report = report;
+    if (report)
+        m_connection = connect(report, &TQuickRep::modelChanged, this, &AutoSizeKeeping::changed);
+}
+
+void AutoSizeKeeping::resizeAll()
+{
+    if (!m_report || m_sizing || m_report->hasState(Component::Destroying))
+        return;
+    m_sizing = true;
+    {
+        ModelUpdateBatch batch(m_report);
+        resizeOn(m_report);
+    }
+    m_sizing = false;
+}
+
+void AutoSizeKeeping::changed(const ModelChanges &changes)
+{
+    if (m_sizing || !m_report || beingRead(m_report))
+        return;
+    QList<QPointer<TQRCustomLabel>> labels;
+    for (const ModelChange &change : changes) {
+        auto *label = qobject_cast<TQRCustomLabel *>(change.object.data());
+        if (label && !beingRead(label) && change.kind == ModelChange::PropertyChanged && changesText(change.property) &&
+            !labels.contains(label))
+            labels.append(label);
+    }
+    if (labels.isEmpty())
+        return;
+    m_sizing = true;
+    {
+        ModelUpdateBatch batch(m_report);
+        for (const QPointer<TQRCustomLabel> &label : std::as_const(labels))
+            if (label)
+                resize(label);
+    }
+    m_sizing = false;
+}
