@@ -76,6 +76,19 @@ bool offeredField(const TQRepDesigner &designer, TField *field)
     return show;
 }
 
+// A band prints at least as tall as its elements reach (the fill grows it to their
+// bottoms): an element inserted past the foot of its band makes the band that tall, so
+// that the page shows what prints.
+void holdInBand(TQRModelObject *element)
+{
+    auto *band = element ? qobject_cast<TQRCustomBand *>(element->parentPanel()) : nullptr;
+    if (!band)
+        return;
+    const double bottom = element->designRect().bottom();
+    if (bottom > band->designRect().height())
+        band->setDesignHeight(bottom);
+}
+
 } // namespace
 
 QList<TDataSource *> TQRepDesigner::dataSourceList() const
@@ -228,6 +241,7 @@ void TQRepDesigner::finishInsert(TQRModelObject *created, const QPoint &origin, 
     AfterReportComponentCreated(created);
     if (!element)
         return;
+    holdInBand(element);
     const bool autoSized = GetBoolProperty(element, QStringLiteral("AutoSize"));
     if (m_autoEditAfterInsert && !EditProperties(element)) {
         delete element.data();
@@ -277,7 +291,7 @@ QStringList TQRepDesigner::datafieldLines() const
     return m_datafieldLines;
 }
 
-bool TQRepDesigner::DropDatafield(int lineIndex, Component *target, const QPoint &point)
+bool TQRepDesigner::DropDatafield(int lineIndex, Component *target, const QPoint &point, bool withLabel)
 {
     TField *field = m_datafieldFields.value(lineIndex);
     if (!field || !field->dataSet())
@@ -309,7 +323,25 @@ bool TQRepDesigner::DropDatafield(int lineIndex, Component *target, const QPoint
     e->setAutoSize(true);
     QPointer<TVARazeraDBText> created = e;
     AfterReportComponentCreated(e);
-    if (created)
-        SelectComponent(true, created);
+    if (!created)
+        return false;
+    holdInBand(created);
+    SelectComponent(true, created);
+    if (withLabel) {
+        // The field's heading to its left, on the same line, as far from it as a grid step.
+        auto *label = new TVARazeraLabel(owner());
+        label->trySetName(UniqueComponentName(owner(), label->className().mid(1), false));
+        SetObjectProperty(label, QStringLiteral("VARazeraer"), this);
+        label->setParentPanel(parent);
+        label->setBounds(at.x(), at.y(), 60, 20);
+        label->setAutoSize(true);
+        label->setCaption(field->displayLabel());
+        const double gap = std::max(4, int(m_gridSizeX));
+        label->setDesignLeft(std::max(0.0, created->designRect().left() - gap - label->designRect().width()));
+        QPointer<TVARazeraLabel> heading = label;
+        AfterReportComponentCreated(label);
+        if (heading && created)
+            SelectComponent(false, heading);
+    }
     return created != nullptr;
 }

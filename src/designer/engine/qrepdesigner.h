@@ -360,8 +360,9 @@ public:
     QList<TField *> datafieldLineFields() const { return m_datafieldFields; }
     // Drops a field line on `target` (the report, a band or, for the selection handle,
     // null) at `point` in the target's pixels (the handle's for null). False when the
-    // line carries no field.
-    bool DropDatafield(int lineIndex, Component *target, const QPoint &point);
+    // line carries no field. `withLabel` (Ctrl held) adds a label with the field's
+    // display label to its left; both are selected, the field first.
+    bool DropDatafield(int lineIndex, Component *target, const QPoint &point, bool withLabel = false);
 
     // ---- What the loader services ask -------------------------------------------------
     QString currentDatabaseName() const override { return m_currentDatabaseName; }

@@ -1,5 +1,7 @@
 #include "reportdesignerform.h"
 
+#include "datafieldwindow.h"
+
 #include "designerreport.h"
 
 #include "designer/engine/qrepdesigner.h"
@@ -64,6 +66,7 @@ TReportDesignerForm::TReportDesignerForm(const QString &programFolder, const QSt
     buildStatusLine();
     wirePropertyPanel();
     bindEngine();
+    buildDatafieldWindow();
     applyLanguage(this, QStringLiteral("RepFormDB"), {m_document->designer()});
 
     connect(m_document, &DesignerReport::fileNameChanged, this, &TReportDesignerForm::updateTitle);
@@ -94,6 +97,7 @@ TReportDesignerForm::~TReportDesignerForm()
     engine->OnReportRebuilt.setHandler(nullptr);
     engine->OnEditProperties.setHandler(nullptr);
     engine->OnEditScript.setHandler(nullptr);
+    engine->OnDatafieldListChanged.setHandler(nullptr);
 }
 
 TQRepDesigner *TReportDesignerForm::designer() const
@@ -332,6 +336,7 @@ void TReportDesignerForm::applyIniSettings(const DesignerSettings &settings)
         restoreGeometry(settings.window.geometry);
     if (!settings.window.toolBarState.isEmpty())
         restoreState(settings.window.toolBarState);
+    m_datafieldWindow->restorePlace(settings.window.dataFieldWindowGeometry);
     m_actions["Toolbar1"]->setChecked(!m_toolbarPanel->isHidden());
     m_actions["Fonttoolbar1"]->setChecked(!m_propertyPanel->isHidden());
     m_actions["Elementtoolbar1"]->setChecked(!m_elementPanel->isHidden());
@@ -367,6 +372,7 @@ void TReportDesignerForm::saveSettings()
     settings.history = m_history.names().mid(0, FileHistory::kStored);
     settings.window.geometry = saveGeometry();
     settings.window.toolBarState = saveState();
+    settings.window.dataFieldWindowGeometry = m_datafieldWindow->place();
     settings.window.statusLine = m_actions["Statusline1"]->isChecked();
     settings.window.dataFields = m_actions["DatafieldsListbox"]->isChecked();
     if (m_languageChosen)
