@@ -8,13 +8,14 @@
 #include <QStringList>
 
 namespace {
-// What a text element shows or how it shows it.
+// What a text element shows, how it shows it, or a size given to it by a program (the
+// user's sizing switches AutoSize off first).
 bool changesText(const QString &property)
 {
     static const QStringList names{QStringLiteral("Caption"),  QStringLiteral("Font"),       QStringLiteral("AutoSize"),
                                    QStringLiteral("Alignment"), QStringLiteral("DataField"), QStringLiteral("Expression"),
                                    QStringLiteral("Data"),      QStringLiteral("Text"),      QStringLiteral("Lines"),
-                                   QStringLiteral("WordWrap")};
+                                   QStringLiteral("WordWrap"),  QStringLiteral("Width"),     QStringLiteral("Height")};
     return names.contains(property, Qt::CaseInsensitive);
 }
 

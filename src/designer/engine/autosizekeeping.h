@@ -10,8 +10,8 @@ class TQuickRep;
 
 // Keeps text elements with AutoSize of the report being designed as large as they print
 // (see DesignAutoSize): after a change of what they show (caption, field, expression,
-// font, alignment, lines) or of AutoSize itself. Placing an element or changing its size
-// leaves it as it is (sizing by hand switches AutoSize off). While a report is being read
+// font, alignment, lines), of AutoSize itself, or of the size a program gave them (sizing
+// by hand switches AutoSize off first, so the user's size stays). While a report is being read
 // nothing is sized; whoever reads calls resizeAll() once it is done.
 class AutoSizeKeeping : public QObject
 {

@@ -1,6 +1,7 @@
 #include "designerfixture.h"
 
 #include "core/font.h"
+#include "engine/fill/designautosize.h"
 
 // The designer's settings, inserts with the tools, rubber-band selection, command states,
 // the information text, the font controls and the data-field list.
@@ -87,9 +88,9 @@ void tst_DesignerInsert::elementInserts_data()
     QTest::addColumn<QPoint>("click");    // report pixels; Detail lies at (0, 0) 600 x 30
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("parent");
-    QTest::addColumn<QString>("geometry");
+    QTest::addColumn<QString>("geometry");   // "auto": as wide as its text prints
     QTest::newRow("label on the band, at the click") << int(DesignState::Label) << QPoint(30, 10) << "TVARazeraLabel"
-                                                     << "Detail" << "30,10 60x20";
+                                                     << "Detail" << "30,10 autox20";
     QTest::newRow("band edges are inclusive") << int(DesignState::Expression) << QPoint(600, 30) << "TVARazeraExpr"
                                               << "Detail" << "600,30 60x20";
     QTest::newRow("shape no taller than its band") << int(DesignState::Shape) << QPoint(5, 5) << "TVARazeraShape"
@@ -99,9 +100,9 @@ void tst_DesignerInsert::elementInserts_data()
     QTest::newRow("image 60 x 60 on the report itself") << int(DesignState::Image) << QPoint(20, 300)
                                                         << "TVARazeraImage" << "QuickReport" << "20,300 60x60";
     QTest::newRow("system field") << int(DesignState::SystemField) << QPoint(1, 1) << "TVARazeraSysdata" << "Detail"
-                                  << "1,1 60x20";
+                                  << "1,1 autox20";
     QTest::newRow("data field bound to the first data source") << int(DesignState::DataField) << QPoint(10, 20)
-                                                               << "TVARazeraDBText" << "Detail" << "10,20 60x20";
+                                                               << "TVARazeraDBText" << "Detail" << "10,20 autox20";
 }
 
 // Expect: each tool creates its class at the click, relative to the band under it (else
@@ -125,6 +126,10 @@ void tst_DesignerInsert::elementInserts()
     auto *e = qobject_cast<TQRModelObject *>(created.first());
     QCOMPARE(e->className(), className);
     QCOMPARE(e->parentPanel()->name(), parent);
+    if (geometry.contains("auto")) {
+        QCOMPARE(e->designRect(), DesignAutoSize::sizedRect(qobject_cast<TQRPrintable *>(e)));
+        geometry.replace("auto", QString::number(e->width()));
+    }
     QCOMPARE(f.geometry(e), geometry);
     QCOMPARE(f.designer->SelectionList(), QList<TQRModelObject *>({e}));
     QVERIFY(f.designer->modified());
@@ -373,7 +378,10 @@ void tst_DesignerInsert::datafieldList()
     QVERIFY(field);
     QCOMPARE(field->dataField(), QString("Room"));
     QCOMPARE(field->caption(), QString("Room"));
-    QCOMPARE(f.geometry(field), QString("15,25 60x20"));
+    // As wide as the field's label prints, 20 high.
+    QCOMPARE(field->designRect(), DesignAutoSize::sizedRect(field));
+    QCOMPARE(f.geometry(field), QString("15,25 %1x20").arg(field->width()));
+    QVERIFY(field->width() < 60);
     QCOMPARE(field->parentPanel(), detail);
 
     f.designer->SetShowDatafieldListbox(false);
