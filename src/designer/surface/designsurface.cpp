@@ -108,8 +108,7 @@ void DesignSurface::setShowGrid(bool on)
 void DesignSurface::optionsChanged()
 {
     m_options = options();
-    m_painter.invalidateAll();
-    update();
+    relayout();
 }
 
 int DesignSurface::zoom() const
@@ -134,7 +133,7 @@ void DesignSurface::setZoom(int zoom)
 
 void DesignSurface::relayout()
 {
-    m_layout.rebuild(m_report);
+    m_layout.rebuild(m_report, SurfacePainter::captionGutter(m_options));
     m_painter.invalidateAll();
     const QSize size = m_layout.surfaceSize();
     if (size != minimumSize()) {
