@@ -1,6 +1,9 @@
 #include "reportdesignerform.h"
 
 #include "datafieldwindow.h"
+#include "designpageframe.h"
+
+#include "widgets/eventscrollbox.h"
 
 #include "designerreport.h"
 
@@ -52,12 +55,9 @@ TReportDesignerForm::TReportDesignerForm(const QString &programFolder, const QSt
 
     m_surface = new DesignSurface(m_document->designer(), m_document->report());
     m_surface->setObjectName(QStringLiteral("DesignSurface"));
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("Scrollbox1"));
-    m_scroll->setWidget(m_surface);
-    m_scroll->setWidgetResizable(false);
-    m_scroll->setBackgroundRole(QPalette::Dark);
-    setCentralWidget(m_scroll);
+    auto *pageFrame = new DesignPageFrame(m_surface, this);
+    m_scroll = pageFrame->scrollBox();
+    setCentralWidget(pageFrame);
 
     buildMenus();
     buildToolbar();

@@ -142,6 +142,7 @@ void DesignSurface::relayout()
         updateGeometry();
     }
     update();
+    Q_EMIT layoutChanged();
 }
 
 void DesignSurface::modelChanged(const QList<ModelChange> &changes)

@@ -105,6 +105,10 @@ public:
 
 Q_SIGNALS:
     void zoomChanged(int zoom);
+    // The drag feedback moved (empty when a drag ended); widget pixels.
+    void dragFeedbackChanged(const QRect &feedback);
+    // The page, its margins or the bands may have moved (after every relayout).
+    void layoutChanged();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
