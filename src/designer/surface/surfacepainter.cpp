@@ -283,6 +283,23 @@ void SurfacePainter::paint(QPainter &painter, const QRect &dirty, const SurfaceL
         painter.drawLine(x, page.top(), x, page.bottom());
     painter.restore();
 
+    // The report's frame round the printable area, as every page prints it.
+    if (const TQRFrame *frame = report->frame(); frame && frame->anySide()) {
+        const TQRPage *p = report->page();
+        const QSizeF paperSize = p->designPaperSize();
+        const QRectF area(p->designLeftMargin(), p->designTopMargin(), p->designContentWidth(),
+                          paperSize.height() - p->designTopMargin() - p->designBottomMargin());
+        const DrawItem item = DrawItem::makeFrame(
+            QRectF(PageUnits::fromDesignPixels(area.left()), PageUnits::fromDesignPixels(area.top()),
+                   PageUnits::fromDesignPixels(area.width()), PageUnits::fromDesignPixels(area.height())),
+            frameSidesOf(frame), framePenOf(frame));
+        painter.save();
+        painter.translate(page.topLeft());
+        PagePainter::scaleToPoints(painter, report->zoom() / 100.0);
+        PagePainter::paintItem(painter, item);
+        painter.restore();
+    }
+
     for (TQRModelObject *child : report->children()) {
         if (!qobject_cast<TQRPrintable *>(child))
             continue;

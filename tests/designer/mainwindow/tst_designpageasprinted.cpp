@@ -4,6 +4,7 @@
 #include "designer/mainwindow/reportdesignerform.h"
 #include "designer/surface/designsurface.h"
 
+#include "core/frame.h"
 #include "core/propertyaccess.h"
 #include "engine/page/pagemodel.h"
 #include "engine/reportpage.h"
@@ -27,6 +28,7 @@ private Q_SLOTS:
     void bandsFollowThePage();
     void autoSizeFollowsTheText_data();
     void autoSizeFollowsTheText();
+    void reportFrameShown();
 };
 
 namespace {
@@ -223,6 +225,23 @@ void tst_DesignPageAsPrinted::autoSizeFollowsTheText()
     const QPoint farEnd = change == "right" ? shown.topLeft() + QPoint(2, shown.height() / 2)
                                             : shown.topRight() + QPoint(-2, shown.height() / 2);
     QCOMPARE(w.form->surface()->layout().objectAt(farEnd), label);
+}
+
+// Expect: the report's frame is drawn round the printable area on the page, where every
+// printed page has it; without one, that line is the dotted margin line alone.
+void tst_DesignPageAsPrinted::reportFrameShown()
+{
+    Window w;
+    BuildSmallReport(*w.form->document());
+    DesignSurface *surface = w.form->surface();
+    const QRect margins = surface->layout().marginRect();
+    // Below the bands, so that nothing else is drawn there.
+    const QPoint onBottomEdge(margins.center().x(), margins.bottom());
+    const auto darkAt = [&](const QPoint &p) { return qGray(surface->grab().toImage().pixel(p)) < 80; };
+    QVERIFY(!darkAt(onBottomEdge) || !darkAt(onBottomEdge + QPoint(1, 0)) || !darkAt(onBottomEdge + QPoint(2, 0)));
+    w.form->document()->report()->frame()->setDrawBottom(true);
+    QCoreApplication::processEvents();
+    QVERIFY(darkAt(onBottomEdge) && darkAt(onBottomEdge + QPoint(1, 0)) && darkAt(onBottomEdge + QPoint(2, 0)));
 }
 
 QTEST_MAIN(tst_DesignPageAsPrinted)
