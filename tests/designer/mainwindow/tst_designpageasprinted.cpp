@@ -29,6 +29,7 @@ private Q_SLOTS:
     void autoSizeFollowsTheText_data();
     void autoSizeFollowsTheText();
     void reportFrameShown();
+    void databaseImageShown();
 };
 
 namespace {
@@ -242,6 +243,26 @@ void tst_DesignPageAsPrinted::reportFrameShown()
     w.form->document()->report()->frame()->setDrawBottom(true);
     QCoreApplication::processEvents();
     QVERIFY(darkAt(onBottomEdge) && darkAt(onBottomEdge + QPoint(1, 0)) && darkAt(onBottomEdge + QPoint(2, 0)));
+}
+
+// Expect: a picture from a data field, which has no picture while designed, shows where
+// it lies: a frame with its field's name.
+void tst_DesignPageAsPrinted::databaseImageShown()
+{
+    Window w;
+    BuildSmallReport(*w.form->document());
+    auto *image = new TVARazeraDBImage(w.form->document()->form());
+    image->setParentPanel(w.band(QStringLiteral("TitleBand1")));
+    image->setDataField(QStringLiteral("Photo"));
+    image->setDesignRect(QRectF(400, 4, 80, 40));
+    QCoreApplication::processEvents();
+    const QImage shot = w.form->surface()->grab().toImage();
+    const QRect rect = w.form->surface()->layout().rectOf(image);
+    int marked = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            marked += qGray(shot.pixel(x, y)) < 200;
+    QVERIFY2(marked > 40, qPrintable(QString::number(marked)));
 }
 
 QTEST_MAIN(tst_DesignPageAsPrinted)
