@@ -5,12 +5,18 @@
 #include "core/propertyaccess.h"
 #include "designer/engine/qrepdesigner.h"
 #include "designer/mainwindow/designersetup.h"
+#include "designer/mainwindow/helpwindow.h"
 #include "designer/mainwindow/reportdesignerform.h"
 #include "designer/surface/designsurface.h"
 #include "platform/scripteduserinteraction.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QTextImageFormat>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,6 +37,7 @@ private Q_SLOTS:
     void oneElementCentresOnItsBand();
     void fontColourButton_data();
     void fontColourButton();
+    void helpFitsItsWindowAndEscapeCloses();
 
 private:
     TQRModelObject *element(const char *name) const
@@ -122,6 +129,32 @@ void tst_DesignerSmallThings::fontColourButton()
     else
         colour = GetFontProperty(target)->color();
     QCOMPARE(colour, qint64(Colors::clRed));
+}
+
+// Expect: every picture of the guide fits the help window's width, also after the window
+// narrows; Escape closes the window.
+void tst_DesignerSmallThings::helpFitsItsWindowAndEscapeCloses()
+{
+    HelpWindow *help = HelpWindow::showSection(QString(), m_window.get());
+    QVERIFY(help && help->isVisible());
+    for (int width : {760, 420}) {
+        help->resize(width, 600);
+        QCoreApplication::processEvents();
+        const int room = help->browser()->viewport()->width();
+        int pictures = 0;
+        QTextDocument *doc = help->browser()->document();
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                if (const QTextImageFormat f = it.fragment().charFormat().toImageFormat(); f.isValid()) {
+                    ++pictures;
+                    QVERIFY2(f.width() > 0 && f.width() <= room, qPrintable(QStringLiteral("%1 wide in %2").arg(f.width()).arg(room)));
+                }
+        QVERIFY(pictures > 0);
+    }
+    help->activateWindow();
+    help->browser()->setFocus();
+    QTest::keyClick(help->browser(), Qt::Key_Escape);
+    QVERIFY(!help->isVisible());
 }
 
 QTEST_MAIN(tst_DesignerSmallThings)
