@@ -53,9 +53,9 @@ private:
     TDataSet *m_current;
     QString m_originalField;
     bool m_matched = false;
-    FieldKind m_kind = FieldKind::Any;
     bool m_userChose = false;
     QList<TField *> m_fieldObjects;
     QComboBox *m_dataSets;
     QComboBox *m_fields;
+    FieldKind m_kind = FieldKind::Any;
 };

@@ -19,12 +19,6 @@ bool changesText(const QString &property)
     return names.contains(property, Qt::CaseInsensitive);
 }
 
-bool beingRead(const QObject *object)
-{
-    auto *c = qobject_cast<const Component *>(object);
-    return c && (c->hasState(Component::Reading) || c->hasState(Component::Loading));
-}
-
 void resize(TQRCustomLabel *label)
 {
     const QRectF sized = DesignAutoSize::sizedRect(label);
@@ -43,47 +37,25 @@ void resizeOn(const TQRBasePanel *panel)
 }
 } // namespace
 
-void AutoSizeKeeping::watch(TQuickRep *report)
-{
-    if (report == m_report)
-        return;
-    disconnect(m_connection);
-    m_report = report;
-    if (report)
-        m_connection = connect(report, &TQuickRep::modelChanged, this, &AutoSizeKeeping::changed);
-}
-
 void AutoSizeKeeping::resizeAll()
 {
-    if (!m_report || m_sizing || m_report->hasState(Component::Destroying))
-        return;
-    m_sizing = true;
-    {
-        ModelUpdateBatch batch(m_report);
-        resizeOn(m_report);
-    }
-    m_sizing = false;
+    keepInStep([](TQuickRep *report) { resizeOn(report); });
 }
 
 void AutoSizeKeeping::changed(const ModelChanges &changes)
 {
-    if (m_sizing || !m_report || beingRead(m_report))
-        return;
     QList<QPointer<TQRCustomLabel>> labels;
     for (const ModelChange &change : changes) {
         auto *label = qobject_cast<TQRCustomLabel *>(change.object.data());
-        if (label && !beingRead(label) && change.kind == ModelChange::PropertyChanged && changesText(change.property) &&
+        if (label && change.kind == ModelChange::PropertyChanged && changesText(change.property) &&
             !labels.contains(label))
             labels.append(label);
     }
     if (labels.isEmpty())
         return;
-    m_sizing = true;
-    {
-        ModelUpdateBatch batch(m_report);
+    keepInStep([&labels](TQuickRep *) {
         for (const QPointer<TQRCustomLabel> &label : std::as_const(labels))
             if (label)
                 resize(label);
-    }
-    m_sizing = false;
+    });
 }

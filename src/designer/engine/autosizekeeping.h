@@ -1,32 +1,21 @@
 #pragma once
 
-#include "engine/modelchange.h"
-
-#include <QMetaObject>
-#include <QObject>
-#include <QPointer>
-
-class TQuickRep;
+#include "reportwatcher.h"
 
 // Keeps text elements with AutoSize of the report being designed as large as they print
 // (see DesignAutoSize): after a change of what they show (caption, field, expression,
 // font, alignment, lines), of AutoSize itself, or of the size a program gave them (sizing
-// by hand switches AutoSize off first, so the user's size stays). While a report is being read
-// nothing is sized; whoever reads calls resizeAll() once it is done.
-class AutoSizeKeeping : public QObject
+// by hand switches AutoSize off first, so the user's size stays). Whoever reads a report
+// calls resizeAll() once it is done.
+class AutoSizeKeeping : public ReportWatcher
 {
     Q_OBJECT
 
 public:
-    explicit AutoSizeKeeping(QObject *parent = nullptr) : QObject(parent) {}
+    using ReportWatcher::ReportWatcher;
 
-    void watch(TQuickRep *report);
     void resizeAll();
 
-private:
-    void changed(const ModelChanges &changes);
-
-    QPointer<TQuickRep> m_report;
-    QMetaObject::Connection m_connection;
-    bool m_sizing = false;
+protected:
+    void changed(const ModelChanges &changes) override;
 };

@@ -77,24 +77,7 @@ void PageRuler::paintEvent(QPaintEvent *event)
     const QColor text = palette().color(QPalette::WindowText);
     painter.setFont(font());
     for (const RulerMark &mark : rulerMarks(units(), zoom(), m_paperLength, thickness)) {
-        QPen pen;
-        pen.setWidth(1);
-        pen.setCapStyle(Qt::FlatCap);
-        switch (mark.kind) {
-        case RulerMark::Major:
-            pen.setColor(majorColor().isValid() ? majorColor() : text);
-            pen.setStyle(majorStyle());
-            break;
-        case RulerMark::Minor:
-            pen.setColor(minorColor().isValid() ? minorColor() : text);
-            pen.setStyle(minorStyle());
-            break;
-        case RulerMark::Character:
-            pen.setColor(kCharacterColor);
-            pen.setStyle(Qt::DotLine);
-            break;
-        }
-        painter.setPen(pen);
+        painter.setPen(markPen(int(mark.kind)));
         const int at = m_origin + mark.x;
         if (horizontal)
             painter.drawLine(at, mark.top, at, mark.bottom - 1);
