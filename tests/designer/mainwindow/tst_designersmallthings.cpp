@@ -4,6 +4,10 @@
 #include "core/font.h"
 #include "core/propertyaccess.h"
 #include "designer/engine/qrepdesigner.h"
+#include "memorydataset.h"
+
+#include "data/datasource.h"
+#include "designer/mainwindow/datafieldwindow.h"
 #include "designer/mainwindow/designersetup.h"
 #include "designer/mainwindow/helpwindow.h"
 #include "designer/mainwindow/reportdesignerform.h"
@@ -12,6 +16,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QListWidget>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -38,6 +43,7 @@ private Q_SLOTS:
     void fontColourButton_data();
     void fontColourButton();
     void helpFitsItsWindowAndEscapeCloses();
+    void datafieldWindowFollowsViewAndKeepsItsPlace();
 
 private:
     TQRModelObject *element(const char *name) const
@@ -155,6 +161,55 @@ void tst_DesignerSmallThings::helpFitsItsWindowAndEscapeCloses()
     help->browser()->setFocus();
     QTest::keyClick(help->browser(), Qt::Key_Escape);
     QVERIFY(!help->isVisible());
+}
+
+// Expect: the data-field window shows the report's fields beside the designer window,
+// View ▸ "Data fields" hides and shows it, its own close button unticks the entry, and
+// the place the user gave it comes back in the next window.
+void tst_DesignerSmallThings::datafieldWindowFollowsViewAndKeepsItsPlace()
+{
+    auto *data = new MemoryDataSet(m_window->document()->form(), QStringLiteral("rooms"),
+                                   {column(QStringLiteral("Room"), Db::ftString, 10)}, {});
+    data->open();
+    auto *source = new TDataSource(m_window->document()->form());
+    source->setName(QStringLiteral("roomsSource"));
+    source->setDataSet(data);
+    m_window->designer()->RefreshDatafieldWindow();
+    DatafieldWindow *fields = m_window->datafieldWindow();
+    QVERIFY(fields->isVisible());
+    QVERIFY(fields->isFloating());
+    QCOMPARE(fields->list()->objectName(), QStringLiteral("DatafieldListbox"));
+    QCOMPARE(fields->list()->count(), 2);
+    QCOMPARE(fields->width(), 140);
+
+    QAction *view = action("DatafieldsListbox");
+    view->trigger();
+    QVERIFY(!view->isChecked());
+    QVERIFY(!fields->isVisible());
+    view->trigger();
+    QVERIFY(fields->isVisible());
+    fields->close();
+    QVERIFY(!view->isChecked());
+    QVERIFY(!m_window->designer()->showDatafieldListbox());
+    view->trigger();
+    QVERIFY(fields->isVisible());
+
+    fields->move(321, 234);
+    const QPoint place = fields->pos();
+    m_window->document()->setModified(false);
+    m_window->close();
+    m_window = std::make_unique<TReportDesignerForm>(m_dir->path(), m_dir->filePath(QStringLiteral("recovery")));
+    m_window->show();
+    BuildSmallReport(*m_window->document());
+    auto *again = new MemoryDataSet(m_window->document()->form(), QStringLiteral("rooms"),
+                                    {column(QStringLiteral("Room"), Db::ftString, 10)}, {});
+    again->open();
+    auto *againSource = new TDataSource(m_window->document()->form());
+    againSource->setName(QStringLiteral("roomsSource"));
+    againSource->setDataSet(again);
+    m_window->designer()->RefreshDatafieldWindow();
+    QVERIFY(m_window->datafieldWindow()->isVisible());
+    QCOMPARE(m_window->datafieldWindow()->pos(), place);
 }
 
 QTEST_MAIN(tst_DesignerSmallThings)
