@@ -5,9 +5,16 @@
 
 QString TNumericField::displayText() const
 {
-    if (isNull() || m_displayFormat.isEmpty())
+    if (isNull())
         return asString();
-    return FieldFormat::formatFloat(m_displayFormat, asFloat());
+    if (!m_displayFormat.isEmpty())
+        return FieldFormat::formatFloat(m_displayFormat, asFloat());
+    // An amount of money shows its cents (62.50, not 62.5) unless a format says otherwise.
+    const auto *floating = qobject_cast<const TFloatField *>(this);
+    const auto *bcd = qobject_cast<const TBCDField *>(this);
+    if ((floating && floating->currency()) || (bcd && bcd->currency()))
+        return FieldFormat::formatFloat(QStringLiteral("0.00"), asFloat());
+    return asString();
 }
 
 QString TBooleanField::displayText() const

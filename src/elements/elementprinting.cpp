@@ -70,12 +70,13 @@ void registerAnchored(const QMetaObject &base, std::function<void(Element *, Pri
 
 void printDataField(TVARazeraDBText *field, PrintContext &ctx)
 {
-    if (!field->parentBand())
-        field->setAutoStretch(false);
+    // Drawing the design page (and sizing from it) never changes the element.
     if (ctx.designMode) {
         printInherited(TQRDBText::staticMetaObject, field, ctx);
         return;
     }
+    if (!field->parentBand())
+        field->setAutoStretch(false);
     const auto user = field->OnPrint.handler();
     const QString userName = field->OnPrint.handlerName();
     field->OnPrint.setHandler(

@@ -5,6 +5,7 @@
 
 #include "data/dataset.h"
 #include "data/field.h"
+#include "data/fieldformat.h"
 #include "data/dataerror.h"
 
 #include <QDateTime>
@@ -109,6 +110,11 @@ QString TQRDBText::fieldText() const
         case Db::ftLargeint: case Db::ftFloat: case Db::ftCurrency: case Db::ftBCD:
             if (!m_mask.isEmpty())
                 return FormatFloat(m_mask, field->asFloat());
+            break;
+        case Db::ftDate: case Db::ftTime: case Db::ftDateTime:
+            // The display format of the element ("dd.mm.yyyy") applies to dates and times too.
+            if (!m_mask.isEmpty())
+                return FieldFormat::formatDateTime(m_mask, field->asDateTime());
             break;
         default:
             break;

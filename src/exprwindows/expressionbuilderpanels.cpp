@@ -200,6 +200,8 @@ void TQRDExpressionBuilder::buildFunctionPanel()
     QLabel *functions = label(group, "FunctionsLabel", QStringLiteral("Available f&unctions"));
     functions->setBuddy(m_functionFilter);
     m_functionHeading = label(group, "FunctionHeadingLabel", QString());
+    // Headings name their arguments in angle brackets ("ABS(<I>)"): plain text, not markup.
+    m_functionHeading->setTextFormat(Qt::PlainText);
     QFont bold = m_functionHeading->font();
     bold.setBold(true);
     m_functionHeading->setFont(bold);

@@ -125,7 +125,7 @@ public:
         setWindowTitle(QStringLiteral("Richtext ") + runtimeText(QStringLiteral("Datafield"), QStringLiteral("Data field"))
                        + QLatin1Char(' ') + dataSetName(text->dataSet()));
         auto *pair = new DataFieldPair(this, designer, text->dataSet(), text->dataField(), fields(),
-                                       QStringLiteral("&Data field"));
+                                       QStringLiteral("&Data field"), DataFieldPair::FieldKind::Memo);
         pair->fieldList()->setEnabled(!GetBoolProperty(text, QStringLiteral("BlockChange")));
         onOk([text, pair] {
             if (TDataSet *set = pair->dataSet())
@@ -188,7 +188,7 @@ public:
         setWindowTitle(runtimeText(QStringLiteral("GraphicFrom"), QStringLiteral("Graphic from %s"))
                            .replace(QStringLiteral("%s"), dataSetName(image->dataSet())));
         auto *pair = new DataFieldPair(this, designer, image->dataSet(), image->dataField(), fields(),
-                                       QStringLiteral("&Data field"));
+                                       QStringLiteral("&Data field"), DataFieldPair::FieldKind::Picture);
         pair->fieldList()->setEnabled(!GetBoolProperty(image, QStringLiteral("BlockChange")));
         onOk([image, pair] {
             if (TDataSet *set = pair->dataSet())

@@ -11,10 +11,25 @@
 #include <QFormLayout>
 #include <QLabel>
 
+namespace {
+// Pictures come from graphic and binary fields, rich text from memo and binary fields.
+bool holds(DataFieldPair::FieldKind kind, const TField *field)
+{
+    if (kind == DataFieldPair::FieldKind::Any || !field)
+        return true;
+    switch (field->dataType()) {
+    case Db::ftBlob: case Db::ftTypedBinary: return true;
+    case Db::ftGraphic: return kind == DataFieldPair::FieldKind::Picture;
+    case Db::ftMemo: case Db::ftFmtMemo: return kind == DataFieldPair::FieldKind::Memo;
+    default: return false;
+    }
+}
+} // namespace
+
 DataFieldPair::DataFieldPair(QWidget *dialog, TQRepDesigner &designer, TDataSet *dataSet, const QString &dataField,
-                             QFormLayout *form, const QString &fieldCaption)
+                             QFormLayout *form, const QString &fieldCaption, FieldKind kind)
     : QObject(dialog), m_designer(designer), m_original(dataSet), m_current(dataSet), m_originalField(dataField),
-      m_dataSets(new QComboBox(dialog)), m_fields(new QComboBox(dialog))
+      m_dataSets(new QComboBox(dialog)), m_fields(new QComboBox(dialog)), m_kind(kind)
 {
     for (TDataSource *source : designer.dataSourceList())
         if (TDataSet *set = source->dataSet(); set && !m_offered.contains(set))
@@ -61,6 +76,8 @@ void DataFieldPair::fillFields()
     const FieldChoice choice = FieldComboContent(m_designer, m_current, m_originalField);
     const QString wanted = m_originalField.toUpper();
     for (const FieldListItem &item : choice.items) {
+        if (!holds(m_kind, item.field))
+            continue;
         m_fields->addItem(item.text, item.field ? item.field->fieldName() : item.text);
         m_fieldObjects.append(item.field);
         if (!wanted.isEmpty() && item.field

@@ -22,8 +22,10 @@ public:
     // The datasets are those the designer offers for expressions. With fewer than two
     // the dataset list is hidden (the field list takes its place); an element without
     // a dataset takes the only one at once.
+    // `kind` narrows the fields offered to those that can hold what the element shows.
+    enum class FieldKind { Any, Picture, Memo };
     DataFieldPair(QWidget *dialog, TQRepDesigner &designer, TDataSet *dataSet, const QString &dataField,
-                  QFormLayout *form, const QString &fieldCaption);
+                  QFormLayout *form, const QString &fieldCaption, FieldKind kind = FieldKind::Any);
 
     QComboBox *dataSetList() const { return m_dataSets; }
     QComboBox *fieldList() const { return m_fields; }
@@ -55,4 +57,5 @@ private:
     QList<TField *> m_fieldObjects;
     QComboBox *m_dataSets;
     QComboBox *m_fields;
+    FieldKind m_kind = FieldKind::Any;
 };

@@ -88,6 +88,7 @@ void TCompLoader::setRuntimeMessages(TStringList *lines)
 void TCompLoader::setReport(TDesignQuickReport *report)
 {
     m_report = report;
+    reportAttached();
 }
 
 void TCompLoader::showMessage(const QString &key, const QString &argument) const
@@ -99,10 +100,14 @@ void TCompLoader::notification(Component *component, Operation operation)
 {
     ReportLoaderLink::notification(component, operation);
     if (operation == Operation::Insert && !m_report)
-        if (auto *report = qobject_cast<TDesignQuickReport *>(component))
+        if (auto *report = qobject_cast<TDesignQuickReport *>(component)) {
             m_report = report;
-    if (operation == Operation::Remove && component == m_report)
+            reportAttached();
+        }
+    if (operation == Operation::Remove && component == m_report) {
         m_report = nullptr;
+        reportAttached();
+    }
 }
 
 bool TCompLoader::openDefinitionFile(const QString &)

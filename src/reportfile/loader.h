@@ -70,6 +70,8 @@ public:
 
     TDesignQuickReport *report() const { return m_report; }
     void setReport(TDesignQuickReport *report);
+    // The report this loader works on was set or went (report() tells which).
+    virtual void reportAttached() {}
 
     // Shows the catalogue's message for key (with the argument in its "%s").
     void showMessage(const QString &key, const QString &argument = QString()) const;

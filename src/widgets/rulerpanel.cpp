@@ -57,6 +57,29 @@ QSize TRulerPanel::sizeHint() const
     return {2400, kHeight};
 }
 
+QPen TRulerPanel::markPen(int kind) const
+{
+    const QColor text = palette().color(QPalette::WindowText);
+    QPen pen;
+    pen.setWidth(1);
+    pen.setCapStyle(Qt::FlatCap);
+    switch (RulerMark::Kind(kind)) {
+    case RulerMark::Major:
+        pen.setColor(m_majorColor.isValid() ? m_majorColor : text);
+        pen.setStyle(m_majorStyle);
+        break;
+    case RulerMark::Minor:
+        pen.setColor(m_minorColor.isValid() ? m_minorColor : text);
+        pen.setStyle(m_minorStyle);
+        break;
+    case RulerMark::Character:
+        pen.setColor(kCharacterColor);
+        pen.setStyle(Qt::DotLine);
+        break;
+    }
+    return pen;
+}
+
 void TRulerPanel::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);
@@ -67,24 +90,7 @@ void TRulerPanel::paintEvent(QPaintEvent *event)
     // logical pixels at any device pixel ratio.
     painter.setRenderHint(QPainter::Antialiasing, true);
     for (const RulerMark &mark : rulerMarks(m_units, m_zoom, width(), height())) {
-        QPen pen;
-        pen.setWidth(1);
-        pen.setCapStyle(Qt::FlatCap);
-        switch (mark.kind) {
-        case RulerMark::Major:
-            pen.setColor(m_majorColor.isValid() ? m_majorColor : text);
-            pen.setStyle(m_majorStyle);
-            break;
-        case RulerMark::Minor:
-            pen.setColor(m_minorColor.isValid() ? m_minorColor : text);
-            pen.setStyle(m_minorStyle);
-            break;
-        case RulerMark::Character:
-            pen.setColor(kCharacterColor);
-            pen.setStyle(Qt::DotLine);
-            break;
-        }
-        painter.setPen(pen);
+        painter.setPen(markPen(int(mark.kind)));
         const double x = mark.x + 0.5;
         painter.drawLine(QPointF(x, mark.top), QPointF(x, mark.bottom));
         if (!mark.label.isEmpty()) {

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QPen>
 
 // The horizontal ruler above the design surface: a scale in the report's units at the
 // surface's zoom (the marks of rulerMarks()). Colours left unset are the palette's text
@@ -44,6 +45,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // The pen of a mark of that RulerMark::Kind, from the ruler's colours and styles.
+    QPen markPen(int kind) const;
 
 private:
     QR::TQRUnit m_units = QR::MM;

@@ -33,6 +33,7 @@ private Q_SLOTS:
     void insertsAtTheCursor();
     void fieldListShowsWhatMayBeUsed();
     void functionWithArguments();
+    void headingShowsArgumentNames();
     void functionList();
     void parameterThroughNestedBuilder();
     void validate_data();
@@ -159,6 +160,18 @@ void tst_ExpressionBuilder::fieldListShowsWhatMayBeUsed()
     click("AndButton");
     click("NotEqualButton");
     QCOMPARE(edit()->toPlainText(), QStringLiteral("A And  <> "));
+}
+
+// Expect: a function's heading shows its argument names as written ("ABS(<I>)"), not
+// read as markup that swallows them.
+void tst_ExpressionBuilder::headingShowsArgumentNames()
+{
+    placeCursor(QString(), 0);
+    click("FunctionButton");
+    child<QLineEdit>("FunctionFilterEdit")->setText(QStringLiteral("abs"));
+    auto *heading = child<QLabel>("FunctionHeadingLabel");
+    QVERIFY2(heading->text().contains(QStringLiteral("(<")), qPrintable(heading->text()));
+    QVERIFY(heading->sizeHint().width() >= QFontMetrics(heading->font()).horizontalAdvance(heading->text()));
 }
 
 // Expect: FIELDLEN's two arguments go in as typed, joined by ", ".

@@ -399,6 +399,7 @@ void tst_ElementDialogs::systemFieldTypes()
 void tst_ElementDialogs::databaseImageAlignment()
 {
     DesignerForm f;
+    f.usePlainPage();
     TVARazeraBand *band = f.band(QStringLiteral("Detail"), 0, 100);
     auto *image = f.place<TVARazeraDBImage>(band, QStringLiteral("P"), QRect(10, 10, 50, 20));
     QVERIFY(editWith(f, image, [](QDialog *d) {

@@ -15,6 +15,8 @@
 #include "elements/designbands.h"
 #include "elements/designgraphicelements.h"
 #include "elements/designtextelements.h"
+#include "engine/fill/bandstack.h"
+#include "engine/reportpage.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -75,6 +77,19 @@ bool offeredField(const TQRepDesigner &designer, TField *field)
     bool show = true;
     designer.showDatafield(field, show);
     return show;
+}
+
+// A band prints at least as tall as its elements reach (the fill grows it to their
+// bottoms): an element inserted past the foot of its band makes the band that tall, so
+// that the page shows what prints.
+void holdInBand(TQRModelObject *element)
+{
+    auto *band = element ? qobject_cast<TQRCustomBand *>(element->parentPanel()) : nullptr;
+    if (!band)
+        return;
+    const double bottom = element->designRect().bottom();
+    if (bottom > band->designRect().height())
+        band->setDesignHeight(bottom);
 }
 
 } // namespace
@@ -209,13 +224,14 @@ void TQRepDesigner::insertBand()
     TQRCustomBand *band = createBand(m_designState, owner());
     band->trySetName(UniqueComponentName(owner(), QStringLiteral("BAND"), false));
     SetObjectProperty(band, QStringLiteral("VARazeraer"), this);
-    // The report stacks its bands; a new one starts below the lowest so that it can be
-    // seen and clicked until the stacking has placed it.
-    int bottom = 0;
+    // The bands are stacked where they print; a new one starts below the lowest so that
+    // it comes last among the bands of its kind, one line of the report's font high.
+    double bottom = 0;
     for (TQRCustomBand *b : report()->bands())
-        bottom = std::max(bottom, b->top() + b->height());
+        bottom = std::max(bottom, b->designRect().bottom());
     band->setParentPanel(report());
-    band->setBounds(0, bottom, report()->width(), std::max<int>(band->height(), m_minElementHeight));
+    band->setDesignRect(QRectF(0, bottom + 1, report()->page()->designContentWidth(),
+                               std::max<double>(BandStack::newBandHeight(report()), m_minElementHeight)));
     SetStrProperty(band, QStringLiteral("Caption"), QString());
     finishInsert(band, QPoint(), false);
     SetDesignState(DesignState::Normal);
@@ -229,6 +245,7 @@ void TQRepDesigner::finishInsert(TQRModelObject *created, const QPoint &origin, 
     AfterReportComponentCreated(created);
     if (!element)
         return;
+    holdInBand(element);
     const bool autoSized = GetBoolProperty(element, QStringLiteral("AutoSize"));
     if (m_autoEditAfterInsert && !EditProperties(element)) {
         delete element.data();
@@ -278,7 +295,7 @@ QStringList TQRepDesigner::datafieldLines() const
     return m_datafieldLines;
 }
 
-bool TQRepDesigner::DropDatafield(int lineIndex, Component *target, const QPoint &point)
+bool TQRepDesigner::DropDatafield(int lineIndex, Component *target, const QPoint &point, bool withLabel)
 {
     TField *field = m_datafieldFields.value(lineIndex);
     if (!field || !field->dataSet())
@@ -310,7 +327,25 @@ bool TQRepDesigner::DropDatafield(int lineIndex, Component *target, const QPoint
     e->setAutoSize(true);
     QPointer<TVARazeraDBText> created = e;
     AfterReportComponentCreated(e);
-    if (created)
-        SelectComponent(true, created);
+    if (!created)
+        return false;
+    holdInBand(created);
+    SelectComponent(true, created);
+    if (withLabel) {
+        // The field's heading to its left, on the same line, as far from it as a grid step.
+        auto *label = new TVARazeraLabel(owner());
+        label->trySetName(UniqueComponentName(owner(), label->className().mid(1), false));
+        SetObjectProperty(label, QStringLiteral("VARazeraer"), this);
+        label->setParentPanel(parent);
+        label->setBounds(at.x(), at.y(), 60, 20);
+        label->setAutoSize(true);
+        label->setCaption(field->displayLabel());
+        const double gap = std::max(4, int(m_gridSizeX));
+        label->setDesignLeft(std::max(0.0, created->designRect().left() - gap - label->designRect().width()));
+        QPointer<TVARazeraLabel> heading = label;
+        AfterReportComponentCreated(label);
+        if (heading && created)
+            SelectComponent(false, heading);
+    }
     return created != nullptr;
 }

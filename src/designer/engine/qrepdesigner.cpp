@@ -250,8 +250,16 @@ bool TQRepDesigner::restoreSnapshot(const QByteArray &bytes)
     return ok;
 }
 
+void TQRepDesigner::reportAttached()
+{
+    m_bandStacking.watch(report());
+    m_autoSizeKeeping.watch(report());
+}
+
 void TQRepDesigner::afterRebuild()
 {
+    m_autoSizeKeeping.resizeAll();
+    m_bandStacking.restack();
     OnReportRebuilt(this);
     m_handle->ClearSelectionAndNotify();
 }

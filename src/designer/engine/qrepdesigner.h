@@ -1,5 +1,7 @@
 #pragma once
 
+#include "autosizekeeping.h"
+#include "bandstacking.h"
 #include "designercontrols.h"
 #include "stretchhandle.h"
 #include "undohistory.h"
@@ -232,6 +234,7 @@ public:
     void BeginChangeGroup();
     void EndChangeGroup();
     void reportAboutToChange() override { SetModified(true); }
+    void reportAttached() override;
     int groupCounter() const { return m_groupCounter; }
     QString CurrentDatabaseName() const { return m_currentDatabaseName; }
     void setCurrentDatabaseName(const QString &name) { m_currentDatabaseName = name.left(255); }
@@ -362,8 +365,9 @@ public:
     QList<TField *> datafieldLineFields() const { return m_datafieldFields; }
     // Drops a field line on `target` (the report, a band or, for the selection handle,
     // null) at `point` in the target's pixels (the handle's for null). False when the
-    // line carries no field.
-    bool DropDatafield(int lineIndex, Component *target, const QPoint &point);
+    // line carries no field. `withLabel` (Ctrl held) adds a label with the field's
+    // display label to its left; both are selected, the field first.
+    bool DropDatafield(int lineIndex, Component *target, const QPoint &point, bool withLabel = false);
 
     // ---- What the loader services ask -------------------------------------------------
     QString currentDatabaseName() const override { return m_currentDatabaseName; }
@@ -462,6 +466,8 @@ private:
     bool m_groupRecorded = false;
     QByteArray m_groupBefore;   // the report when the outermost change group began
     bool m_writingSnapshot = false;
+    BandStacking m_bandStacking;
+    AutoSizeKeeping m_autoSizeKeeping;
 
     std::array<bool, kDesignerCommandCount> m_enabled{};
     std::array<bool, kDesignerCommandCount> m_down{};

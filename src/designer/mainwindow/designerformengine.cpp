@@ -71,9 +71,11 @@ void TReportDesignerForm::bindEngine()
                 button->setChecked(true);
     });
     engine->OnSelectionChanged.setHandler([this](TQRepDesigner *, int) { selectionChanged(); });
+    // The information comes after every change of the selection or of its place: the status
+    // line then shows the element where it is now, and nothing once none is selected.
     engine->OnShowInfo.setHandler([this](Component *component, QString &info) {
-        if (component)
-            showStatus(info);
+        showStatus(component ? info : QString());
+        showElementInfo();
     });
     engine->OnReportRebuilt.setHandler([this](TQRepDesigner *) {
         m_surface->adjustSize();

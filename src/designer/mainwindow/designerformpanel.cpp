@@ -70,8 +70,10 @@ void TReportDesignerForm::selectionChanged()
 {
     const int count = m_document->selectionCount();
     Component *element = count == 1 ? m_document->selected() : nullptr;
-    for (const char *name : {"AlignMI", "CenterElementsMI", "CenterOnBandMI", "EqualSpaceMI"})
+    for (const char *name : {"AlignMI", "CenterElementsMI", "EqualSpaceMI"})
         m_actions[QString::fromLatin1(name)]->setEnabled(count > 1);
+    // One element is centred on its band as well as several.
+    m_actions["CenterOnBandMI"]->setEnabled(count >= 1);
     // The engine reports the selection again after each change; while the user types in
     // the panel for the same element, the text being typed stays as it is.
     if (m_panelEditOpen && element && element == m_panelElement) {
@@ -158,10 +160,15 @@ void TReportDesignerForm::propertyChoiceMade(int index)
 
 void TReportDesignerForm::chooseFontColor()
 {
-    TFont *font = m_document->selected() ? GetFontProperty(m_document->selected()) : nullptr;
-    if (!font)
-        return;
-    if (const auto color = userInteraction().chooseColor(font->color()))
+    // The colour offered first: the selection's text colour, a shape's line colour, or with
+    // nothing selected the report's font colour (which the command then changes).
+    Component *element = m_document->selected();
+    TColor current = Colors::clBlack;
+    if (TFont *font = element ? GetFontProperty(element) : m_document->report()->font())
+        current = font->color();
+    else if (QObject *pen = element ? GetObjectProperty(element, QStringLiteral("Pen")) : nullptr)
+        current = TColor(GetOrdProperty(pen, QStringLiteral("Color")));
+    if (const auto color = userInteraction().chooseColor(current))
         designer()->SetFontColor(*color);
 }
 

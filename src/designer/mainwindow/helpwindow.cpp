@@ -1,12 +1,20 @@
 #include "helpwindow.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QImage>
+#include <QKeySequence>
+#include <QShortcut>
+#include <QTextCursor>
+#include <QTextFragment>
+#include <QTextImageFormat>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -39,6 +47,52 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window), m_browser
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_browser);
     resize(760, 820);
+    // Escape closes help, as it closes every window the designer opens.
+    auto *close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    close->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
+    fitPictures();
+}
+
+void HelpWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitPictures();
+}
+
+void HelpWindow::fitPictures()
+{
+    QTextDocument *doc = m_browser->document();
+    const double room = std::max(100.0, m_browser->viewport()->width() - 2 * doc->documentMargin() - 4);
+    struct Picture {
+        int position;
+        int length;
+        QTextImageFormat format;
+    };
+    QList<Picture> pictures;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (const QTextImageFormat f = it.fragment().charFormat().toImageFormat(); f.isValid())
+                pictures.append({it.fragment().position(), it.fragment().length(), f});
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock();
+    for (Picture &p : pictures) {
+        const QVariant resource = doc->resource(QTextDocument::ImageResource, QUrl(p.format.name()));
+        QImage image = resource.value<QImage>();
+        if (image.isNull() && resource.typeId() == QMetaType::QByteArray)
+            image = QImage::fromData(resource.toByteArray());
+        if (image.isNull() || image.width() <= 0)
+            continue;
+        const double width = std::min<double>(image.width(), room);
+        if (qFuzzyCompare(p.format.width(), width))
+            continue;
+        p.format.setWidth(width);
+        p.format.setHeight(image.height() * width / image.width());
+        cursor.setPosition(p.position);
+        cursor.setPosition(p.position + p.length, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(p.format);
+    }
+    cursor.endEditBlock();
 }
 
 HelpWindow *HelpWindow::showSection(const QString &section, QWidget *from)

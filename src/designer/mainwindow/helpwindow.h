@@ -26,6 +26,12 @@ public:
 
     QTextBrowser *browser() const { return m_browser; }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    // Pictures wider than the page of text are shown at its width (their proportions kept).
+    void fitPictures();
+
     QTextBrowser *m_browser;
 };

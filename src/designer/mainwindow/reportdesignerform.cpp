@@ -1,5 +1,10 @@
 #include "reportdesignerform.h"
 
+#include "datafieldwindow.h"
+#include "designpageframe.h"
+
+#include "widgets/eventscrollbox.h"
+
 #include "designerreport.h"
 
 #include "designer/engine/qrepdesigner.h"
@@ -48,12 +53,9 @@ TReportDesignerForm::TReportDesignerForm(const QString &programFolder, const QSt
 
     m_surface = new DesignSurface(m_document->designer(), m_document->report());
     m_surface->setObjectName(QStringLiteral("DesignSurface"));
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("Scrollbox1"));
-    m_scroll->setWidget(m_surface);
-    m_scroll->setWidgetResizable(false);
-    m_scroll->setBackgroundRole(QPalette::Dark);
-    setCentralWidget(m_scroll);
+    auto *pageFrame = new DesignPageFrame(m_surface, this);
+    m_scroll = pageFrame->scrollBox();
+    setCentralWidget(pageFrame);
 
     buildMenus();
     buildToolbar();
@@ -62,6 +64,7 @@ TReportDesignerForm::TReportDesignerForm(const QString &programFolder, const QSt
     buildStatusLine();
     wirePropertyPanel();
     bindEngine();
+    buildDatafieldWindow();
     applyLanguage(this, QStringLiteral("RepFormDB"), {m_document->designer()});
 
     connect(m_document, &DesignerReport::fileNameChanged, this, &TReportDesignerForm::updateTitle);
@@ -93,6 +96,7 @@ TReportDesignerForm::~TReportDesignerForm()
     engine->OnReportRebuilt.setHandler(nullptr);
     engine->OnEditProperties.setHandler(nullptr);
     engine->OnEditScript.setHandler(nullptr);
+    engine->OnDatafieldListChanged.setHandler(nullptr);
 }
 
 TQRepDesigner *TReportDesignerForm::designer() const
@@ -331,6 +335,7 @@ void TReportDesignerForm::applyIniSettings(const DesignerSettings &settings)
         restoreGeometry(settings.window.geometry);
     if (!settings.window.toolBarState.isEmpty())
         restoreState(settings.window.toolBarState);
+    m_datafieldWindow->restorePlace(settings.window.dataFieldWindowGeometry);
     m_actions["Toolbar1"]->setChecked(!m_toolbarPanel->isHidden());
     m_actions["Fonttoolbar1"]->setChecked(!m_propertyPanel->isHidden());
     m_actions["Elementtoolbar1"]->setChecked(!m_elementPanel->isHidden());
@@ -366,6 +371,7 @@ void TReportDesignerForm::saveSettings()
     settings.history = m_history.names().mid(0, FileHistory::kStored);
     settings.window.geometry = saveGeometry();
     settings.window.toolBarState = saveState();
+    settings.window.dataFieldWindowGeometry = m_datafieldWindow->place();
     settings.window.statusLine = m_actions["Statusline1"]->isChecked();
     settings.window.dataFields = m_actions["DatafieldsListbox"]->isChecked();
     if (m_languageChosen)

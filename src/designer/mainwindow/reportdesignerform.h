@@ -24,6 +24,7 @@ class QScrollArea;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class DatafieldWindow;
 class DesignerReport;
 class DesignSurface;
 class TQRepDesigner;
@@ -49,6 +50,7 @@ public:
     DesignerReport *document() const { return m_document; }
     TQRepDesigner *designer() const;
     DesignSurface *surface() const { return m_surface; }
+    DatafieldWindow *datafieldWindow() const { return m_datafieldWindow; }
     FileHistory &fileHistory() { return m_history; }
     QString iniFileName() const;
 
@@ -140,6 +142,8 @@ private:
                        const char *visibleName, QAction *toggle, void (TReportDesignerForm::*place)(Qt::ToolBarArea));
     void placeElementPanel(Qt::ToolBarArea area);
 
+    // The data-field window and View ▸ "Data fields" (designerformdatafields.cpp).
+    void buildDatafieldWindow();
     // The engine's controls and events (designerformengine.cpp).
     void bindEngine();
     void commandStatesChanged();
@@ -175,6 +179,7 @@ private:
 
     DesignerReport *m_document;
     DesignSurface *m_surface = nullptr;
+    DatafieldWindow *m_datafieldWindow = nullptr;
     QScrollArea *m_scroll = nullptr;
     QString m_programFolder;
     RecoveryCopies m_recovery;

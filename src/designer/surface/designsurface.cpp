@@ -14,6 +14,7 @@
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QWheelEvent>
@@ -107,8 +108,7 @@ void DesignSurface::setShowGrid(bool on)
 void DesignSurface::optionsChanged()
 {
     m_options = options();
-    m_painter.invalidateAll();
-    update();
+    relayout();
 }
 
 int DesignSurface::zoom() const
@@ -133,7 +133,7 @@ void DesignSurface::setZoom(int zoom)
 
 void DesignSurface::relayout()
 {
-    m_layout.rebuild(m_report);
+    m_layout.rebuild(m_report, SurfacePainter::captionGutter(m_options));
     m_painter.invalidateAll();
     const QSize size = m_layout.surfaceSize();
     if (size != minimumSize()) {
@@ -142,6 +142,7 @@ void DesignSurface::relayout()
         updateGeometry();
     }
     update();
+    Q_EMIT layoutChanged();
 }
 
 void DesignSurface::modelChanged(const QList<ModelChange> &changes)
@@ -250,9 +251,21 @@ bool DesignSurface::isDatafieldList(const QObject *source)
     return view && view->objectName() == QLatin1String("DatafieldListbox");
 }
 
+int DesignSurface::datafieldLineOf(const QDropEvent *event)
+{
+    const QMimeData *data = event->mimeData();
+    if (data && data->hasFormat(QLatin1String(kDatafieldLineFormat))) {
+        bool ok = false;
+        const int line = QString::fromLatin1(data->data(QLatin1String(kDatafieldLineFormat))).toInt(&ok);
+        return ok ? line : -1;
+    }
+    auto *list = qobject_cast<const QAbstractItemView *>(event->source());
+    return isDatafieldList(list) ? list->currentIndex().row() : -1;
+}
+
 void DesignSurface::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (isDatafieldList(event->source()))
+    if (datafieldLineOf(event) >= 0)
         event->acceptProposedAction();
     else
         event->ignore();
@@ -260,21 +273,26 @@ void DesignSurface::dragEnterEvent(QDragEnterEvent *event)
 
 void DesignSurface::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (isDatafieldList(event->source()) && m_layout.pageRect().contains(event->position().toPoint()))
+    if (datafieldLineOf(event) >= 0 && m_layout.pageRect().contains(event->position().toPoint()))
         event->acceptProposedAction();
     else
         event->ignore();
 }
 
-bool DesignSurface::dropDatafieldLine(int line, const QPoint &pos)
+bool DesignSurface::dropDatafieldLine(int line, const QPoint &pos, bool withLabel)
 {
     if (!m_designer || !m_layout.pageRect().contains(pos))
         return false;
-    // On the selection the handle takes it (the engine places it on the selection's
-    // parent); else the band under the pointer, else the report.
+    // On a selected element the handle takes it (the engine places it on the selection's
+    // parent); else the band under the pointer, else the report. The handle's own margin
+    // around the selection does not count: it may reach into the next band.
     Component *target = nullptr;
     QPoint local;
-    if (handleRect().contains(pos)) {
+    bool onSelection = false;
+    if (m_designer)
+        for (TQRModelObject *e : m_designer->SelectionList())
+            onSelection = onSelection || (!qobject_cast<TQRCustomBand *>(e) && m_layout.rectOf(e).contains(pos));
+    if (onSelection && handleRect().contains(pos)) {
         local = pos - handleRect().topLeft();
     } else if (TQRCustomBand *band = m_layout.bandAt(pos)) {
         target = band;
@@ -283,17 +301,18 @@ bool DesignSurface::dropDatafieldLine(int line, const QPoint &pos)
         target = m_report;
         local = m_layout.toReport(pos);
     }
-    return m_designer->DropDatafield(line, target, local);
+    return m_designer->DropDatafield(line, target, local, withLabel);
 }
 
 void DesignSurface::dropEvent(QDropEvent *event)
 {
-    auto *list = qobject_cast<const QAbstractItemView *>(event->source());
-    if (!isDatafieldList(list) || !m_designer) {
+    const int line = datafieldLineOf(event);
+    if (line < 0 || !m_designer) {
         event->ignore();
         return;
     }
-    if (dropDatafieldLine(list->currentIndex().row(), event->position().toPoint()))
+    if (dropDatafieldLine(line, event->position().toPoint(),
+                          event->modifiers().testFlag(Qt::ControlModifier)))
         event->acceptProposedAction();
     else
         event->ignore();

@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class QDropEvent;
 class QMenu;
 class TDesignQuickReport;
 class TQRBasePanel;
@@ -90,14 +91,24 @@ public:
     // Drops line `line` of the engine's data-field list at `pos` (widget pixels): on the
     // selection it goes to the selection's parent, else to the band under the point, else
     // to the report. False when nothing was made (a heading line, a point off the page).
-    bool dropDatafieldLine(int line, const QPoint &pos);
+    // `withLabel` (Ctrl held at the drop) also makes the field's label to its left.
+    bool dropDatafieldLine(int line, const QPoint &pos, bool withLabel = false);
     // Whether a drag started in `source` may drop here: only the data-field list.
     static bool isDatafieldList(const QObject *source);
+    // The data-field list puts the dragged line's number into its drag under this format,
+    // so a drop knows its line whichever window it comes from.
+    static constexpr const char *kDatafieldLineFormat = "application/x-quillon-datafield-line";
+    // The line a drag carries from the data-field list; −1 for any other drag.
+    static int datafieldLineOf(const QDropEvent *event);
 
     QSize sizeHint() const override;
 
 Q_SIGNALS:
     void zoomChanged(int zoom);
+    // The drag feedback moved (empty when a drag ended); widget pixels.
+    void dragFeedbackChanged(const QRect &feedback);
+    // The page, its margins or the bands may have moved (after every relayout).
+    void layoutChanged();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

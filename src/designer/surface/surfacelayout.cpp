@@ -6,6 +6,8 @@
 #include "engine/reportpage.h"
 #include "engine/units.h"
 
+#include <algorithm>
+
 
 namespace {
 int zoomed(double designPixels, int zoom)
@@ -19,9 +21,10 @@ QRect childRect(const TQRModelObject *o)
 }
 } // namespace
 
-void SurfaceLayout::rebuild(const TQuickRep *report)
+void SurfaceLayout::rebuild(const TQuickRep *report, int captionGutter)
 {
     m_report = report;
+    m_captionGutter = std::max(0, captionGutter);
     m_bands.clear();
     m_columnSeparators.clear();
     if (!report) {
@@ -31,7 +34,7 @@ void SurfaceLayout::rebuild(const TQuickRep *report)
     const int zoom = report->zoom();
     const TQRPage *page = report->page();
     const QSizeF paper = page->designPaperSize();
-    m_page = QRect(kPageInset, kPageInset, zoomed(paper.width(), zoom), zoomed(paper.height(), zoom));
+    m_page = QRect(kPageInset + m_captionGutter, kPageInset, zoomed(paper.width(), zoom), zoomed(paper.height(), zoom));
     const int left = m_page.left() + zoomed(page->designLeftMargin(), zoom);
     const int top = m_page.top() + zoomed(page->designTopMargin(), zoom);
     const int right = m_page.left() + zoomed(paper.width() - page->designRightMargin(), zoom);
@@ -65,6 +68,14 @@ QRect SurfaceLayout::bandRect(const TQRCustomBand *band) const
         if (p.band == band)
             return p.rect;
     return {};
+}
+
+QRect SurfaceLayout::captionRect(const TQRCustomBand *band) const
+{
+    const QRect rect = bandRect(band);
+    if (m_captionGutter <= 0 || rect.isEmpty())
+        return {};
+    return QRect(m_page.left() - m_captionGutter, rect.top(), m_captionGutter - 2, rect.height());
 }
 
 QPoint SurfaceLayout::originOf(const TQRBasePanel *panel) const

@@ -10,7 +10,8 @@ class TQRModelObject;
 class TQuickRep;
 
 // Where the report's page, bands and elements lie on the surface, in widget pixels at the
-// report's zoom. The page sits a small inset from the widget's corner and report pixels
+// report's zoom. The page sits a small inset from the widget's corner, right of the gutter
+// that holds the band captions (so that no caption covers an element), and report pixels
 // count from the paper's corner: a band lies at its Left and Top on the page, an element
 // at its Left and Top inside its band (or on the page when it sits on the report), as the
 // designer engine counts them.
@@ -24,7 +25,8 @@ public:
         QRect rect;
     };
 
-    void rebuild(const TQuickRep *report);
+    // `captionGutter`: the width of the band captions' column left of the page (0: none).
+    void rebuild(const TQuickRep *report, int captionGutter = 0);
 
     QRect pageRect() const { return m_page; }
     // The rectangle between the margins (the page's own height).
@@ -35,6 +37,9 @@ public:
     const QList<int> &columnSeparators() const { return m_columnSeparators; }
     const QList<BandPlace> &bands() const { return m_bands; }
     QRect bandRect(const TQRCustomBand *band) const;
+    // The tab left of the page, level with the band, that shows its caption; empty
+    // without a gutter.
+    QRect captionRect(const TQRCustomBand *band) const;
 
     // Report pixels to widget pixels and back.
     QPoint toWidget(const QPoint &reportPoint) const { return reportPoint + m_page.topLeft(); }
@@ -51,6 +56,7 @@ public:
 
 private:
     const TQuickRep *m_report = nullptr;
+    int m_captionGutter = 0;
     QRect m_page;
     QRect m_margins;
     QList<int> m_columnSeparators;

@@ -227,6 +227,7 @@ void DesignSurface::updateDrag(const QPoint &pos, Qt::KeyboardModifiers modifier
     if (m_zone == HandleGeometry::Body)
         setCursor(Qt::SizeAllCursor);
     update((old | m_feedback).adjusted(-2, -2, 2, 2));
+    Q_EMIT dragFeedbackChanged(m_feedback);
 }
 
 void DesignSurface::finishDrag(const QPoint &pos, Qt::KeyboardModifiers modifiers)
@@ -235,6 +236,7 @@ void DesignSurface::finishDrag(const QPoint &pos, Qt::KeyboardModifiers modifier
     const QRect old = m_feedback;
     m_feedback = QRect();
     update(old.adjusted(-2, -2, 2, 2));
+    Q_EMIT dragFeedbackChanged(m_feedback);
     const QPoint p = clampedToParent(pos);
     if (p != m_dragStart) {
         handle->applyFrame(HandleGeometry::frameAfterDrag(dragFor(p, modifiers)));

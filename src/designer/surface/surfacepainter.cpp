@@ -25,6 +25,7 @@ namespace {
 const QColor kDesk(0x8c, 0x8c, 0x8c);
 const QColor kMargin(0xa0, 0xa0, 0xa0);
 const QColor kBandEdge(0xb4, 0xb4, 0xb4);
+const QColor kCaptionTab(0x4a, 0x4a, 0x4a);
 const QColor kRuler(0x90, 0x90, 0x90);
 const QColor kGrid(0xa8, 0xa8, 0xa8);
 
@@ -115,6 +116,42 @@ void SurfacePainter::paintComponentFrame(QPainter &painter, TQRPrintable *printa
     painter.restore();
 }
 
+int SurfacePainter::captionGutter(const DesignerOptions &options)
+{
+    if (!options.showBandNames)
+        return 0;
+    return QFontMetrics(options.bandNameFont).horizontalAdvance(QStringLiteral("Columnheader")) + 12;
+}
+
+void SurfacePainter::paintCaption(QPainter &painter, const TQRCustomBand *band, const QRect &tab,
+                                  const DesignerOptions &options)
+{
+    if (!options.showBandNames || tab.isEmpty() || band->name().isEmpty())
+        return;
+    painter.save();
+    painter.setPen(QPen(kBandEdge, 1));
+    painter.setBrush(kCaptionTab);
+    painter.drawRect(tab.adjusted(0, 0, -1, -1));
+    painter.setClipRect(tab.adjusted(1, 1, -1, -1));
+    painter.setFont(options.bandNameFont);
+    painter.setPen(toQColor(options.bandNameColor));
+    const QFontMetrics metrics(options.bandNameFont);
+    const bool upright = options.bandNameRotation % 2 == 1;
+    const int room = (upright ? tab.height() : tab.width()) - 6;
+    const QString text = metrics.elidedText(band->name(), Qt::ElideRight, std::max(room, 0));
+    const int width = metrics.horizontalAdvance(text);
+    // The caption's first letter stays at the tab's top-left, whichever way it is turned.
+    switch (options.bandNameRotation) {
+    case 1: painter.translate(tab.left() + 3 + metrics.descent(), tab.top() + 3); break;
+    case 2: painter.translate(tab.left() + 3 + width, tab.top() + 3 + metrics.descent()); break;
+    case 3: painter.translate(tab.left() + 3 + metrics.ascent(), tab.top() + 3 + width); break;
+    default: painter.translate(tab.left() + 3, tab.top() + 1 + metrics.ascent()); break;
+    }
+    painter.rotate(90.0 * options.bandNameRotation);
+    painter.drawText(QPoint(0, 0), text);
+    painter.restore();
+}
+
 void SurfacePainter::paintBand(QPainter &painter, TQRCustomBand *band, const QSize &size, const DesignerOptions &options)
 {
     const int zoom = band->zoom();
@@ -125,23 +162,6 @@ void SurfacePainter::paintBand(QPainter &painter, TQRCustomBand *band, const QSi
         paintRuler(painter, band, size);
     if (options.showGrid)
         paintGrid(painter, size, options);
-    if (options.showBandNames && !band->name().isEmpty()) {
-        painter.save();
-        painter.setFont(options.bandNameFont);
-        painter.setPen(toQColor(options.bandNameColor));
-        const QFontMetrics metrics(options.bandNameFont);
-        const int width = metrics.horizontalAdvance(band->name());
-        // The caption's top-left corner stays at the band's, whichever way it is turned.
-        switch (options.bandNameRotation) {
-        case 1: painter.translate(1 + metrics.descent(), 1); break;
-        case 2: painter.translate(1 + width, 1 + metrics.descent()); break;
-        case 3: painter.translate(1 + metrics.ascent(), 1 + width); break;
-        default: painter.translate(1, 1 + metrics.ascent()); break;
-        }
-        painter.rotate(90.0 * options.bandNameRotation);
-        painter.drawText(QPoint(0, 0), band->name());
-        painter.restore();
-    }
     // The elements in one pass (one painter set-up for all), their frames over them.
     DesignDrawing::paintPrintables(painter, band, zoom);
     if (options.showComponentFrames) {
@@ -247,9 +267,11 @@ void SurfacePainter::paint(QPainter &painter, const QRect &dirty, const SurfaceL
     painter.restore();
 
     for (const SurfaceLayout::BandPlace &place : layout.bands()) {
-        if (!place.rect.intersects(dirty))
-            continue;
-        painter.drawPixmap(place.rect.topLeft(), bandPicture(place.band, place.rect.size(), options, dpr));
+        const QRect tab = layout.captionRect(place.band);
+        if (tab.intersects(dirty))
+            paintCaption(painter, place.band, tab, options);
+        if (place.rect.intersects(dirty))
+            painter.drawPixmap(place.rect.topLeft(), bandPicture(place.band, place.rect.size(), options, dpr));
     }
 
     // The margins and columns over the bands, as the engine draws them at design time.
@@ -260,6 +282,23 @@ void SurfacePainter::paint(QPainter &painter, const QRect &dirty, const SurfaceL
     for (int x : layout.columnSeparators())
         painter.drawLine(x, page.top(), x, page.bottom());
     painter.restore();
+
+    // The report's frame round the printable area, as every page prints it.
+    if (const TQRFrame *frame = report->frame(); frame && frame->anySide()) {
+        const TQRPage *p = report->page();
+        const QSizeF paperSize = p->designPaperSize();
+        const QRectF area(p->designLeftMargin(), p->designTopMargin(), p->designContentWidth(),
+                          paperSize.height() - p->designTopMargin() - p->designBottomMargin());
+        const DrawItem item = DrawItem::makeFrame(
+            QRectF(PageUnits::fromDesignPixels(area.left()), PageUnits::fromDesignPixels(area.top()),
+                   PageUnits::fromDesignPixels(area.width()), PageUnits::fromDesignPixels(area.height())),
+            frameSidesOf(frame), framePenOf(frame));
+        painter.save();
+        painter.translate(page.topLeft());
+        PagePainter::scaleToPoints(painter, report->zoom() / 100.0);
+        PagePainter::paintItem(painter, item);
+        painter.restore();
+    }
 
     for (TQRModelObject *child : report->children()) {
         if (!qobject_cast<TQRPrintable *>(child))

@@ -35,6 +35,13 @@ public:
     void paint(QPainter &painter, const QRect &dirty, const SurfaceLayout &layout, TQuickRep *report,
                const DesignerOptions &options, qreal devicePixelRatio);
 
+    // The width of the column of band captions left of the page: room for a caption of
+    // about a dozen letters in the caption font; 0 when band names are not shown.
+    static int captionGutter(const DesignerOptions &options);
+    // The band's caption in its tab (see SurfaceLayout::captionRect), turned by the
+    // options' quarter turns (a turned caption runs down the tab).
+    static void paintCaption(QPainter &painter, const TQRCustomBand *band, const QRect &tab,
+                             const DesignerOptions &options);
     // The band drawn on its own, its top-left at the painter's origin.
     static void paintBand(QPainter &painter, TQRCustomBand *band, const QSize &size, const DesignerOptions &options);
     // An element at the painter's origin, with the component frame when shown.

@@ -4,6 +4,9 @@
 #include "engine/page/pagemodel.h"
 #include "engine/quickrep.h"
 #include "engine/reportpage.h"
+#include "printcontext.h"
+
+#include "core/frame.h"
 
 void FillRun::Private::readPageGeometry()
 {
@@ -106,6 +109,15 @@ void FillRun::Private::endPage(bool lastPage)
     }
     if (overlay)
         placeBand(overlay, leftMargin, topMargin, contentWidth(), paperBottom);
+    // The report's frame runs round the printable area of every page, over the bands.
+    if (const TQRFrame *frame = report->frame(); frame && frame->anySide()) {
+        const QRectF area(leftMargin, topMargin, contentWidth(), paperBottom - topMargin);
+        page.items.append(DrawItem::makeFrame(QRectF(PageUnits::fromDesignPixels(area.left()),
+                                                     PageUnits::fromDesignPixels(area.top()),
+                                                     PageUnits::fromDesignPixels(area.width()),
+                                                     PageUnits::fromDesignPixels(area.height())),
+                                              frameSidesOf(frame), framePenOf(frame)));
+    }
     report->OnEndPage(report);
     pages->appendPage(page);
     page = PrintedPage();

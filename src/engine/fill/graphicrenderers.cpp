@@ -14,6 +14,7 @@
 #include "core/cp1252.h"
 #include "core/pen.h"
 
+#include <algorithm>
 #include <QAbstractTextDocumentLayout>
 #include <QStringList>
 #include <QTextDocument>
@@ -87,6 +88,29 @@ void placeNotShown(const TPicture &picture, const QRectF &pageBox, PrintContext 
     if (height < room.height())
         textBox = QRectF(room.left(), room.top() + (room.height() - height) / 2, room.width(), height);
     ctx.add(DrawItem::makeText(textBox, lines.join(QLatin1Char('\n')), font, 0xff404040, TextAlign::Center, true));
+}
+
+// At design time a picture from a data field has no picture yet: a grey frame with the
+// field's name in the middle shows where it will print.
+void placeFieldPlaceholder(const TQRPrintable *p, const QString &fieldName, PrintContext &ctx)
+{
+    const QRectF box = p->designRect();
+    const QRectF pageBox = ctx.toPage(box);
+    const BrushSpec background = backgroundOf(p);
+    if (background.style != Qt::NoBrush)
+        ctx.add(DrawItem::makeRectangle(pageBox, PenSpec{0, 0, Qt::NoPen}, background));
+    constexpr QRgb kGrey = 0xff808080;
+    ctx.add(DrawItem::makeRectangle(pageBox, PenSpec{kGrey, 0.75, quint8(Qt::DashLine)}, BrushSpec()));
+    const FontSpec font{QStringLiteral("Arial"), 7.0};
+    const QRectF room = pageBox.adjusted(2, 2, -2, -2);
+    if (room.width() > 0 && room.height() > 0 && !fieldName.isEmpty()) {
+        const QString &text = fieldName;
+        const double height = ReferenceMetrics::lineHeight(font);
+        const QRectF line(room.left(), room.top() + std::max(0.0, (room.height() - height) / 2), room.width(),
+                          std::min(height, room.height()));
+        ctx.add(DrawItem::makeText(line, text, font, 0xff404040, TextAlign::Center, true));
+    }
+    addPrintableFrame(p, box, ctx);
 }
 
 // A picture stretched into the element, or at its own size (one image pixel per design
@@ -190,9 +214,12 @@ void registerGraphicRenderers()
     });
     registerBuiltInRenderer(TQRDBImage::staticMetaObject, [](TQRPrintable *p, PrintContext &ctx) {
         auto *image = static_cast<TQRDBImage *>(p);
+        if (ctx.designMode) {
+            placeFieldPlaceholder(p, image->dataField(), ctx);
+            return;
+        }
         TPicture picture;
-        if (!ctx.designMode)
-            image->fieldPicture(picture);
+        image->fieldPicture(picture);
         placePicture(p, picture, image->stretch(), image->center(), ctx);
     });
     registerBuiltInRenderer(TQRRichText::staticMetaObject, [](TQRPrintable *p, PrintContext &ctx) {

@@ -2,7 +2,7 @@
 
 // A designer on a report form, as the main window holds one: the report (an A4 page), the
 // designer with the default message catalogue and undo on, and helpers that place bands
-// and elements at exact positions. Questions go to a scripted user interaction that each
+// (stacked as they print, in the order of their tops) and elements at exact positions. Questions go to a scripted user interaction that each
 // test fills.
 
 #include "../../elements/elementsfixture.h"
@@ -48,6 +48,17 @@ struct DesignerForm
         designer->setUndoEnabled(true);
         designer->setAutoEditAfterInsert(false);
         questions.setFailureHandler([this](const QString &why) { unexpected.append(why); });
+    }
+
+    // A custom page 600 x 1000 pixels without margins: the stacked bands lie at the page's
+    // left edge, the first at its top, 600 wide.
+    void usePlainPage()
+    {
+        report->setUnits(QR::Pixels);
+        report->page()->setPaperSize(QR::Custom);
+        report->page()->setWidth(600);
+        report->page()->setLength(1000);
+        report->page()->setDesignMargins(0, 0, 0, 0);
     }
 
     template <typename T>

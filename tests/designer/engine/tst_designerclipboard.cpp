@@ -55,6 +55,7 @@ void tst_DesignerClipboard::pasteIntoBandOrReport()
     auto *second = f.band("Second", 100, 100);
     auto *a = f.label(first, "A", QRect(10, 10, 30, 10));
     a->setGroupId(2);
+    a->setAutoSize(false);
     a->setCaption("copied");
     f.label(second, "X", QRect(50, 50, 30, 10));
     f.designer->SelectComponent(true, a);
@@ -108,6 +109,7 @@ void tst_DesignerClipboard::copyThatStartedWithABand()
 void tst_DesignerClipboard::pasteComesIntoSight()
 {
     DesignerForm f;
+    f.usePlainPage();
     auto *tall = f.band("Tall", 0, 200);
     auto *low = f.band("Low", 200, 40);
     auto *a = f.label(tall, "A", QRect(580, 150, 40, 10));

@@ -141,6 +141,7 @@ void tst_DesignerCommands::equalSpacing()
 void tst_DesignerCommands::centreOnBand()
 {
     DesignerForm f;
+    f.usePlainPage();
     auto *detail = f.band("Detail", 0, 100);
     auto *a = f.label(detail, "A", QRect(10, 10, 60, 20));
     f.designer->SelectComponent(true, a);

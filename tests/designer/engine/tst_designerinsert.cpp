@@ -3,6 +3,7 @@
 #include "core/font.h"
 #include "elements/barcodeelement.h"
 #include "elements/chartelement.h"
+#include "engine/fill/designautosize.h"
 
 // The designer's settings, inserts with the tools, rubber-band selection, command states,
 // the information text, the font controls and the data-field list.
@@ -86,29 +87,29 @@ void tst_DesignerInsert::bandsAreNumbered()
 void tst_DesignerInsert::elementInserts_data()
 {
     QTest::addColumn<int>("tool");
-    QTest::addColumn<QPoint>("click");    // report pixels; Detail lies at (0, 100) 600 x 30
+    QTest::addColumn<QPoint>("click");    // report pixels; Detail lies at (0, 0) 600 x 30
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("parent");
-    QTest::addColumn<QString>("geometry");
-    QTest::newRow("label on the band, at the click") << int(DesignState::Label) << QPoint(30, 110) << "TVARazeraLabel"
-                                                     << "Detail" << "30,10 60x20";
-    QTest::newRow("band edges are inclusive") << int(DesignState::Expression) << QPoint(600, 130) << "TVARazeraExpr"
+    QTest::addColumn<QString>("geometry");   // "auto": as wide as its text prints
+    QTest::newRow("label on the band, at the click") << int(DesignState::Label) << QPoint(30, 10) << "TVARazeraLabel"
+                                                     << "Detail" << "30,10 autox20";
+    QTest::newRow("band edges are inclusive") << int(DesignState::Expression) << QPoint(600, 30) << "TVARazeraExpr"
                                               << "Detail" << "600,30 60x20";
-    QTest::newRow("shape no taller than its band") << int(DesignState::Shape) << QPoint(5, 105) << "TVARazeraShape"
+    QTest::newRow("shape no taller than its band") << int(DesignState::Shape) << QPoint(5, 5) << "TVARazeraShape"
                                                    << "Detail" << "5,5 50x30";
-    QTest::newRow("memo 150 wide, at most 40 high") << int(DesignState::Memo) << QPoint(5, 105) << "TVARazeraMemo"
+    QTest::newRow("memo 150 wide, at most 40 high") << int(DesignState::Memo) << QPoint(5, 5) << "TVARazeraMemo"
                                                     << "Detail" << "5,5 150x30";
     QTest::newRow("image 60 x 60 on the report itself") << int(DesignState::Image) << QPoint(20, 300)
                                                         << "TVARazeraImage" << "QuickReport" << "20,300 60x60";
-    QTest::newRow("system field") << int(DesignState::SystemField) << QPoint(1, 101) << "TVARazeraSysdata" << "Detail"
-                                  << "1,1 60x20";
-    QTest::newRow("data field bound to the first data source") << int(DesignState::DataField) << QPoint(10, 120)
-                                                               << "TVARazeraDBText" << "Detail" << "10,20 60x20";
-    QTest::newRow("barcode: a Code 128 with a sample text") << int(DesignState::Barcode) << QPoint(10, 105)
+    QTest::newRow("system field") << int(DesignState::SystemField) << QPoint(1, 1) << "TVARazeraSysdata" << "Detail"
+                                  << "1,1 autox20";
+    QTest::newRow("data field bound to the first data source") << int(DesignState::DataField) << QPoint(10, 20)
+                                                               << "TVARazeraDBText" << "Detail" << "10,20 autox20";
+    QTest::newRow("barcode: a Code 128 with a sample text") << int(DesignState::Barcode) << QPoint(10, 5)
                                                             << "TVARazeraBarcode" << "Detail" << "10,5 160x50";
-    QTest::newRow("data barcode: a QR Code over the first field") << int(DesignState::DataBarcode) << QPoint(10, 105)
+    QTest::newRow("data barcode: a QR Code over the first field") << int(DesignState::DataBarcode) << QPoint(10, 5)
                                                                   << "TVARazeraBarcode" << "Detail" << "10,5 80x80";
-    QTest::newRow("chart: a bar chart, its band made tall enough") << int(DesignState::Chart) << QPoint(10, 110)
+    QTest::newRow("chart: a bar chart, its band made tall enough") << int(DesignState::Chart) << QPoint(10, 10)
                                                                    << "TVARazeraChart" << "Detail" << "10,10 320x180";
 }
 
@@ -122,8 +123,9 @@ void tst_DesignerInsert::elementInserts()
     QFETCH(QString, parent);
     QFETCH(QString, geometry);
     DesignerForm f;
+    f.usePlainPage();
     TDataSource *source = f.dataSource();
-    f.band("Detail", 100, 30);
+    f.band("Detail", 0, 30);
     QList<Component *> created;
     f.designer->AfterReportComponentCreated.setHandler([&](Component *c) { created.append(c); });
     f.designer->SetDesignState(tool);
@@ -132,6 +134,10 @@ void tst_DesignerInsert::elementInserts()
     auto *e = qobject_cast<TQRModelObject *>(created.first());
     QCOMPARE(e->className(), className);
     QCOMPARE(e->parentPanel()->name(), parent);
+    if (geometry.contains("auto")) {
+        QCOMPARE(e->designRect(), DesignAutoSize::sizedRect(qobject_cast<TQRPrintable *>(e)));
+        geometry.replace("auto", QString::number(e->width()));
+    }
     QCOMPARE(f.geometry(e), geometry);
     QCOMPARE(f.designer->SelectionList(), QList<TQRModelObject *>({e}));
     QVERIFY(f.designer->modified());
@@ -213,15 +219,16 @@ void tst_DesignerInsert::keepToolStaysActive()
 void tst_DesignerInsert::rubberBandOrder()
 {
     DesignerForm f;
-    auto *detail = f.band("Detail", 100, 200);
+    f.usePlainPage();
+    auto *detail = f.band("Detail", 0, 200);
     auto *lower = f.label(detail, "Lower", QRect(20, 30, 40, 10));
     f.label(detail, "Upper", QRect(80, 20, 40, 10));
     f.label(detail, "Right", QRect(150, 30, 40, 10));
     f.label(detail, "Outside", QRect(400, 30, 40, 10));
-    f.designer->SurfaceMouseDown(Qt::LeftButton, Qt::NoModifier, nullptr, 10, 110);
-    f.designer->SurfaceMouseMove(Qt::NoModifier, nullptr, 100, 150);
+    f.designer->SurfaceMouseDown(Qt::LeftButton, Qt::NoModifier, nullptr, 10, 10);
+    f.designer->SurfaceMouseMove(Qt::NoModifier, nullptr, 100, 50);
     QVERIFY(f.designer->rubberBandActive());
-    QCOMPARE(f.designer->rubberBand(), QRect(QPoint(10, 110), QPoint(100, 150)).normalized());
+    QCOMPARE(f.designer->rubberBand(), QRect(QPoint(10, 10), QPoint(100, 50)).normalized());
     // Released over an element: its own pixels; the edge of Right touches the band.
     f.designer->SurfaceMouseUp(Qt::LeftButton, Qt::NoModifier, lower, 130, 10);
     QVERIFY(!f.designer->rubberBandActive());
@@ -234,6 +241,7 @@ void tst_DesignerInsert::rubberBandOrder()
 void tst_DesignerInsert::rubberBandOverTwoBandsKeepsOneParent()
 {
     DesignerForm f;
+    f.usePlainPage();
     auto *first = f.band("First", 0, 50);
     auto *second = f.band("Second", 50, 50);
     f.label(first, "A", QRect(10, 10, 10, 10));
@@ -390,7 +398,10 @@ void tst_DesignerInsert::datafieldList()
     QVERIFY(field);
     QCOMPARE(field->dataField(), QString("Room"));
     QCOMPARE(field->caption(), QString("Room"));
-    QCOMPARE(f.geometry(field), QString("15,25 60x20"));
+    // As wide as the field's label prints, 20 high.
+    QCOMPARE(field->designRect(), DesignAutoSize::sizedRect(field));
+    QCOMPARE(f.geometry(field), QString("15,25 %1x20").arg(field->width()));
+    QVERIFY(field->width() < 60);
     QCOMPARE(field->parentPanel(), detail);
 
     f.designer->SetShowDatafieldListbox(false);

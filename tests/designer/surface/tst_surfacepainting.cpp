@@ -115,9 +115,10 @@ void tst_SurfacePainting::columnSeparators()
     QVERIFY(qAbs((separators[0] + separators[1]) / 2 - middle) <= 1);
 }
 
-// Expect: the band name is drawn at the band's corner in the caption font's colour
-// (silver by default) and at its size: a cell height of 20 pixels is the whole line,
-// not the letters alone. No caption when band names are off.
+// Expect: the band name is drawn in its tab left of the page, level with the band, in the
+// caption font's colour (silver by default) and at its size (a cell height of 20 pixels
+// is the whole line, not the letters alone), so that it covers no element. No caption
+// and no tab when band names are off.
 void tst_SurfacePainting::bandCaption()
 {
     SurfaceFixture f;
@@ -125,28 +126,33 @@ void tst_SurfacePainting::bandCaption()
     QVERIFY(qAbs(QFontMetricsF(font).height() - 20) <= 1);
 
     const QRect band = f.surface->layout().bandRect(f.band);
-    const QRect caption(band.left() + 1, band.top() + 1, 120, 22);
+    const QRect tab = f.surface->layout().captionRect(f.band);
+    QVERIFY(!tab.isEmpty());
+    QCOMPARE(tab.top(), band.top());
+    QVERIFY(tab.right() < f.surface->layout().pageRect().left());
+    const QRect caption(tab.left() + 1, tab.top() + 1, tab.width() - 2, 22);
     QImage image = shot(f);
     QVERIFY(count(image, caption, rgb(Colors::clSilver)) > 10);
-    QCOMPARE(count(image, caption, qRgb(0, 0, 0)), 0);
+    QCOMPARE(count(image, band, rgb(Colors::clSilver)), 0);
 
-    // A quarter turn stands the caption up along the band's left edge: its letters leave
-    // the line they took and fill a narrow column below the corner instead.
-    const QRect column(band.left() + 1, band.top() + 1, 22, band.height() - 2);
-    const int wide = count(image, caption.adjusted(24, 0, 0, 0), rgb(Colors::clSilver));
+    // A quarter turn stands the caption up in its tab: its letters leave the line they
+    // took and fill a narrow column below the tab's corner instead.
+    const QRect column(tab.left() + 1, tab.top() + 1, 26, tab.height() - 2);
+    const int wide = count(image, caption.adjusted(28, 0, 0, 0), rgb(Colors::clSilver));
     QVERIFY(wide > 10);
     f.surface->setBandNameRotation(1);
     image = shot(f);
-    QCOMPARE(count(image, caption.adjusted(24, 0, 0, 0), rgb(Colors::clSilver)), 0);
+    QCOMPARE(count(image, caption.adjusted(28, 0, 0, 0), rgb(Colors::clSilver)), 0);
     QVERIFY(count(image, column, rgb(Colors::clSilver)) > 10);
     f.surface->setBandNameRotation(4);   // a full turn is none
     image = shot(f);
-    QCOMPARE(count(image, caption.adjusted(24, 0, 0, 0), rgb(Colors::clSilver)), wide);
+    QCOMPARE(count(image, caption.adjusted(28, 0, 0, 0), rgb(Colors::clSilver)), wide);
 
     f.designer->SetShowBandNames(false);
     f.surface->optionsChanged();
+    QVERIFY(f.surface->layout().captionRect(f.band).isEmpty());
     image = shot(f);
-    QCOMPARE(count(image, caption.adjusted(6, 6, 0, 0), rgb(Colors::clSilver)), 0);
+    QCOMPARE(count(image, image.rect(), rgb(Colors::clSilver)), 0);
 }
 
 void tst_SurfacePainting::componentFramesAndGrid_data()

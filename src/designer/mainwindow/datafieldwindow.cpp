@@ -1,0 +1,106 @@
+#include "datafieldwindow.h"
+
+#include "designer/engine/qrepdesigner.h"
+#include "designer/surface/designsurface.h"
+#include "reportfile/datafieldlistwindow.h"
+
+#include <QCloseEvent>
+#include <QFont>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMimeData>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+// The list's drags carry the line they come from (see DesignSurface::datafieldLineOf).
+class DatafieldList : public QListWidget
+{
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    QMimeData *mimeData(const QList<QListWidgetItem *> &items) const override
+    {
+        QMimeData *data = QListWidget::mimeData(items);
+        if (data && !items.isEmpty())
+            data->setData(QLatin1String(DesignSurface::kDatafieldLineFormat), QByteArray::number(row(items.first())));
+        return data;
+    }
+};
+} // namespace
+
+DatafieldWindow::DatafieldWindow(TQRepDesigner *designer, QMainWindow *owner)
+    : QDockWidget(owner), m_designer(designer), m_owner(owner), m_list(new DatafieldList(this))
+{
+    setObjectName(QStringLiteral("DatafieldWindow"));
+    setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    const DatafieldListWindowLayout layout = DatafieldListWindowLayoutFor(*designer, false, 0, QRect());
+    setWindowTitle(layout.caption);
+    m_list->setObjectName(layout.listBoxName);
+    m_list->setDragEnabled(true);
+    m_list->setDragDropMode(QAbstractItemView::DragOnly);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setTextElideMode(Qt::ElideRight);
+    setWidget(m_list);
+    setMinimumWidth(layout.width);
+    owner->addDockWidget(Qt::RightDockWidgetArea, this);
+    setFloating(true);
+    resize(layout.width, 320);
+}
+
+void DatafieldWindow::placeBesideOwner()
+{
+    if (!m_designer || !isFloating())
+        return;
+    const QScreen *screen = m_owner->screen() ? m_owner->screen() : QGuiApplication::primaryScreen();
+    const int screenWidth = screen ? screen->geometry().width() : 1024;
+    const QRect owner = m_owner->geometry();
+    const DatafieldListWindowLayout layout =
+        DatafieldListWindowLayoutFor(*m_designer, m_owner->isMaximized(), screenWidth, owner);
+    // The left edge counts from the owner's own left when it is not maximized (the
+    // window lies inside the designer window); the top is a screen position either way.
+    const int left = m_owner->isMaximized() ? layout.left : owner.left() + layout.left;
+    setGeometry(left, layout.top, layout.width, std::max(200, owner.height() / 2));
+    m_placed = true;
+}
+
+void DatafieldWindow::restorePlace(const QByteArray &place)
+{
+    if (!place.isEmpty() && restoreGeometry(place))
+        m_placed = true;
+}
+
+void DatafieldWindow::refresh()
+{
+    if (!m_designer)
+        return;
+    const QStringList lines = m_designer->datafieldLines();
+    const QList<TField *> fields = m_designer->datafieldLineFields();
+    m_list->clear();
+    for (int i = 0; i < lines.size(); ++i) {
+        auto *item = new QListWidgetItem(lines.at(i), m_list);
+        if (!fields.value(i)) {
+            // A heading carries no field: it shows the dataset and cannot be dragged.
+            QFont bold = item->font();
+            bold.setBold(true);
+            item->setFont(bold);
+            item->setFlags(Qt::ItemIsEnabled);
+        }
+    }
+    const bool shown = m_designer->datafieldWindowShown();
+    if (shown && !m_placed && isFloating())
+        placeBesideOwner();
+    setVisible(shown);
+}
+
+void DatafieldWindow::closeEvent(QCloseEvent *event)
+{
+    QDockWidget::closeEvent(event);
+    if (event->isAccepted())
+        Q_EMIT closedByUser();
+}
