@@ -22,34 +22,27 @@ Outcome outcomeOf(bool confirmed)
 
 } // namespace
 
-DesignerDialogRegistry &installDesignerDialogs()
+void fillDesignerDialogs(DesignerDialogRegistry &registry)
 {
-    static DesignerDialogRegistry registry;
-    static bool filled = false;
-    if (!filled) {
-        filled = true;
-        installExpressionBuilder();
-        installQueryDialogs();
-        registry.add(Dialog::ElementProperties, [](const Request &r) {
-            return outcomeOf(editElementProperties(r.parent, *r.designer, r.subject));
-        });
-        registry.add(Dialog::ReportOptions, [](const Request &r) {
-            return outcomeOf(editReportOptions(r.parent, *r.designer));
-        });
-        registry.add(Dialog::Frame, [](const Request &r) {
-            return outcomeOf(editFrame(r.parent, *r.designer, r.subject));
-        });
-        registry.add(Dialog::Datasets, [](const Request &r) {
-            return outcomeOf(editDatasets(r.parent, *r.designer));
-        });
-        registry.add(Dialog::ReportWizard, [](const Request &r) {
-            return outcomeOf(runReportWizard(r.parent, *r.designer));
-        });
-        registry.add(Dialog::ScriptEditor, [](const Request &r) {
-            TQRepDesigner *designer = r.designer;
-            return outcomeOf(editScript(r.parent, *designer, r.subject, [designer] { designer->SetModified(true); }));
-        });
-    }
-    setDesignerDialogs(&registry);
-    return registry;
+    installExpressionBuilder();
+    installQueryDialogs();
+    registry.add(Dialog::ElementProperties, [](const Request &r) {
+        return outcomeOf(editElementProperties(r.parent, *r.designer, r.subject));
+    });
+    registry.add(Dialog::ReportOptions, [](const Request &r) {
+        return outcomeOf(editReportOptions(r.parent, *r.designer));
+    });
+    registry.add(Dialog::Frame, [](const Request &r) {
+        return outcomeOf(editFrame(r.parent, *r.designer, r.subject));
+    });
+    registry.add(Dialog::Datasets, [](const Request &r) {
+        return outcomeOf(editDatasets(r.parent, *r.designer));
+    });
+    registry.add(Dialog::ReportWizard, [](const Request &r) {
+        return outcomeOf(runReportWizard(r.parent, *r.designer));
+    });
+    registry.add(Dialog::ScriptEditor, [](const Request &r) {
+        TQRepDesigner *designer = r.designer;
+        return outcomeOf(editScript(r.parent, *designer, r.subject, [designer] { designer->SetModified(true); }));
+    });
 }

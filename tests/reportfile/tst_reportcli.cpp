@@ -1,4 +1,5 @@
 #include "reportfilefixture.h"
+#include "reportfile/programclasses.h"
 
 #include "data/datasource.h"
 #include "data/table.h"
@@ -60,9 +61,7 @@ tst_ReportCli::Result tst_ReportCli::cli(const QStringList &args)
 
 void tst_ReportCli::initTestCase()
 {
-    registerDataClasses();
-    registerEngineClasses();
-    registerElementClasses();
+    registerProgramClasses();
     DemoDatabaseOptions small;
     small.bookings = 60;
     small.archived = 0;

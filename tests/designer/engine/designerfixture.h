@@ -6,6 +6,7 @@
 // test fills.
 
 #include "../../elements/elementsfixture.h"
+#include "reportfile/programclasses.h"
 
 #include "designer/engine/qrepdesigner.h"
 
@@ -23,10 +24,7 @@
 
 inline void registerAllClasses()
 {
-    registerDataClasses();
-    registerEngineClasses();
-    registerElementClasses();
-    registerReportFileClasses();
+    registerProgramClasses();
 }
 
 struct DesignerForm

@@ -1,4 +1,5 @@
 #include "designerfixture.h"
+#include "programfixture.h"
 
 #include "app/config.h"
 #include "app/datamodule.h"
@@ -13,6 +14,7 @@
 #include "scriptedboxes.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -27,35 +29,16 @@ class tst_DesignerStartup : public QObject
 
 private Q_SLOTS:
     void initTestCase();
-    void cleanup();
     void startToLogOut_data();
     void startToLogOut();
     void dialogSettingsReachTheWindow_data();
     void dialogSettingsReachTheWindow();
     void executeLoadsTheFileBeforeTakingItsName();
-
-private:
-    QTemporaryDir m_exe;
-    TConfig m_config;
 };
 
 void tst_DesignerStartup::initTestCase()
 {
     SetUpDesignerClasses();
-    SetExeFolder(m_exe.path() + QLatin1Char('/'));
-    DemoDatabaseOptions small;
-    small.bookings = 20;
-    small.archived = 2;
-    small.recurring = 1;
-    m_config.DataPath = m_exe.filePath(QStringLiteral("Data")) + QLatin1Char('/');
-    DemoDatabase::create(m_config.DataPath, small);
-    SetConfig(&m_config);
-    QVERIFY(QDir().mkpath(m_exe.filePath(QStringLiteral("Reports"))));
-}
-
-void tst_DesignerStartup::cleanup()
-{
-    TDataModule1::setDesignerLauncher(nullptr);
 }
 
 void tst_DesignerStartup::startToLogOut_data()
@@ -71,13 +54,14 @@ void tst_DesignerStartup::startToLogOut_data()
 void tst_DesignerStartup::startToLogOut()
 {
     QFETCH(bool, withFile);
-    ScriptedUserInteraction ui;
-    ui.setFailureHandler([](const QString &why) { QFAIL(qPrintable(why)); });
-    UserInteractionScope scope(ui);
-    const QString file = m_exe.filePath(QStringLiteral("Reports/Rooms.QR2"));
+    ProgramFixture program(ProgramFolderContents().withBookings(20));
+    program.ui()->setAcknowledgeNotices(false);
+    program.ui()->setFailureHandler([](const QString &why) { QFAIL(qPrintable(why)); });
+    const QString dataPath = program.program().config().DataPath;
+    const QString file = program.filePath(QStringLiteral("Reports/Rooms.QR2"));
     QVERIFY(WriteSmallReport(file));
     QTemporaryDir recovery;
-    InstallDesignerLauncher(withFile ? file : QString(), recovery.path());
+    InstallDesignerLauncher(program.program(), withFile ? file : QString(), recovery.path());
 
     const QDateTime in(QDate(2026, 5, 4), QTime(8, 30));
     const QDateTime out(QDate(2026, 5, 4), QTime(17, 15));
@@ -97,6 +81,11 @@ void tst_DesignerStartup::startToLogOut()
     QTimer poll;
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, [&] {
+        // A new report starts with the report wizard: the user cancels it.
+        if (auto *wizard = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            wizard->reject();
+            return;
+        }
         for (QWidget *w : QApplication::topLevelWidgets()) {
             auto *designer = qobject_cast<TReportDesignerForm *>(w);
             if (!designer || !designer->isVisible())
@@ -106,7 +95,7 @@ void tst_DesignerStartup::startToLogOut()
             seen.fileName = designer->currentFileName();
             seen.openFolder = designer->openFolder();
             TDBISAMTable users;
-            users.setDatabaseName(m_config.DataPath);
+            users.setDatabaseName(dataPath);
             users.setTableName(QStringLiteral("Users.Dat"));
             users.open();
             for (users.first(); !users.eof(); users.next())
@@ -126,11 +115,11 @@ void tst_DesignerStartup::startToLogOut()
     QVERIFY(seen.window);
     QCOMPARE(seen.lastOut, QString());
     QCOMPARE(seen.fileName, withFile ? file : QString());
-    QCOMPARE(QDir(seen.openFolder).absolutePath(), QDir(m_exe.filePath(QStringLiteral("Reports"))).absolutePath());
+    QCOMPARE(QDir(seen.openFolder).absolutePath(), QDir(program.filePath(QStringLiteral("Reports"))).absolutePath());
     module.reset();
 
     TDBISAMTable users;
-    users.setDatabaseName(m_config.DataPath);
+    users.setDatabaseName(dataPath);
     users.setTableName(QStringLiteral("Users.Dat"));
     users.open();
     int found = 0;
