@@ -112,7 +112,6 @@ void QuillonProgram::configure(TReportDesignerDialog &dialog, const TDataModule1
     // The folder names are used whole: a shortened path would name another folder.
     dialog.setDefaultOpenDir(module.defaultOpenDir());
     dialog.setDefaultSaveDir(module.defaultSaveDir());
-    dialog.setProgramFolder(ExeFolder());
     dialog.setTrustedDataLocations({m_config.DataPath});
 }
 
@@ -123,4 +122,9 @@ void QuillonProgram::configure(TReportPrinterDialog &dialog) const
     dialog.setScriptsEnabled(true);
     dialog.setPrintIfEmpty(true);
     dialog.setUsePrinterSettings(false);
+    dialog.setProgramFolder(ExeFolder());
+    // The administrator's [General] choices are the component's settings, which the
+    // windows apply last.
+    dialog.setProperty("UseDataModules", m_settings.general.useDataModules);
+    dialog.setProperty("SaveLoadPrinterSetup", m_settings.general.saveLoadPrinterSetup);
 }

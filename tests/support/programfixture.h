@@ -64,8 +64,15 @@ public:
                                                        .arg(m_location->location()));
         }
         QString ini = contents.designerIni;
-        if (!contents.languageFile.isEmpty())
-            ini.prepend(QStringLiteral("[General]\nLanguagefile=Languages/%1\n").arg(contents.languageFile));
+        if (!contents.languageFile.isEmpty()) {
+            // Into the first [General]: a second section of that name is never read.
+            const QString line = QStringLiteral("Languagefile=Languages/%1\n").arg(contents.languageFile);
+            const qsizetype general = ini.indexOf(QLatin1String("[General]\n"), 0, Qt::CaseInsensitive);
+            if (general >= 0)
+                ini.insert(general + 10, line);
+            else
+                ini.prepend(QStringLiteral("[General]\n") + line);
+        }
         if (!ini.isEmpty())
             writeFile(QStringLiteral("VARAZERA.INI"), ini);
         start();

@@ -72,7 +72,6 @@ public:
 
     // The folder that holds the program and its "VARAZERA.INI"; where recovery copies go
     // (empty: the user's data folder).
-    void setProgramFolder(const QString &folder) { m_programFolder = folder; }
     void setRecoveryFolder(const QString &folder) { m_recoveryFolder = folder; }
     // The database locations the program is configured for: reports may use them without
     // asking (see DesignerReport::setTrustedDataLocations).
@@ -92,7 +91,6 @@ public:
     void DoNewReport();
 
 private:
-    QString m_programFolder;
     QString m_recoveryFolder;
     QStringList m_trustedDataLocations;
     quint32 m_userSettings;

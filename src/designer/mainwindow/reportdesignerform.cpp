@@ -1,10 +1,12 @@
 #include "reportdesignerform.h"
 
 #include "designerreport.h"
+#include "loadersettings.h"
 
 #include "designer/engine/qrepdesigner.h"
 #include "designer/surface/designsurface.h"
 #include "elements/designquickreport.h"
+#include "engine/reportpage.h"
 #include "platform/userinteraction.h"
 #include "reportfile/loader.h"
 #include "reportfile/messagecatalogue.h"
@@ -64,6 +66,10 @@ TReportDesignerForm::TReportDesignerForm(const QString &programFolder, const QSt
     buildStatusLine();
     wirePropertyPanel();
     bindEngine();
+    // The ini file names the language: it is read before the window translates itself.
+    DesignerSettings settings;
+    DesignerIniFile(m_programFolder).read(settings);
+    Language::setFileName(settings.effectiveLanguageFile());
     applyLanguage(this, QStringLiteral("RepFormDB"), {m_document->designer()});
 
     connect(m_document, &DesignerReport::fileNameChanged, this, &TReportDesignerForm::updateTitle);
@@ -78,7 +84,7 @@ TReportDesignerForm::TReportDesignerForm(const QString &programFolder, const QSt
 
     setUndoEnabled(true);
     m_document->setBackupRule(ReportBackupRule{true, QStringLiteral(".BAK")});
-    loadSettings();
+    applyIniSettings(settings);
     selectionChanged();
     m_surface->adjustSize();
 }
@@ -182,6 +188,10 @@ bool TReportDesignerForm::newReport()
     removeRecoveryCopy();
     bool showExpert = true;
     m_document->clear(&showExpert);
+    // A new report starts from the ini file's page, ruler and printer, as at start.
+    DesignerSettings settings;
+    DesignerIniFile(m_programFolder).read(settings);
+    applyReportSettings(settings);
     const DesignerDialogs *dialogs = designerDialogs();
     // The wizard is offered where the program has one and the host did not decline it;
     // a cancelled wizard leaves the blank report.
@@ -295,11 +305,11 @@ void TReportDesignerForm::updateHistoryEntries()
 
 // --- settings ----------------------------------------------------------------------
 
-void TReportDesignerForm::loadSettings()
+void TReportDesignerForm::applyReportSettings(const DesignerSettings &settings)
 {
-    DesignerSettings settings;
-    DesignerIniFile(m_programFolder).read(settings);
-    applyIniSettings(settings);
+    m_document->report()->setUnits(settings.display.units);
+    m_document->report()->page()->setRuler(settings.display.pageRuler);
+    applyLoaderSettings(settings, *m_document->loader(), *m_document->report());
 }
 
 void TReportDesignerForm::applyIniSettings(const DesignerSettings &settings)
@@ -320,7 +330,7 @@ void TReportDesignerForm::applyIniSettings(const DesignerSettings &settings)
     engine->setShowComponentFrames(settings.display.showComponentFrames);
     engine->SetShowBandNames(settings.display.showBandNames);
     engine->bandNameFont()->setColor(settings.display.bandNameFontColor);
-    m_document->report()->setUnits(settings.display.units);
+    applyReportSettings(settings);
     setUndoEnabled(settings.general.undoEnabled);
     m_document->setBackupRule(ReportBackupRule{settings.general.saveBackupFiles, settings.general.backupFileExtension});
     engine->setSaveImagesInReportfile(settings.general.saveImagesInReportFile);
@@ -364,6 +374,7 @@ void TReportDesignerForm::saveSettings()
     settings.display.showBandNames = m_actions["Hidebands1"]->isChecked() ? m_bandNamesBeforeHiding
                                                                            : engine->showBandNames();
     settings.display.units = m_document->report()->units();
+    settings.display.pageRuler = m_document->report()->page()->ruler();
     settings.history = m_history.names().mid(0, FileHistory::kStored);
     settings.window.geometry = saveGeometry();
     settings.window.toolBarState = saveState();

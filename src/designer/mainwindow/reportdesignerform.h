@@ -162,8 +162,9 @@ private:
     bool confirmDiscard();
     bool writeTo(const QString &fileName);
     bool confirmOverwriteChanged();
-    void loadSettings();
     void applyIniSettings(const DesignerSettings &settings);
+    // The ini values that belong to the report: units, page ruler, [General], [Printer].
+    void applyReportSettings(const DesignerSettings &settings);
     void saveSettings();
     void updateHistoryEntries();
     void updateTitle();

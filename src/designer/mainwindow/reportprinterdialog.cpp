@@ -2,12 +2,17 @@
 
 #include "designerprinting.h"
 #include "designerreport.h"
+#include "loadersettings.h"
 
 #include "elements/designquickreport.h"
 #include "engine/printersettings.h"
 #include "reportfile/loader.h"
 
+#include "widgets/language.h"
+#include "widgets/settings/designerinifile.h"
+
 #include <QBuffer>
+#include <QCoreApplication>
 
 TReportPrinterDialog::TReportPrinterDialog(Component *owner)
     : Component(owner), m_printerSettings(new TQRPrinterSettings(this))
@@ -27,6 +32,12 @@ void TReportPrinterDialog::CreateReportForm()
     m_printDocument = std::make_unique<DesignerReport>();
     m_document = m_printDocument.get();
     m_form = m_document;
+    // The print window reads the designer ini's [General] and [Printer] as it is made;
+    // the component's own settings follow and win.
+    DesignerSettings settings;
+    DesignerIniFile(m_programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_programFolder).read(settings);
+    Language::setFileName(settings.effectiveLanguageFile());
+    applyLoaderSettings(settings, *m_document->loader(), *m_document->report());
     ApplySettings();
     AfterReportFormCreated(m_form, m_document->loader());
 }

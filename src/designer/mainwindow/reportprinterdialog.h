@@ -64,6 +64,10 @@ public:
     QString version() const { return QStringLiteral("1.22"); }
     void setVersion(const QString &) {}
 
+    // The folder whose "VARAZERA.INI" and language file the windows read; empty: the
+    // folder of the program file.
+    void setProgramFolder(const QString &folder) { m_programFolder = folder; }
+
     // The report the last created form holds (valid while that form exists).
     DesignerReport *Loader() const { return m_document; }
 
@@ -82,6 +86,7 @@ protected:
     bool afterLoad(bool loaded);
     DesignerReport *m_document = nullptr;
     QObject *m_form = nullptr;
+    QString m_programFolder;
 
 private:
     std::unique_ptr<DesignerReport> m_printDocument;

@@ -1,0 +1,177 @@
+#include "programfixture.h"
+
+#include "designer/mainwindow/reportprinterdialog.h"
+#include "elements/designquickreport.h"
+#include "engine/printersettings.h"
+#include "engine/reportpage.h"
+#include "reportfile/loader.h"
+#include "widgets/language.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QTimer>
+
+namespace {
+
+// A setting of the program's designer as "where.Property": the engine, its loader's
+// report page or printer settings.
+QVariant settingOf(DesignerReport &document, const QString &path)
+{
+    const QString where = path.section(u'.', 0, 0);
+    const QByteArray property = path.section(u'.', 1).toLatin1();
+    QObject *holder = nullptr;
+    if (where == QLatin1String("designer"))
+        holder = document.designer();
+    else if (where == QLatin1String("loader"))
+        holder = document.loader();
+    else if (where == QLatin1String("page"))
+        holder = document.report()->page();
+    else if (where == QLatin1String("printer"))
+        holder = document.report()->printerSettings();
+    return holder ? holder->property(property.constData()) : QVariant();
+}
+
+} // namespace
+
+// Every key of "VARAZERA.INI" that the windows read changes what the user gets, and what
+// the user changes is there at the next start.
+class tst_ProgramSettings : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void keyTakesEffect_data();
+    void keyTakesEffect();
+    void printWindowReadsItsKeys();
+    void startedTwiceKeepsWhatTheUserChose();
+};
+
+void tst_ProgramSettings::keyTakesEffect_data()
+{
+    QTest::addColumn<QString>("ini");
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("expected");   // as text; the built-in value differs
+    QTest::newRow("[Display] QReport.Page.Ruler") << "[Display]\nQReport.Page.Ruler=0\n" << "page.Ruler" << "false";
+    QTest::newRow("[Display] ShowComponentFrames") << "[Display]\nShowComponentFrames=1\n"
+                                                   << "designer.ShowComponentFrames" << "true";
+    QTest::newRow("[Editor] GridSizeX") << "[Editor]\nGridSizeX=8\n" << "designer.GridSizeX" << "8";
+    QTest::newRow("[General] UseDatamodules") << "[General]\nUseDatamodules=1\n" << "loader.UseDataModules" << "true";
+    QTest::newRow("[General] SaveLoadPrinterSetup") << "[General]\nSaveLoadPrinterSetup=1\n"
+                                                    << "loader.SaveLoadPrinterSetup" << "true";
+    QTest::newRow("[Printer] Duplex") << "[Printer]\nDuplex=1\n" << "printer.Duplex" << "true";
+    QTest::newRow("[Printer] PrinterCopies") << "[Printer]\nPrinterCopies=3\n" << "printer.Copies" << "3";
+    QTest::newRow("[Printer] PrinterBin") << "[Printer]\nPrinterBin=2\n" << "printer.OutputBin" << "2";
+    QTest::newRow("[Printer] PageOrientation") << "[Printer]\nPageOrientation=1\n" << "page.Orientation" << "1";
+    QTest::newRow("[Printer] PaperSize") << "[Printer]\nPaperSize=11\n" << "page.PaperSize" << "11";
+    QTest::newRow("[Printer] CustomPaperWidth")
+        << "[Printer]\nPaperSize=27\nCustomPaperWidth=123\nCustomPaperLength=77\n" << "page.Width" << "123";
+    QTest::newRow("[Printer] CustomPaperLength")
+        << "[Printer]\nPaperSize=27\nCustomPaperWidth=123\nCustomPaperLength=77\n" << "page.Length" << "77";
+}
+
+// Expect: the designer window of the program shows the key's value, not the built-in one.
+void tst_ProgramSettings::keyTakesEffect()
+{
+    QFETCH(QString, ini);
+    QFETCH(QString, setting);
+    QFETCH(QString, expected);
+    {
+        ProgramFixture plain;
+        QVERIFY2(settingOf(*plain.document(), setting).toString() != expected, "the built-in value must differ");
+    }
+    ProgramFixture program(ProgramFolderContents().withDesignerIni(ini));
+    const QVariant actual = settingOf(*program.document(), setting);
+    QVERIFY2(actual.isValid(), qPrintable(setting));
+    QVariant shown = actual;
+    if (actual.metaType().flags() & QMetaType::IsEnumeration)
+        shown = actual.toInt();
+    QCOMPARE(shown.toString(), expected);
+}
+
+// Expect: the print window of the program takes the language and the [Printer] and
+// [General] keys of the ini file.
+void tst_ProgramSettings::printWindowReadsItsKeys()
+{
+    ProgramFixture program(ProgramFolderContents()
+                               .inLanguage(QStringLiteral("Deutsch.lng"))
+                               .withDesignerIni(QStringLiteral("[Printer]\nPrinterCopies=4\nPageOrientation=1\n"
+                                                               "[General]\nUseDatamodules=1\n")));
+    Language::setFileName(QString());
+    TReportPrinterDialog printer;
+    program.program().configure(printer);
+    printer.CreateReportForm();
+    DesignerReport *document = printer.Loader();
+    QVERIFY(document);
+    QVERIFY(Language::fileName().endsWith(QLatin1String("Deutsch.lng")));
+    QCOMPARE(document->report()->printerSettings()->copies(), 4);
+    QCOMPARE(int(document->report()->page()->orientation()), int(QR::poLandscape));
+    QVERIFY(document->loader()->useDataModules());
+}
+
+// Expect: the user starts the program, picks View ▸ Language ▸ Deutsch, turns the page
+// ruler off and closes; the next start is in German with the ruler off, and the
+// administrator's printer settings hold both times.
+void tst_ProgramSettings::startedTwiceKeepsWhatTheUserChose()
+{
+    ProgramFixture program(ProgramFolderContents().withDesignerIni(QStringLiteral("[Printer]\nPrinterCopies=2\n")));
+    struct Seen {
+        QString newCaption;
+        int copies = 0;
+        bool ruler = true;
+    };
+    const auto startAndDo = [&](const std::function<void(TReportDesignerForm *)> &act) {
+        Seen seen;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            // A new report starts with the report wizard: the user cancels it.
+            if (auto *wizard = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                wizard->reject();
+                return;
+            }
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *window = qobject_cast<TReportDesignerForm *>(w);
+                if (!window || !window->isVisible())
+                    continue;
+                poll.stop();
+                seen.newCaption = window->findChild<QAction *>(QStringLiteral("NewMI"))->text();
+                seen.copies = window->document()->report()->printerSettings()->copies();
+                seen.ruler = window->document()->report()->page()->ruler();
+                act(window);
+                window->close();
+            }
+        });
+        QTimer::singleShot(20000, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (qobject_cast<TReportDesignerForm *>(w))
+                    w->close();
+        });
+        poll.start();
+        program.program().run();
+        return seen;
+    };
+
+    const Seen first = startAndDo([](TReportDesignerForm *window) {
+        auto *languages = window->findChild<QMenu *>(QStringLiteral("LanguageMI"));
+        QVERIFY(languages);
+        Q_EMIT languages->aboutToShow();
+        QAction *german = languages->findChild<QAction *>(QStringLiteral("Language_Deutsch"));
+        QVERIFY(german);
+        german->trigger();
+        window->document()->report()->page()->setRuler(false);
+    });
+    QCOMPARE(first.newCaption, QStringLiteral("&New..."));
+    QCOMPARE(first.copies, 2);
+    QVERIFY(first.ruler);
+
+    program.restart();
+    const Seen second = startAndDo([](TReportDesignerForm *) {});
+    QCOMPARE(second.newCaption, QStringLiteral("&Neu..."));
+    QCOMPARE(second.copies, 2);
+    QVERIFY(!second.ruler);
+}
+
+QTEST_MAIN(tst_ProgramSettings)
+#include "tst_programsettings.moc"
