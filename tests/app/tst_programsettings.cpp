@@ -1,3 +1,4 @@
+#include "designerwindowdriver.h"
 #include "programfixture.h"
 
 #include "designer/mainwindow/reportprinterdialog.h"
@@ -123,32 +124,12 @@ void tst_ProgramSettings::startedTwiceKeepsWhatTheUserChose()
     };
     const auto startAndDo = [&](const std::function<void(TReportDesignerForm *)> &act) {
         Seen seen;
-        QTimer poll;
-        poll.setInterval(20);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            // A new report starts with the report wizard: the user cancels it.
-            if (auto *wizard = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-                wizard->reject();
-                return;
-            }
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                auto *window = qobject_cast<TReportDesignerForm *>(w);
-                if (!window || !window->isVisible())
-                    continue;
-                poll.stop();
-                seen.newCaption = window->findChild<QAction *>(QStringLiteral("NewMI"))->text();
-                seen.copies = window->document()->report()->printerSettings()->copies();
-                seen.ruler = window->document()->report()->page()->ruler();
-                act(window);
-                window->close();
-            }
+        DesignerWindowDriver user([&](TReportDesignerForm *window) {
+            seen.newCaption = window->findChild<QAction *>(QStringLiteral("NewMI"))->text();
+            seen.copies = window->document()->report()->printerSettings()->copies();
+            seen.ruler = window->document()->report()->page()->ruler();
+            act(window);
         });
-        QTimer::singleShot(20000, [&] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (qobject_cast<TReportDesignerForm *>(w))
-                    w->close();
-        });
-        poll.start();
         program.program().run();
         return seen;
     };

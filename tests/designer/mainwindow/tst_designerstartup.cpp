@@ -1,4 +1,5 @@
 #include "designerfixture.h"
+#include "designerwindowdriver.h"
 #include "programfixture.h"
 
 #include "app/config.h"
@@ -78,39 +79,19 @@ void tst_DesignerStartup::startToLogOut()
     } seen;
     // The designer runs modally inside the module's creation: look at it and close it
     // from the event loop, as the user would.
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        // A new report starts with the report wizard: the user cancels it.
-        if (auto *wizard = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-            wizard->reject();
-            return;
-        }
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            auto *designer = qobject_cast<TReportDesignerForm *>(w);
-            if (!designer || !designer->isVisible())
-                continue;
-            poll.stop();
-            seen.window = true;
-            seen.fileName = designer->currentFileName();
-            seen.openFolder = designer->openFolder();
-            TDBISAMTable users;
-            users.setDatabaseName(dataPath);
-            users.setTableName(QStringLiteral("Users.Dat"));
-            users.open();
-            for (users.first(); !users.eof(); users.next())
-                if (users.fieldByName(QStringLiteral("LoginID"))->asString() == QLatin1String("mrossi"))
-                    seen.lastOut = users.fieldByName(QStringLiteral("LastOut"))->asString();
-            clock = out;
-            designer->close();
-        }
+    DesignerWindowDriver user([&](TReportDesignerForm *designer) {
+        seen.window = true;
+        seen.fileName = designer->currentFileName();
+        seen.openFolder = designer->openFolder();
+        TDBISAMTable users;
+        users.setDatabaseName(dataPath);
+        users.setTableName(QStringLiteral("Users.Dat"));
+        users.open();
+        for (users.first(); !users.eof(); users.next())
+            if (users.fieldByName(QStringLiteral("LoginID"))->asString() == QLatin1String("mrossi"))
+                seen.lastOut = users.fieldByName(QStringLiteral("LastOut"))->asString();
+        clock = out;
     });
-    QTimer::singleShot(20000, [&] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<TReportDesignerForm *>(w))
-                w->close();
-    });
-    poll.start();
     QVERIFY(module->DataModule1Create());
     QVERIFY(seen.window);
     QCOMPARE(seen.lastOut, QString());
