@@ -1,0 +1,82 @@
+#include "datasetupfixture.h"
+
+#include "datasetup/dbsetupform.h"
+#include "datasetup/tabledialog.h"
+#include "data/table.h"
+#include "reportfile/datasetcreation.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+// The program's own database "Tavora", as a user reaches it from the designer of the
+// program: through the program's session, on either kind of data location.
+class tst_ProgramDatabase : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void newTableByTheAlias_data() { TestLocation::addBackendRows(); }
+    void newTableByTheAlias();
+    void tableDialogOnTheAlias_data() { TestLocation::addBackendRows(); }
+    void tableDialogOnTheAlias();
+};
+
+// Expect: Report ▸ Datasets ▸ New table, the preselected "Tavora", bookings.DAT: the
+// table is added as ":Tavora:bookings.DAT" and nothing is refused.
+void tst_ProgramDatabase::newTableByTheAlias()
+{
+    QFETCH(QString, backend);
+    ProgramFixture program(ProgramFolderContents().onBackend(backend));
+    REQUIRE_PROGRAM(program);
+    TDBSetupForm dialog(*program.designer());
+    whenModal([](QDialog *chooser) {
+        auto *aliases = chooser->findChild<QComboBox *>("AliasComboBox");
+        QCOMPARE(aliases->currentText(), QStringLiteral("Tavora"));
+        auto *list = chooser->findChild<QListWidget *>("ListBox1");
+        const QList<QListWidgetItem *> found = list->findItems("bookings.DAT", Qt::MatchFixedString);
+        QVERIFY(!found.isEmpty());
+        list->setCurrentItem(found.first());
+        chooser->findChild<QPushButton *>("Button1")->click();
+    });
+    own<QPushButton>(&dialog, "NewTableButton")->click();
+    QCOMPARE(program.ui()->messageTexts(), QStringList());
+    auto *list = own<QListWidget>(&dialog, "ListBox1");
+    QCOMPARE(list->count(), 1);
+    QVERIFY2(list->item(0)->text().endsWith(":Tavora:bookings.DAT"), qPrintable(list->item(0)->text()));
+    auto *table = qobject_cast<TDBISAMTable *>(dialog.dataSources().first()->dataSet());
+    QVERIFY(table && table->active());
+}
+
+// Expect: in the table dialog over a table of "Tavora", choosing "Tavora" offers the
+// table's indexes and a filter on one of its fields is accepted.
+void tst_ProgramDatabase::tableDialogOnTheAlias()
+{
+    QFETCH(QString, backend);
+    ProgramFixture program(ProgramFolderContents().onBackend(backend));
+    REQUIRE_PROGRAM(program);
+    TQRepDesigner &designer = *program.designer();
+    auto *source = new TDataSource(designer.owner());
+    source->setDataSet(CreateTableDataset(designer, "Bookings", "Tavora", false, "People.DAT"));
+    TDBSetupForm2 dialog(designer, source, {source}, QStringLiteral("Bookings"));
+    dialog.show();
+    auto *database = own<QComboBox>(&dialog, "DatabaseComboBox");
+    auto *tables = own<QComboBox>(&dialog, "TableNameComboBox");
+    database->setCurrentIndex(database->findText("Tavora"));
+    QMetaObject::invokeMethod(database, "activated", Q_ARG(int, database->currentIndex()));
+    tables->setEditText("bookings.DAT");
+    QMetaObject::invokeMethod(tables->lineEdit(), "editingFinished");
+    auto *index = own<QComboBox>(&dialog, "IndexComboBox");
+    QVERIFY2(items(index).contains("ByRoom"), qPrintable(items(index).join(u',')));
+    own<QLineEdit>(&dialog, "D32FilterEdit")->setText("Room = 'A1'");
+    own<QPushButton>(&dialog, "OKButton")->click();
+    QCOMPARE(program.ui()->messageTexts(), QStringList());
+    auto *table = qobject_cast<TDBISAMTable *>(source->dataSet());
+    QCOMPARE(table->tableName(), QStringLiteral("bookings.DAT"));
+    QCOMPARE(table->filter(), QStringLiteral("Room = 'A1'"));
+}
+
+QTEST_MAIN(tst_ProgramDatabase)
+#include "tst_programdatabase.moc"
