@@ -4,6 +4,7 @@
 #include "datasetup/tabledialog.h"
 #include "data/table.h"
 #include "reportfile/datasetcreation.h"
+#include "reportfile/wizquery.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -22,6 +23,8 @@ private Q_SLOTS:
     void newTableByTheAlias();
     void tableDialogOnTheAlias_data() { TestLocation::addBackendRows(); }
     void tableDialogOnTheAlias();
+    void wizardQueryRunsOnEitherLocation_data() { TestLocation::addBackendRows(); }
+    void wizardQueryRunsOnEitherLocation();
 };
 
 // Expect: Report ▸ Datasets ▸ New table, the preselected "Tavora", bookings.DAT: the
@@ -76,6 +79,31 @@ void tst_ProgramDatabase::tableDialogOnTheAlias()
     auto *table = qobject_cast<TDBISAMTable *>(source->dataSet());
     QCOMPARE(table->tableName(), QStringLiteral("bookings.DAT"));
     QCOMPARE(table->filter(), QStringLiteral("Room = 'A1'"));
+}
+
+// Expect: a query the SQL wizard builds over "Tavora" (a table, a text condition, an order)
+// runs on either location, and the report keeps its single-quote settings.
+void tst_ProgramDatabase::wizardQueryRunsOnEitherLocation()
+{
+    QFETCH(QString, backend);
+    ProgramFixture program(ProgramFolderContents().onBackend(backend));
+    REQUIRE_PROGRAM(program);
+    TWizQuery *query = CreateWizardQuery(*program.designer(), "People", "Tavora");
+    query->setTableName("People.DAT");
+    TWizQueryFilter active;
+    active.FieldName = "Department";
+    active.Operator = TWizQueryFilter::NotEqual;
+    active.Value = "none";
+    active.Query = query;
+    query->filters().append(active);
+    query->orderFields()->add("LastName");
+    BuildWizardSQL(*query);
+    const QString sql = query->sql()->text();
+    QVERIFY2(sql.contains(program.isServer() ? "\"People.DAT\"" : "'People.DAT'"), qPrintable(sql));
+    query->open();
+    QVERIFY(query->active());
+    QVERIFY(query->recordCount() > 0);
+    QCOMPARE(query->sqlSettings()->delimiterType(), TQRDatabaseSettings::delSingleQuotes);
 }
 
 QTEST_MAIN(tst_ProgramDatabase)
