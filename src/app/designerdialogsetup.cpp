@@ -5,6 +5,8 @@
 #include "datasetup/dbsetupform.h"
 #include "datasetup/query/installquerydialogs.h"
 #include "designer/engine/qrepdesigner.h"
+#include "designer/mainwindow/reportdesignerform.h"
+#include "data/dataset.h"
 #include "exprwindows/expressionwindows.h"
 #include "propdialogs/propertydialogs.h"
 #include "wizard/reportwizard.h"
@@ -39,7 +41,11 @@ void fillDesignerDialogs(DesignerDialogRegistry &registry)
         return outcomeOf(editDatasets(r.parent, *r.designer));
     });
     registry.add(Dialog::ReportWizard, [](const Request &r) {
-        return outcomeOf(runReportWizard(r.parent, *r.designer));
+        // From File ▸ New: the host's dataset comes as the subject, and the window knows
+        // whether the host lets the user edit datasets.
+        const auto *window = qobject_cast<const TReportDesignerForm *>(r.parent);
+        return outcomeOf(runNewReportWizard(r.parent, *r.designer, qobject_cast<TDataSet *>(r.subject),
+                                            !window || window->datasetsAllowed()));
     });
     registry.add(Dialog::ScriptEditor, [](const Request &r) {
         TQRepDesigner *designer = r.designer;

@@ -107,7 +107,7 @@ void DesignerReport::setModified(bool modified)
     m_designer->SetModified(modified);
 }
 
-void DesignerReport::clear(bool *showExpert)
+void DesignerReport::clear(bool *showExpert, TDataSet **hostDataset)
 {
     // The engine clears bands, elements, datasets and the script; the report's own
     // settings (title, page, units) come back from the report as first made.
@@ -115,7 +115,7 @@ void DesignerReport::clear(bool *showExpert)
     QBuffer buffer(&blank);
     buffer.open(QIODevice::ReadOnly);
     m_designer->LoadFromStream(buffer);
-    m_designer->NewReport(showExpert);
+    m_designer->NewReport(showExpert, hostDataset);
     setFileName(QString());
 }
 

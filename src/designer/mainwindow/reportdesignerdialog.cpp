@@ -69,6 +69,14 @@ void TReportDesignerDialog::ApplySettings()
     const QString programFolder = m_programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_programFolder;
     // The host's settings go to the engine after the window read its ini file, so they win.
     TQRepDesigner *engine = m_document->designer();
+    // The host's handlers pass on only when set, so the engine's own survive.
+    if (OnNewReport.handler())
+        engine->OnNewReport.setHandler([this](Component *form, TQRepDesigner *designer, bool &showExpert,
+                                              TDataSet *&dataset) { OnNewReport(form, designer, showExpert, dataset); });
+    if (AfterReportComponentCreated.handler())
+        engine->AfterReportComponentCreated.setHandler([this](Component *created) { AfterReportComponentCreated(created); });
+    if (OnSaveReport.handler())
+        engine->OnSaveReport.setHandler([this](QIODevice *stream) { OnSaveReport(stream); });
     engine->setAllowSQLEdit(hasUserSetting(AllowSQLEdit));
     engine->setQueriesOnlyInExpert(hasUserSetting(QueriesOnlyInExpert));
     engine->setQueriesOnlyInDBSetup(hasUserSetting(QueriesOnlyInDBSetup));

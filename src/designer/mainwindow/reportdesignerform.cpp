@@ -137,6 +137,11 @@ bool TReportDesignerForm::undoEnabled() const
     return designer()->undoEnabled();
 }
 
+bool TReportDesignerForm::datasetsAllowed() const
+{
+    return m_actions.value("Databases1") && m_actions.value("Databases1")->isVisible();
+}
+
 void TReportDesignerForm::setDatasetsAllowed(bool on)
 {
     m_actions["Databases1"]->setVisible(on);
@@ -187,7 +192,8 @@ bool TReportDesignerForm::newReport()
         return false;
     removeRecoveryCopy();
     bool showExpert = true;
-    m_document->clear(&showExpert);
+    TDataSet *hostDataset = nullptr;
+    m_document->clear(&showExpert, &hostDataset);
     // A new report starts from the ini file's page, ruler and printer, as at start.
     DesignerSettings settings;
     DesignerIniFile(m_programFolder).read(settings);
@@ -198,7 +204,7 @@ bool TReportDesignerForm::newReport()
     if (!dialogs || !dialogs->offers(DesignerDialogs::Dialog::ReportWizard))
         showStatus(QStringLiteral("The report wizard is not available yet: a blank report is ready."));
     else if (showExpert)
-        runDialog(DesignerDialogs::Dialog::ReportWizard);
+        runDialog(DesignerDialogs::Dialog::ReportWizard, hostDataset);   // the host's dataset, if any
     m_surface->adjustSize();
     return true;
 }

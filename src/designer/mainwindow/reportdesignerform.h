@@ -65,6 +65,8 @@ public:
     void setUndoEnabled(bool on);
     bool undoEnabled() const;
     void setDatasetsAllowed(bool on);
+    // Whether the host lets the user edit datasets (its AllowDatasetEdit).
+    bool datasetsAllowed() const;
     void setShowDatafieldListbox(bool on);
     void setStartWithNewReport(bool on) { m_startWithNew = on; }
 
