@@ -65,6 +65,8 @@ QuillonProgram::QuillonProgram(const QuillonProgramOptions &options)
     setDesignerDialogs(&m_dialogs);
 
     // Windows translate themselves as they are built: the language must be known first.
+    // Calculated fields only by the administrator's grant: the program fills no value.
+    m_settings.user.allowNewCalcFields = false;
     DesignerIniFile(ExeFolder()).read(m_settings);
     Language::setFileName(m_settings.effectiveLanguageFile());
 
@@ -98,8 +100,11 @@ void QuillonProgram::configure(TReportDesignerDialog &dialog, const TDataModule1
 {
     configure(static_cast<TReportPrinterDialog &>(dialog));
     dialog.setName(QStringLiteral("ReportDesignerDialog1"));
-    dialog.setUserSettings(settingBit(AllowSQLEdit) | settingBit(AllowDatasetEdit) | settingBit(AllowBlockEdit)
-                           | settingBit(AllowScriptEdit));
+    quint32 rights = settingBit(AllowSQLEdit) | settingBit(AllowDatasetEdit) | settingBit(AllowBlockEdit)
+                     | settingBit(AllowScriptEdit);
+    if (m_settings.user.allowNewCalcFields)
+        rights |= settingBit(AllowNewCalcFields);
+    dialog.setUserSettings(rights);
     // Undo and backups are on: without them the designer has no undo and every save
     // replaces the only copy of a report.
     dialog.setEditorSettings(settingBit(UndoEnabled) | settingBit(SaveBackupFiles) | settingBit(AutoEditAfterInsert)

@@ -57,6 +57,8 @@ void tst_ProgramSettings::keyTakesEffect_data()
     QTest::newRow("[Display] QReport.Page.Ruler") << "[Display]\nQReport.Page.Ruler=0\n" << "page.Ruler" << "false";
     QTest::newRow("[Display] ShowComponentFrames") << "[Display]\nShowComponentFrames=1\n"
                                                    << "designer.ShowComponentFrames" << "true";
+    QTest::newRow("[User] AllowNewCalcFields") << "[User]\nAllowNewCalcFields=1\n" << "designer.AllowNewCalcFields"
+                                               << "true";
     QTest::newRow("[Editor] GridSizeX") << "[Editor]\nGridSizeX=8\n" << "designer.GridSizeX" << "8";
     QTest::newRow("[General] UseDatamodules") << "[General]\nUseDatamodules=1\n" << "loader.UseDataModules" << "true";
     QTest::newRow("[General] SaveLoadPrinterSetup") << "[General]\nSaveLoadPrinterSetup=1\n"
