@@ -6,6 +6,7 @@
 #include "engine/printersettings.h"
 #include "engine/reportpage.h"
 #include "reportfile/loader.h"
+#include "reportfile/messagecatalogue.h"
 #include "widgets/language.h"
 
 #include <QAction>
@@ -111,6 +112,9 @@ void tst_ProgramSettings::printWindowReadsItsKeys()
     QCOMPARE(document->report()->printerSettings()->copies(), 4);
     QCOMPARE(int(document->report()->page()->orientation()), int(QR::poLandscape));
     QVERIFY(document->loader()->useDataModules());
+    // Its messages are German.
+    QCOMPARE(MessageCatalogue::lookup(*document->designer()->runtimeMessages(), QStringLiteral("GetQueryParamCaption")),
+             QStringLiteral("Parameter von %s"));
 }
 
 // Expect: the user starts the program, picks View ▸ Language ▸ Deutsch, turns the page

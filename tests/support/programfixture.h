@@ -66,7 +66,7 @@ public:
         QString ini = contents.designerIni;
         if (!contents.languageFile.isEmpty()) {
             // Into the first [General]: a second section of that name is never read.
-            const QString line = QStringLiteral("Languagefile=Languages/%1\n").arg(contents.languageFile);
+            const QString line = QStringLiteral("Languagefile=%1\n").arg(filePath(QStringLiteral("Languages/") + contents.languageFile));
             const qsizetype general = ini.indexOf(QLatin1String("[General]\n"), 0, Qt::CaseInsensitive);
             if (general >= 0)
                 ini.insert(general + 10, line);

@@ -4,6 +4,7 @@
 #include "designerreport.h"
 #include "loadersettings.h"
 
+#include "designer/engine/qrepdesigner.h"
 #include "elements/designquickreport.h"
 #include "engine/printersettings.h"
 #include "reportfile/loader.h"
@@ -37,6 +38,7 @@ void TReportPrinterDialog::CreateReportForm()
     DesignerSettings settings;
     DesignerIniFile(m_programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_programFolder).read(settings);
     Language::setFileName(settings.effectiveLanguageFile());
+    applyLanguageToForm(m_document, QStringLiteral("RepFormDB"), {m_document->designer()});
     applyLoaderSettings(settings, *m_document->loader(), *m_document->report());
     ApplySettings();
     AfterReportFormCreated(m_form, m_document->loader());
