@@ -1,11 +1,15 @@
 #include "programfixture.h"
 
+#include "data/field.h"
 #include "data/table.h"
+#include "designer/mainwindow/reportprinterdialog.h"
+#include "memorydataset.h"
 #include "reportfile/datasetcreation.h"
 #include "wizard/reportwizardform.h"
 #include "wizard/wizardpages.h"
 
 #include <QAction>
+#include <QFile>
 #include <QApplication>
 #include <QListWidget>
 #include <QRadioButton>
@@ -21,6 +25,7 @@ private Q_SLOTS:
     void wizardGetsTheHostsDatasetAndRights_data();
     void wizardGetsTheHostsDatasetAndRights();
     void hostHandlersHandedOn();
+    void printWindowLoadsFromBlob();
 };
 
 void tst_ProgramNewReport::wizardGetsTheHostsDatasetAndRights_data()
@@ -88,14 +93,41 @@ void tst_ProgramNewReport::hostHandlersHandedOn()
     TReportDesignerDialog &dialog = program.designerDialog();
     int saved = 0;
     int created = 0;
+    int queries = 0;
+    int fields = 0;
     dialog.OnSaveReport.setHandler([&](QIODevice *) { ++saved; });
     dialog.AfterReportComponentCreated.setHandler([&](QObject *) { ++created; });
+    dialog.OnEditQuery.setHandler([&](TDBISAMQuery *, bool &) { ++queries; });
+    dialog.OnShowDatafield.setHandler([&](TField *, bool &) { ++fields; });
     dialog.ApplySettings();
     TQRepDesigner *engine = program.designer();
     QVERIFY(engine->SaveToFile(program.filePath("Reports/Empty.QR2")));
     QCOMPARE(saved, 1);
     engine->AfterReportComponentCreated(engine);
     QCOMPARE(created, 1);
+    bool cancel = false;
+    engine->OnEditQuery(nullptr, cancel);
+    QCOMPARE(queries, 1);
+    bool show = true;
+    engine->OnShowDatafield(nullptr, show);
+    QCOMPARE(fields, 1);
+}
+
+// Expect: a report stored in a table's blob field loads into the print window.
+void tst_ProgramNewReport::printWindowLoadsFromBlob()
+{
+    ProgramFixture program;
+    QVERIFY(program.designer()->SaveToFile(program.filePath("Reports/Rooms.QR2")));
+    QFile file(program.filePath("Reports/Rooms.QR2"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    MemoryDataSet stored(nullptr, "Stored", {column("Definition", Db::ftBlob)}, {{file.readAll()}});
+    stored.open();
+    auto *field = qobject_cast<TBlobField *>(stored.findField("Definition"));
+    QVERIFY(field);
+    TReportPrinterDialog printer;
+    program.program().configure(printer);
+    QVERIFY(printer.LoadReportFromBlob(field));
+    QVERIFY(!printer.LoadReportFromBlob(nullptr));
 }
 
 QTEST_MAIN(tst_ProgramNewReport)

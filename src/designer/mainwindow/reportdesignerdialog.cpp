@@ -77,6 +77,10 @@ void TReportDesignerDialog::ApplySettings()
         engine->AfterReportComponentCreated.setHandler([this](Component *created) { AfterReportComponentCreated(created); });
     if (OnSaveReport.handler())
         engine->OnSaveReport.setHandler([this](QIODevice *stream) { OnSaveReport(stream); });
+    if (OnEditQuery.handler())
+        engine->OnEditQuery.setHandler([this](TDBISAMQuery *query, bool &cancel) { OnEditQuery(query, cancel); });
+    if (OnShowDatafield.handler())
+        engine->OnShowDatafield.setHandler([this](TField *field, bool &show) { OnShowDatafield(field, show); });
     engine->setAllowSQLEdit(hasUserSetting(AllowSQLEdit));
     engine->setQueriesOnlyInExpert(hasUserSetting(QueriesOnlyInExpert));
     engine->setQueriesOnlyInDBSetup(hasUserSetting(QueriesOnlyInDBSetup));

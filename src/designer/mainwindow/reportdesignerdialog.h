@@ -9,6 +9,7 @@
 #include <QPointer>
 
 class QWidget;
+class TField;
 
 // What the user may do in the designer (bit n is the setting of ordinal n).
 enum TQRDUserSetting {
@@ -46,6 +47,8 @@ public:
 
     Event<void(QObject *control)> AfterReportComponentCreated;
     Event<void(QIODevice *stream)> OnSaveReport;
+    Event<void(TDBISAMQuery *query, bool &cancel)> OnEditQuery;
+    Event<void(TField *field, bool &showField)> OnShowDatafield;
     Event<void(QObject *form, Component *designer, bool &showExpert, TDataSet *&expertDefaultDataset)> OnNewReport;
 
     quint32 userSettings() const { return m_userSettings; }

@@ -99,6 +99,15 @@ bool TReportPrinterDialog::LoadReportFromStream(QIODevice &stream)
     return afterLoad(loaded);
 }
 
+bool TReportPrinterDialog::LoadReportFromBlob(TBlobField *field)
+{
+    if (!m_document)
+        CreateReportForm();
+    const bool loaded = field && m_document->designer()->LoadFromBlobField(field);
+    ApplySettings();
+    return afterLoad(loaded);
+}
+
 bool TReportPrinterDialog::Preview()
 {
     return m_document && DesignerPrinting::preview(m_document->designer(), nullptr, m_useModalPreview);

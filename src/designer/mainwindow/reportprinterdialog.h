@@ -11,6 +11,7 @@
 class QIODevice;
 class QWidget;
 class DesignerReport;
+class TBlobField;
 class TDataSet;
 class TDBISAMQuery;
 class TQuickRep;
@@ -75,6 +76,8 @@ public:
     // Each loads into the current form (made when there is none); true when loaded.
     virtual bool LoadReport(const QString &fileName);
     virtual bool LoadReportFromStream(QIODevice &stream);
+    // From a blob field holding a report definition (a report stored in a table).
+    virtual bool LoadReportFromBlob(TBlobField *field);
     virtual void ApplySettings();
 
     // Preview and print of the loaded report.
