@@ -1,6 +1,7 @@
 #include "designerwindowdriver.h"
 #include "programfixture.h"
 
+#include "designer/mainwindow/helpwindow.h"
 #include "designer/mainwindow/reportprinterdialog.h"
 #include "elements/designquickreport.h"
 #include "engine/printersettings.h"
@@ -47,6 +48,8 @@ private Q_SLOTS:
     void keyTakesEffect_data();
     void keyTakesEffect();
     void printWindowReadsItsKeys();
+    void helpShowsTheSitesHelpFile_data();
+    void helpShowsTheSitesHelpFile();
     void startedTwiceKeepsWhatTheUserChose();
 };
 
@@ -115,6 +118,43 @@ void tst_ProgramSettings::printWindowReadsItsKeys()
     // Its messages are German.
     QCOMPARE(MessageCatalogue::lookup(*document->designer()->runtimeMessages(), QStringLiteral("GetQueryParamCaption")),
              QStringLiteral("Parameter von %s"));
+}
+
+void tst_ProgramSettings::helpShowsTheSitesHelpFile_data()
+{
+    QTest::addColumn<QString>("iniHelp");    // [General] Helpfile
+    QTest::addColumn<QString>("hostHelp");   // the dialog component's HelpFile
+    QTest::addColumn<QString>("heading");    // the first heading the help window shows
+    QTest::newRow("no help file: the guide") << "" << "" << "Tavora Reporter user guide";
+    QTest::newRow("a bare name is in the program folder") << "Site.md" << "" << "Our rooms";
+    QTest::newRow("the host's file wins") << "Site.md" << "HOST" << "Host help";
+    QTest::newRow("a missing file: the guide") << "Missing.md" << "" << "Tavora Reporter user guide";
+}
+
+// Expect: Help shows the site's help file where the ini file or the host names one.
+void tst_ProgramSettings::helpShowsTheSitesHelpFile()
+{
+    QFETCH(QString, iniHelp);
+    QFETCH(QString, hostHelp);
+    QFETCH(QString, heading);
+    ProgramFixture program(ProgramFolderContents().withDesignerIni(
+        iniHelp.isEmpty() ? QString() : QStringLiteral("[General]\nHelpfile=%1\n").arg(iniHelp)));
+    program.writeFile(QStringLiteral("Site.md"), QStringLiteral("# Our rooms\n\nBook early.\n"));
+    program.writeFile(QStringLiteral("Host.md"), QStringLiteral("# Host help\n"));
+    TReportDesignerDialog &dialog = program.designerDialog();
+    if (!hostHelp.isEmpty()) {
+        dialog.setProperty("HelpFile", program.filePath(QStringLiteral("Host.md")));
+        dialog.ApplySettings();
+    }
+    dialog.Form()->showHelp();
+    HelpWindow *help = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *found = qobject_cast<HelpWindow *>(w); found && found->isVisible())
+            help = found;
+    QVERIFY(help);
+    QVERIFY(!help->headings().isEmpty());
+    QCOMPARE(help->headings().first(), heading);
+    help->close();
 }
 
 // Expect: the user starts the program, picks View ▸ Language ▸ Deutsch, turns the page

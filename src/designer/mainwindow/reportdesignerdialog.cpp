@@ -97,6 +97,8 @@ void TReportDesignerDialog::ApplySettings()
     engine->SetAvailableDatabaseNames(&m_availableDatabaseNames);
     engine->SetAvailableTableNames(&m_availableTableNames);
     m_document->setTrustedDataLocations(m_trustedDataLocations);
+    if (!m_helpFile.isEmpty())
+        m_designerForm->setHelpFile(m_helpFile);
     m_designerForm->setUndoEnabled(hasEditorSetting(UndoEnabled));
     m_designerForm->setSaveFolder(m_defaultSaveDir.isEmpty() ? programFolder : m_defaultSaveDir);
     m_designerForm->setOpenFolder(m_defaultOpenDir.isEmpty() ? programFolder : m_defaultOpenDir);

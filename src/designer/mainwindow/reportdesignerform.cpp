@@ -344,6 +344,7 @@ void TReportDesignerForm::applyIniSettings(const DesignerSettings &settings)
     m_filter = QStringLiteral("Reports|*") + m_extension;
     m_history.setNames(settings.history);
     m_languageFile = settings.effectiveLanguageFile();
+    m_helpFile = settings.general.helpFile;
     if (!settings.window.geometry.isEmpty())
         restoreGeometry(settings.window.geometry);
     if (!settings.window.toolBarState.isEmpty())
