@@ -32,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <map>
 #include <memory>
 
 struct ProgramFolderContents {
@@ -52,7 +53,7 @@ public:
     explicit ProgramFixture(const ProgramFolderContents &contents = {}) : m_contents(contents)
     {
         m_ui.setAcknowledgeNotices(true);
-        m_location = TestLocation::withDemo(contents.backend, contents.bookings, 4, 2);
+        m_location = demoLocation(contents.backend, contents.bookings);
         const QDir folder(m_folder.path());
         folder.mkpath(QStringLiteral("Reports"));
         folder.mkpath(QStringLiteral("Languages"));
@@ -139,6 +140,23 @@ public:
     }
 
 private:
+    // A fresh location with the demo database. Folders are copies of one made once per
+    // test program, so that a fixture per test stays cheap.
+    static std::unique_ptr<TestLocation> demoLocation(const QString &backend, int bookings)
+    {
+        if (backend != QLatin1String("sqlite"))
+            return TestLocation::withDemo(backend, bookings, 4, 2);
+        static std::map<int, std::unique_ptr<TestLocation>> made;
+        std::unique_ptr<TestLocation> &original = made[bookings];
+        if (!original)
+            original = TestLocation::withDemo(backend, bookings, 4, 2);
+        auto copy = std::make_unique<TestLocation>(backend);
+        const QDir from(original->location());
+        for (const QString &name : from.entryList(QDir::Files))
+            QFile::copy(from.filePath(name), QDir(copy->location()).filePath(name));
+        return copy;
+    }
+
     void start()
     {
         QuillonProgramOptions options;
