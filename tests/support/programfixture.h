@@ -33,6 +33,7 @@
 #include <QTest>
 
 #include <map>
+#include <tuple>
 #include <memory>
 
 struct ProgramFolderContents {
@@ -40,11 +41,20 @@ struct ProgramFolderContents {
     QString designerIni;                          // the text of "VARAZERA.INI"; empty: no file
     QString languageFile;                         // a shipped language file to name in it
     int bookings = 30;                            // rows of the demo database
+    int archived = 4;
+    int recurring = 2;
 
     ProgramFolderContents &onBackend(const QString &name) { backend = name; return *this; }
     ProgramFolderContents &withDesignerIni(const QString &text) { designerIni = text; return *this; }
     ProgramFolderContents &inLanguage(const QString &fileName) { languageFile = fileName; return *this; }
     ProgramFolderContents &withBookings(int count) { bookings = count; return *this; }
+    ProgramFolderContents &withDemo(int bookingRows, int archivedRows, int recurringRows)
+    {
+        bookings = bookingRows;
+        archived = archivedRows;
+        recurring = recurringRows;
+        return *this;
+    }
 };
 
 class ProgramFixture
@@ -53,7 +63,7 @@ public:
     explicit ProgramFixture(const ProgramFolderContents &contents = {}) : m_contents(contents)
     {
         m_ui.setAcknowledgeNotices(true);
-        m_location = demoLocation(contents.backend, contents.bookings);
+        m_location = demoLocation(contents);
         const QDir folder(m_folder.path());
         folder.mkpath(QStringLiteral("Reports"));
         folder.mkpath(QStringLiteral("Languages"));
@@ -142,15 +152,15 @@ public:
 private:
     // A fresh location with the demo database. Folders are copies of one made once per
     // test program, so that a fixture per test stays cheap.
-    static std::unique_ptr<TestLocation> demoLocation(const QString &backend, int bookings)
+    static std::unique_ptr<TestLocation> demoLocation(const ProgramFolderContents &c)
     {
-        if (backend != QLatin1String("sqlite"))
-            return TestLocation::withDemo(backend, bookings, 4, 2);
-        static std::map<int, std::unique_ptr<TestLocation>> made;
-        std::unique_ptr<TestLocation> &original = made[bookings];
+        if (c.backend != QLatin1String("sqlite"))
+            return TestLocation::withDemo(c.backend, c.bookings, c.archived, c.recurring);
+        static std::map<std::tuple<int, int, int>, std::unique_ptr<TestLocation>> made;
+        std::unique_ptr<TestLocation> &original = made[{c.bookings, c.archived, c.recurring}];
         if (!original)
-            original = TestLocation::withDemo(backend, bookings, 4, 2);
-        auto copy = std::make_unique<TestLocation>(backend);
+            original = TestLocation::withDemo(c.backend, c.bookings, c.archived, c.recurring);
+        auto copy = std::make_unique<TestLocation>(c.backend);
         const QDir from(original->location());
         for (const QString &name : from.entryList(QDir::Files))
             QFile::copy(from.filePath(name), QDir(copy->location()).filePath(name));

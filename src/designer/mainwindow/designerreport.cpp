@@ -216,6 +216,13 @@ bool DesignerReport::save(const QString &fileName)
 
 QByteArray DesignerReport::toBytes() const
 {
+    // Every use is a copy of the work (the blank report, the report before a load, a
+    // recovery copy), never a save, so the host is not asked for its user data.
+    struct Snapshot {
+        TQRepDesigner *designer;
+        explicit Snapshot(TQRepDesigner *d) : designer(d) { designer->setWritingSnapshot(true); }
+        ~Snapshot() { designer->setWritingSnapshot(false); }
+    } snapshot(m_designer);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     WriteReportDefinition(buffer, m_designer, true, m_report, m_form.get());
