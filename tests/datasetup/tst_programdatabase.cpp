@@ -5,8 +5,14 @@
 #include "data/table.h"
 #include "reportfile/datasetcreation.h"
 #include "reportfile/wizquery.h"
+#include "datasetup/query/querypreviewview.h"
+#include "datasetup/query/wizqueryeditform.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -25,6 +31,8 @@ private Q_SLOTS:
     void tableDialogOnTheAlias();
     void wizardQueryRunsOnEitherLocation_data() { TestLocation::addBackendRows(); }
     void wizardQueryRunsOnEitherLocation();
+    void sqlWizardPreviewsTheAlias_data() { TestLocation::addBackendRows(); }
+    void sqlWizardPreviewsTheAlias();
 };
 
 // Expect: Report ▸ Datasets ▸ New table, the preselected "Tavora", bookings.DAT: the
@@ -104,6 +112,34 @@ void tst_ProgramDatabase::wizardQueryRunsOnEitherLocation()
     QVERIFY(query->active());
     QVERIFY(query->recordCount() > 0);
     QCOMPARE(query->sqlSettings()->delimiterType(), TQRDatabaseSettings::delSingleQuotes);
+}
+
+// Expect: the SQL wizard over "Tavora", People.DAT, shows the people on its preview page.
+void tst_ProgramDatabase::sqlWizardPreviewsTheAlias()
+{
+    QFETCH(QString, backend);
+    ProgramFixture program(ProgramFolderContents().onBackend(backend));
+    REQUIRE_PROGRAM(program);
+    TWizQuery *query = CreateWizardQuery(*program.designer(), "People", "Tavora");
+    query->setTableName("People.DAT");
+    int rows = -1;
+    QString status;
+    whenModal([&](QDialog *d) {
+        auto *pages = d->findChild<QTabWidget *>("PageControl1");
+        pages->setCurrentIndex(pages->count() - 1);
+        auto *view = d->findChild<QueryPreviewView *>();
+        QSignalSpy finished(view, &QueryPreviewView::finished);
+        if (view->isRunning())
+            finished.wait(60000);
+        rows = d->findChild<QTableWidget *>("DBGrid1")->rowCount();
+        for (QLabel *label : d->findChildren<QLabel *>())
+            if (label->text().contains("SQL"))
+                status = label->text();
+        d->findChild<QPushButton *>("CancelButton")->click();
+    });
+    RunSQLWizard(nullptr, *query, *program.designer(), WizardPages(), true);
+    QCOMPARE(status, QString());
+    QVERIFY(rows > 0);
 }
 
 QTEST_MAIN(tst_ProgramDatabase)
