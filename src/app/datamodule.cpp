@@ -1,6 +1,7 @@
 #include "datamodule.h"
 
 #include "config.h"
+#include "programidentity.h"
 
 #include "data/database.h"
 #include "data/dataerror.h"
@@ -16,8 +17,8 @@
 
 namespace {
 
-const QString kDatabaseName = QStringLiteral("Tavora");
-const QString kSessionName = QStringLiteral("TavoraRepSession");
+const QString kDatabaseName = ProgramIdentity::databaseName();
+const QString kSessionName = ProgramIdentity::sessionName();
 constexpr int kLoginFilterLength = 30;
 
 std::function<void(TDataModule1 &)> &designerLauncher()

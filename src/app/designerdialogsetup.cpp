@@ -5,6 +5,8 @@
 #include "datasetup/dbsetupform.h"
 #include "datasetup/query/installquerydialogs.h"
 #include "designer/engine/qrepdesigner.h"
+#include "designer/mainwindow/reportdesignerform.h"
+#include "data/dataset.h"
 #include "exprwindows/expressionwindows.h"
 #include "propdialogs/propertydialogs.h"
 #include "wizard/reportwizard.h"
@@ -22,34 +24,31 @@ Outcome outcomeOf(bool confirmed)
 
 } // namespace
 
-DesignerDialogRegistry &installDesignerDialogs()
+void fillDesignerDialogs(DesignerDialogRegistry &registry)
 {
-    static DesignerDialogRegistry registry;
-    static bool filled = false;
-    if (!filled) {
-        filled = true;
-        installExpressionBuilder();
-        installQueryDialogs();
-        registry.add(Dialog::ElementProperties, [](const Request &r) {
-            return outcomeOf(editElementProperties(r.parent, *r.designer, r.subject));
-        });
-        registry.add(Dialog::ReportOptions, [](const Request &r) {
-            return outcomeOf(editReportOptions(r.parent, *r.designer));
-        });
-        registry.add(Dialog::Frame, [](const Request &r) {
-            return outcomeOf(editFrame(r.parent, *r.designer, r.subject));
-        });
-        registry.add(Dialog::Datasets, [](const Request &r) {
-            return outcomeOf(editDatasets(r.parent, *r.designer));
-        });
-        registry.add(Dialog::ReportWizard, [](const Request &r) {
-            return outcomeOf(runReportWizard(r.parent, *r.designer));
-        });
-        registry.add(Dialog::ScriptEditor, [](const Request &r) {
-            TQRepDesigner *designer = r.designer;
-            return outcomeOf(editScript(r.parent, *designer, r.subject, [designer] { designer->SetModified(true); }));
-        });
-    }
-    setDesignerDialogs(&registry);
-    return registry;
+    installExpressionBuilder();
+    installQueryDialogs();
+    registry.add(Dialog::ElementProperties, [](const Request &r) {
+        return outcomeOf(editElementProperties(r.parent, *r.designer, r.subject));
+    });
+    registry.add(Dialog::ReportOptions, [](const Request &r) {
+        return outcomeOf(editReportOptions(r.parent, *r.designer));
+    });
+    registry.add(Dialog::Frame, [](const Request &r) {
+        return outcomeOf(editFrame(r.parent, *r.designer, r.subject));
+    });
+    registry.add(Dialog::Datasets, [](const Request &r) {
+        return outcomeOf(editDatasets(r.parent, *r.designer));
+    });
+    registry.add(Dialog::ReportWizard, [](const Request &r) {
+        // From File ▸ New: the host's dataset comes as the subject, and the window knows
+        // whether the host lets the user edit datasets.
+        const auto *window = qobject_cast<const TReportDesignerForm *>(r.parent);
+        return outcomeOf(runNewReportWizard(r.parent, *r.designer, qobject_cast<TDataSet *>(r.subject),
+                                            !window || window->datasetsAllowed()));
+    });
+    registry.add(Dialog::ScriptEditor, [](const Request &r) {
+        TQRepDesigner *designer = r.designer;
+        return outcomeOf(editScript(r.parent, *designer, r.subject, [designer] { designer->SetModified(true); }));
+    });
 }

@@ -2,6 +2,7 @@
 
 class DesignerDialogRegistry;
 
-// The program's dialog registry, filled with every dialog the program has and installed
-// as the designer's provider. Called once at start, before any designer window opens.
-DesignerDialogRegistry &installDesignerDialogs();
+// Fills `registry` with every dialog the program has and installs the hooks through which
+// the dialogs open one another (expression builder, query dialogs, table chooser). The
+// program calls it once as it is assembled; its destruction removes the hooks again.
+void fillDesignerDialogs(DesignerDialogRegistry &registry);

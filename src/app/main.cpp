@@ -1,10 +1,5 @@
-#include "config.h"
-#include "designerdialogsetup.h"
-#include "designerlaunch.h"
-#include "interaction/qtuserinteraction.h"
-#include "startup.h"
+#include "quillonprogram.h"
 
-#include "designer/mainwindow/designersetup.h"
 #include "platform/steadyheap.h"
 
 #include <QApplication>
@@ -14,12 +9,12 @@ int main(int argc, char *argv[])
 {
     keepHeapSteady();
     QApplication app(argc, argv);
-    QtUserInteraction interaction;
-    setUserInteraction(&interaction);
-    SetUpDesignerClasses();
-    installDesignerDialogs();
+    QuillonProgramOptions options;
     // "quillon FILE" opens that report, so that a file manager can open report files.
     const QStringList arguments = QApplication::arguments();
-    InstallDesignerLauncher(arguments.size() > 1 ? arguments.at(1) : QString());
-    return RunQuillon(app);
+    if (arguments.size() > 1)
+        options.reportFile = arguments.at(1);
+    QuillonProgram program(options);
+    // The designer runs modally inside the data module; no message loop of our own.
+    return program.run();
 }

@@ -1,5 +1,6 @@
 #include "clireportsession.h"
 
+#include "app/programidentity.h"
 #include "data/database.h"
 #include "elements/designquickreport.h"
 #include "reportfile/loader.h"
@@ -7,7 +8,7 @@
 
 #include <utility>
 
-const QString CliReportSession::kProgramDatabase = QStringLiteral("Tavora");
+const QString CliReportSession::kProgramDatabase = ProgramIdentity::databaseName();
 
 CliReportSession::CliReportSession(const QString &data) : loader(new TQRDLoader(&form))
 {

@@ -1,16 +1,8 @@
 #include "clisetup.h"
 
-#include "data/registerdata.h"
-#include "elements/registerelements.h"
-#include "engine/registerengine.h"
-#include "expressions/designerfunctions.h"
-#include "reportfile/registerreportfile.h"
+#include "reportfile/programclasses.h"
 
 void SetUpCliRun()
 {
-    registerDataClasses();
-    registerEngineClasses();
-    registerElementClasses();
-    registerDesignerFunctions();
-    registerReportFileClasses();
+    registerProgramClasses();
 }

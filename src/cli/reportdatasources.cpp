@@ -1,5 +1,6 @@
 #include "reportdatasources.h"
 
+#include "app/programidentity.h"
 #include "core/component.h"
 #include "data/datasource.h"
 #include "data/dbisamdataset.h"
@@ -10,7 +11,7 @@
 #include <exception>
 
 namespace {
-const QString kProgramDatabase = QStringLiteral("Tavora");
+const QString kProgramDatabase = ProgramIdentity::databaseName();
 }
 
 ReportDataSources::ReportDataSources(const QString &data, bool allowAnyLocation) : m_data(data)

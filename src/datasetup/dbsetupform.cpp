@@ -170,6 +170,9 @@ void TDBSetupForm::addTable()
     // be opened leaves no trace and no undo step.
     {
         TDBISAMTable probe;
+        // In the report's session: that is where the program's own database is known.
+        if (!m_designer.sessionName().isEmpty())
+            probe.setSessionName(m_designer.sessionName());
         probe.setDatabaseName(databaseName.isEmpty() ? m_designer.currentDatabaseName() : databaseName);
         probe.setTableName(tableName);
         if (!TryOpen(probe).isEmpty()) {

@@ -203,6 +203,9 @@ void TDBSetupForm2::tableChanged()
     if (tableText != m_table->tableName() || m_database->currentText() != m_table->databaseName()) {
         m_tempTable = std::make_unique<TDBISAMTable>();
         m_tempTable->setName(QStringLiteral("_VARazera_Temp_Table_"));
+        // In the report's session: that is where the program's own database is known.
+        if (!m_designer.sessionName().isEmpty())
+            m_tempTable->setSessionName(m_designer.sessionName());
         m_tempTable->setDatabaseName(m_database->currentText());
         m_tempTable->setTableName(tableText);
         source = m_tempTable.get();

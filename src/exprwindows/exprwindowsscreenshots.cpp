@@ -9,15 +9,12 @@
 #include "data/dataset.h"
 #include "data/datasource.h"
 #include "data/demodatabase.h"
-#include "data/registerdata.h"
 #include "elements/designquickreport.h"
 #include "elements/elementsdemo.h"
-#include "elements/registerelements.h"
 #include "engine/environment.h"
-#include "engine/registerengine.h"
 #include "expressions/designerfunctions.h"
 #include "reportfile/loader.h"
-#include "reportfile/registerreportfile.h"
+#include "reportfile/programclasses.h"
 
 #include "widgets/screenshotfolder.h"
 
@@ -47,11 +44,7 @@ int main(int argc, char **argv)
     const ScreenshotFolder folder = ScreenshotFolder::fromArguments(app.arguments());
     if (!folder.isValid())
         return 2;
-    registerDataClasses();
-    registerEngineClasses();
-    registerElementClasses();
-    registerReportFileClasses();
-    registerDesignerFunctions();
+    registerProgramClasses();
 
     QTemporaryDir data;
     DemoDatabaseOptions small;

@@ -12,15 +12,12 @@
 #include "elements/designquickreport.h"
 #include "elements/designtextelements.h"
 #include "elements/elementsdemo.h"
-#include "elements/registerelements.h"
 #include "reportfile/messagecatalogue.h"
-#include "reportfile/registerreportfile.h"
+#include "reportfile/programclasses.h"
 
 #include "core/form.h"
 #include "data/datasource.h"
 #include "data/demodatabase.h"
-#include "data/registerdata.h"
-#include "engine/registerengine.h"
 #include "platform/scripteduserinteraction.h"
 #include "widgets/screenshotfolder.h"
 
@@ -63,10 +60,7 @@ int main(int argc, char *argv[])
     const ScreenshotFolder out = ScreenshotFolder::fromArguments(app.arguments());
     if (!out.isValid())
         return 2;
-    registerDataClasses();
-    registerEngineClasses();
-    registerElementClasses();
-    registerReportFileClasses();
+    registerProgramClasses();
     ScriptedUserInteraction quiet;   // nothing may ask: a question is a failure here
     quiet.setFailureHandler([](const QString &why) { std::fprintf(stderr, "%s\n", qPrintable(why)); });
     UserInteractionScope scope(quiet);

@@ -1,5 +1,7 @@
 #include "wizquery.h"
 
+#include "locationsqlsettings.h"
+
 #include "wizardsql.h"
 
 #include "core/filer.h"
@@ -52,8 +54,9 @@ QByteArray TWizQuery::writeFilters() const
 
 void BuildWizardSQL(TWizQuery &query)
 {
-    query.sql()->setLines(
-        WizardSql::build(query.tableName(), query.filters(), query.orderFields()->lines(), *query.sqlSettings()));
+    TQRDatabaseSettings settings;
+    SqlSettingsForLocation(*query.sqlSettings(), IsServerDatabase(query.sessionName(), query.databaseName()), settings);
+    query.sql()->setLines(WizardSql::build(query.tableName(), query.filters(), query.orderFields()->lines(), settings));
 }
 
 QString ConditionSQL(TWizQueryFilter &condition, const QString &alias)

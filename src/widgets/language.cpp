@@ -103,6 +103,16 @@ void reset()
 
 } // namespace Language
 
+bool applyLanguageToForm(QObject *form, const QString &sectionName, const QList<QObject *> &extra)
+{
+    const TSpeedyIniFile *file = Language::reader();
+    if (!file || !form)
+        return false;
+    TLanguageIniFile translation(form);
+    translation.setFormName(sectionName);
+    return translation.translate(*file, extra);
+}
+
 bool applyLanguage(QWidget *window, const QString &sectionName, const QList<QObject *> &extra)
 {
     const TSpeedyIniFile *file = Language::reader();

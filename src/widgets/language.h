@@ -50,3 +50,6 @@ void reset();
 // window's QObject children (a designer engine with its message catalogue). Returns
 // false when nothing was applied (no language file, or it cannot be read).
 bool applyLanguage(QWidget *window, const QString &sectionName, const QList<QObject *> &extra = {});
+// The same for a window made of no widgets (the print window's report form): `form` and
+// its named descendants, and `extra`.
+bool applyLanguageToForm(QObject *form, const QString &sectionName, const QList<QObject *> &extra = {});

@@ -141,6 +141,11 @@ bool newReportWithWizard(QWidget *parent, TQRepDesigner &designer, bool datasetE
     designer.SetModified(false);
     if (!showExpert)
         return false;
+    return runNewReportWizard(parent, designer, hostDataset, datasetEditAllowed);
+}
+
+bool runNewReportWizard(QWidget *parent, TQRepDesigner &designer, TDataSet *hostDataset, bool datasetEditAllowed)
+{
     if (hostDataset) {
         if (hostDataset->name().isEmpty())
             hostDataset->trySetName(UniqueComponentName(hostDataset->owner(), QStringLiteral("Table"), false));

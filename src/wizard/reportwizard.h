@@ -26,3 +26,6 @@ bool runReportWizard(QWidget *parent, TQRepDesigner &designer, const ReportWizar
 // shows the host's dataset, then runs the wizard unless the host declined. True when the
 // wizard was confirmed.
 bool newReportWithWizard(QWidget *parent, TQRepDesigner &designer, bool datasetEditAllowed = true);
+// The wizard on the new report that New just made: names and shows the host's dataset
+// (null: none), then runs the wizard with the host's dataset editing right.
+bool runNewReportWizard(QWidget *parent, TQRepDesigner &designer, TDataSet *hostDataset, bool datasetEditAllowed);

@@ -73,12 +73,15 @@ void tst_DesignerDialogRegistry::emptyHandlerRemoves()
 
 void tst_DesignerDialogRegistry::installedAsTheDesignersProvider()
 {
-    DesignerDialogRegistry &registry = installDesignerDialogs();
+    DesignerDialogRegistry registry;
+    fillDesignerDialogs(registry);
+    setDesignerDialogs(&registry);
     QCOMPARE(designerDialogs(), &registry);
-    QCOMPARE(&installDesignerDialogs(), &registry);   // once per program
+    QVERIFY(registry.offers(Dialog::Datasets));
     registry.add(Dialog::ScriptEditor, [](const DesignerDialogs::Request &) { return Outcome::Cancelled; });
     QCOMPARE(designerDialogs()->run({Dialog::ScriptEditor, nullptr, nullptr, nullptr}), Outcome::Cancelled);
     registry.remove(Dialog::ScriptEditor);
+    QVERIFY(!registry.offers(Dialog::ScriptEditor));
     setDesignerDialogs(nullptr);
 }
 

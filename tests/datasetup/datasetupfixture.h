@@ -1,9 +1,10 @@
 #pragma once
 
-// A report form with a designer over a small demo database registered as "Tavora" in
-// the designer's session, for the data setup dialogs.
+// The data setup dialogs' tests: the program's designer over a small demo database, and
+// helpers that read what the dialogs show.
 
 #include "designer/engine/qrepdesigner.h"
+#include "reportfile/programclasses.h"
 
 #include "core/form.h"
 #include "core/stringlist.h"
@@ -20,6 +21,7 @@
 #include "reportfile/registerreportfile.h"
 
 #include "dialogdriver.h"
+#include "programfixture.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -82,29 +84,22 @@ private:
 
 inline void registerAllClasses()
 {
-    registerDataClasses();
-    registerEngineClasses();
-    registerElementClasses();
-    registerReportFileClasses();
+    registerProgramClasses();
 }
 
+// The data setup dialogs on the designer of the program as it is assembled: the
+// program's database "Tavora" in the program's session, over a small demo database.
 struct DatasetupFixture {
-    Form form;
+    ProgramFixture program{ProgramFolderContents().withBookings(30)};
+    Form &form;
     TQRepDesigner *designer;
     TDesignQuickReport *report;
-    std::unique_ptr<TDBISAMDatabase> database;
+    TDBISAMDatabase *database;
 
-    // "Tavora" lives in the default session, as the program's own database does.
     DatasetupFixture()
+        : form(*program.document()->form()), designer(program.designer()), report(program.document()->report()),
+          database(program.dataModule().DBISAMDatabase1)
     {
-        database = std::make_unique<TDBISAMDatabase>();
-        database->setDatabaseName(QStringLiteral("Tavora"));
-        database->setDirectory(DemoFolder::path());
-        designer = new TQRepDesigner(&form);
-        MessageCatalogue::fillDefault(*designer->runtimeMessages());
-        report = new TDesignQuickReport(&form);
-        report->setName(QStringLiteral("Report"));
-        designer->setReport(report);
     }
 
     // A table of the demo database with its data source, opened.
@@ -112,7 +107,8 @@ struct DatasetupFixture {
     {
         auto *table = new TDBISAMTable(&form);
         table->setName(name);
-        table->setDatabaseName(QStringLiteral("Tavora"));
+        table->setSessionName(ProgramIdentity::sessionName());
+        table->setDatabaseName(ProgramIdentity::databaseName());
         table->setTableName(tableName);
         if (open)
             table->open();

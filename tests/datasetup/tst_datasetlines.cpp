@@ -70,6 +70,7 @@ void tst_DatasetLines::listLines()
     TDataSet *dataset = nullptr;
     if (kind == QLatin1String("table")) {
         auto *table = new TDBISAMTable(&f.form);
+        table->setSessionName(f.designer->sessionName());
         table->setDatabaseName(database);
         table->setTableName("bookings.DAT");
         dataset = table;

@@ -260,6 +260,9 @@ void tst_DatasetsDialog::queryButtons()
         };
         queryDialogHooks().newTypedQuery = record("newTyped");
         queryDialogHooks().newWizardQuery = record("newWizard");
+    } else {
+        // The program has the query dialogs; a host without them sees the buttons say so.
+        queryDialogHooks() = QueryDialogHooks{};
     }
     ScriptedBoxes ui(ScriptedBoxes::AcknowledgeNotices);
     const int components = int(f.form.components().size());

@@ -152,16 +152,22 @@ void tst_DbOpenForm::typedPathOpens()
 void tst_DbOpenForm::remembersTheLastDatabase()
 {
     Chooser c;
+    // A host without a default database: the program's would be preselected each time.
+    c.f.designer->setDefaultDatabaseName(QString());
+    TDBISAMDatabase archive;
+    archive.setSessionName(ProgramIdentity::sessionName());
+    archive.setDatabaseName("Archive");
+    archive.setDirectory(DemoFolder::path());
     c.open();
     QCOMPARE(c.aliases->currentIndex(), 0);
-    c.aliases->setCurrentIndex(c.aliases->findText("Tavora"));
+    c.aliases->setCurrentIndex(c.aliases->findText("Archive"));
     QMetaObject::invokeMethod(c.aliases, "activated", Q_ARG(int, c.aliases->currentIndex()));
     QVERIFY(lines(c.list).contains("Topics.DAT"));
     c.list->setCurrentRow(lines(c.list).indexOf("Topics.DAT"));
     c.clickOpen();
     QVERIFY(c.chosen());
     c.open();
-    QCOMPARE(c.aliases->currentText(), QStringLiteral("Tavora"));
+    QCOMPARE(c.aliases->currentText(), QStringLiteral("Archive"));
     QVERIFY(lines(c.list).contains("Topics.DAT"));
 }
 

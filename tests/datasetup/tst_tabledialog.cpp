@@ -175,6 +175,7 @@ void tst_TableDialog::databaseRestrictions()
 {
     TableDialogFixture f;
     TDBISAMDatabase other;
+    other.setSessionName(ProgramIdentity::sessionName());
     other.setDatabaseName("Archive");
     other.setDirectory(DemoFolder::path());
     {
@@ -199,6 +200,7 @@ void tst_TableDialog::tableOfAnotherContainerIsReadOnly()
     Form module(nullptr, Form::Kind::DataModule);
     auto *table = new TDBISAMTable(&module);
     table->setName("ModuleTable");
+    table->setSessionName(ProgramIdentity::sessionName());
     table->setDatabaseName("Tavora");
     table->setTableName("Topics.DAT");
     auto *source = new TDataSource(&module);

@@ -6,6 +6,7 @@
 // modal window once it is shown.
 
 #include "core/form.h"
+#include "reportfile/programclasses.h"
 #include "core/stringlist.h"
 #include "data/field.h"
 #include "data/registerdata.h"
@@ -30,11 +31,7 @@ namespace ExprWindowsTesting {
 
 inline void setUp()
 {
-    registerDataClasses();
-    registerEngineClasses();
-    registerElementClasses();
-    registerReportFileClasses();
-    registerDesignerFunctions();
+    registerProgramClasses();
 }
 
 // A loader that counts the changes windows announce, which a designer would record as

@@ -146,6 +146,7 @@ private Q_SLOTS:
     void groupExpressions()
     {
         DesignerForm f;
+        setExpressionEditor({});   // a program without the builder
         auto *group = f.place<TVARazeraGroup>(f.report, QStringLiteral("G"), QRect(0, 0, 600, 20));
         QVERIFY(editWith(f, group, [](QDialog *d) {
             QVERIFY(!widget<QPushButton>(d, QStringLiteral("GroupExpressionEditButton"))->isEnabled());

@@ -139,8 +139,8 @@ void tst_ElementDialogs::translatedFromTheLanguageFile()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("[LabelPropertyForm]\r\nAutoSizeCheckBox.Caption=\"Breite anpassen\"\r\n");
     file.close();
-    Language::setFileName(path);
     DesignerForm f;
+    Language::setFileName(path);
     TVARazeraLabel *label = f.label(f.band(QStringLiteral("Detail"), 0), QStringLiteral("L"), QRect(0, 0, 50, 10));
     std::unique_ptr<PropertyDialog> dialog = createPropertyDialog(nullptr, *f.designer, label);
     const QString text = widget<QCheckBox>(dialog.get(), QStringLiteral("AutoSizeCheckBox"))->text();

@@ -11,6 +11,7 @@
 #include "elements/designtextelements.h"
 #include "elements/registerelements.h"
 #include "engine/registerengine.h"
+#include "reportfile/programclasses.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -26,9 +27,7 @@ inline CliResult runCli(const QStringList &args)
 // bookings (no archive, no recurring ones) in `folder`.
 inline void makeSmallDemoData(const QString &folder, int bookings)
 {
-    registerDataClasses();
-    registerEngineClasses();
-    registerElementClasses();
+    registerProgramClasses();
     DemoDatabaseOptions small;
     small.bookings = bookings;
     small.archived = 0;

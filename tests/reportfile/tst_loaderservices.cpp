@@ -1,4 +1,5 @@
 #include "reportfile/datafieldlistwindow.h"
+#include "reportfile/programclasses.h"
 #include "reportfile/datasetcreation.h"
 #include "reportfile/fieldlists.h"
 #include "reportfile/fieldsnapshots.h"
@@ -153,10 +154,7 @@ private Q_SLOTS:
 
 void tst_LoaderServices::initTestCase()
 {
-    registerDataClasses();
-    registerEngineClasses();
-    registerElementClasses();
-    registerReportFileClasses();
+    registerProgramClasses();
     QVERIFY(m_dir.isValid());
     m_data = m_dir.filePath("data");
     DemoDatabaseOptions small;

@@ -1,4 +1,5 @@
 #include "reportfile/qrdwquery.h"
+#include "reportfile/programclasses.h"
 #include "reportfile/registerreportfile.h"
 #include "reportfile/wizquery.h"
 
@@ -55,8 +56,7 @@ class tst_QueryClasses : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        registerDataClasses();
-        registerReportFileClasses();
+        registerProgramClasses();
     }
     void registeredByName();
     void wizardQueryStartsWithSingleQuotes();

@@ -1,4 +1,5 @@
 #include "reportclifixture.h"
+#include "reportfile/programclasses.h"
 
 #include "data/datasource.h"
 #include "data/table.h"

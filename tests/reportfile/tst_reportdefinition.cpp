@@ -1,4 +1,5 @@
 #include "reportfilefixture.h"
+#include "reportfile/programclasses.h"
 
 #include "core/stream/componentreader.h"
 #include "core/stream/componentwriter.h"
@@ -103,9 +104,7 @@ QByteArray emptyReportFile(const QByteArray &fontNameField = QByteArray("Arial\0
 
 void tst_ReportDefinition::initTestCase()
 {
-    registerDataClasses();
-    registerEngineClasses();
-    registerElementClasses();
+    registerProgramClasses();
 }
 
 // Expect: the title record of a report titled "Sales" as stored, followed by the report

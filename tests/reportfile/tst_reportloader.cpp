@@ -1,4 +1,5 @@
 #include "reportfilefixture.h"
+#include "reportfile/programclasses.h"
 
 #include "data/datasource.h"
 #include "data/demodatabase.h"
@@ -86,9 +87,7 @@ TDBISAMQuery *roomQuery(ReportForm &r, const QString &folder)
 
 void tst_ReportLoader::initTestCase()
 {
-    registerDataClasses();
-    registerEngineClasses();
-    registerElementClasses();
+    registerProgramClasses();
     DemoDatabaseOptions small;
     small.bookings = 40;
     small.archived = 0;

@@ -1,4 +1,5 @@
 #include "reportfilefixture.h"
+#include "reportfile/programclasses.h"
 
 #include "core/propertyaccess.h"
 #include "data/datasource.h"
@@ -51,9 +52,7 @@ T *place(ReportForm &r, TQRBasePanel *on, const QString &name, const QRectF &rec
 
 void tst_ReportRoundTrip::initTestCase()
 {
-    registerDataClasses();
-    registerEngineClasses();
-    registerElementClasses();
+    registerProgramClasses();
 }
 
 // Expect: a report holding all four band classes and all ten element classes, each with

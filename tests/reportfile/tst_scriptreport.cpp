@@ -1,4 +1,5 @@
 #include "reportfile/componentnames.h"
+#include "reportfile/programclasses.h"
 #include "reportfile/loader.h"
 #include "reportfile/messagecatalogue.h"
 #include "reportfile/registerreportfile.h"
@@ -50,11 +51,7 @@ private Q_SLOTS:
 
 void tst_ScriptReport::initTestCase()
 {
-    registerDataClasses();
-    registerEngineClasses();
-    registerElementClasses();
-    registerReportFileClasses();
-    registerDesignerFunctions();
+    registerProgramClasses();
     DemoDatabaseOptions small;
     small.bookings = 60;
     small.archived = 0;

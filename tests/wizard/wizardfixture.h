@@ -1,8 +1,9 @@
 #pragma once
 
-// The wizard's tests work on a designer over a small demo database: a report form with
-// its report and designer (as the main window holds them), the database "Tavora" in the
-// designer's session, and helpers that open a table or a query of it as the wizard does.
+// The wizard's tests work on the program's designer over a small demo database (its
+// "Tavora" in the program's session), and helpers that open a table or a query of it as
+// the wizard does. DemoData is the same demo database in a folder of its own, for what
+// names a folder rather than the program's database.
 
 #include "../designer/engine/designerfixture.h"
 
@@ -22,12 +23,11 @@
 
 #include <memory>
 
-// The demo database, made once per test program.
+// The demo database in a folder, made once per test program.
 struct DemoData
 {
     QTemporaryDir dir;
     QString folder;
-    std::unique_ptr<TDBISAMDatabase> database;
 
     DemoData()
     {
@@ -38,9 +38,6 @@ struct DemoData
         small.archived = 5;
         small.recurring = 2;
         DemoDatabase::create(folder, small);
-        database = std::make_unique<TDBISAMDatabase>();
-        database->setDatabaseName(QStringLiteral("Tavora"));
-        database->setDirectory(folder);
     }
 };
 
@@ -53,6 +50,9 @@ inline const char *kTwentyFieldsSql =
 
 struct WizardForm : DesignerForm
 {
+    // The program over the same demo database as DemoData's folder.
+    WizardForm() : DesignerForm(ProgramFolderContents().withDemo(60, 5, 2)) {}
+
     // An opened table of the demo database, owned by the report form.
     TDataSet *table(const QString &tableName = QStringLiteral("bookings.DAT"))
     {

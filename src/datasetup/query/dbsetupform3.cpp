@@ -11,6 +11,7 @@
 
 #include "designer/engine/qrepdesigner.h"
 #include "reportfile/datasetcreation.h"
+#include "reportfile/locationsqlsettings.h"
 #include "reportfile/messagecatalogue.h"
 #include "reportfile/wizardsql.h"
 
@@ -265,7 +266,8 @@ void TDBSetupForm3::chooseTable()
     m_database->setCurrentText(database);
     TQRDatabaseSettings settings;
     if (m_designer.sqlSettingsObject())
-        settings.assign(m_designer.sqlSettingsObject());
+        SqlSettingsForLocation(*m_designer.sqlSettingsObject(), IsServerDatabase(m_designer.sessionName(), database),
+                               settings);
     QList<TWizQueryFilter> none;
     QString statement = WizardSql::build(table, none, {}, settings).value(0);
     statement.replace(0, int(QStringLiteral("SELECT * FROM").size()), QStringLiteral("select * from"));

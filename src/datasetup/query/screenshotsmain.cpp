@@ -9,15 +9,12 @@
 #include "designer/engine/qrepdesigner.h"
 #include "reportfile/messagecatalogue.h"
 #include "reportfile/qrdwquery.h"
-#include "reportfile/registerreportfile.h"
+#include "reportfile/programclasses.h"
 #include "reportfile/wizquery.h"
 
 #include "core/form.h"
 #include "data/demodatabase.h"
-#include "data/registerdata.h"
 #include "elements/designquickreport.h"
-#include "elements/registerelements.h"
-#include "engine/registerengine.h"
 #include "platform/scripteduserinteraction.h"
 
 #include "widgets/screenshotfolder.h"
@@ -75,10 +72,7 @@ int main(int argc, char **argv)
     g_folder = ScreenshotFolder::fromArguments(app.arguments());
     if (!g_folder.isValid())
         return 2;
-    registerDataClasses();
-    registerEngineClasses();
-    registerElementClasses();
-    registerReportFileClasses();
+    registerProgramClasses();
     installQueryDialogs();
     ScriptedUserInteraction answers;
     answers.setAcknowledgeNotices(true);

@@ -489,6 +489,9 @@ void TWizQueryEditForm::storeInto(TWizQuery &query) const
 {
     if (&query != &m_query) {
         query.sqlSettings()->assign(m_query.sqlSettings());
+        // In the report's session, where the program's database is known (and with it
+        // whether the SQL is for a server).
+        query.setSessionName(m_query.sessionName().isEmpty() ? m_designer.sessionName() : m_query.sessionName());
         query.setTableName(m_query.tableName());
         query.setDatabaseName(m_query.databaseName());
         query.orderFields()->assign(m_query.orderFields());

@@ -16,13 +16,10 @@
 #include "data/datasource.h"
 #include "data/demodatabase.h"
 #include "data/field.h"
-#include "data/registerdata.h"
 #include "data/table.h"
 #include "elements/designquickreport.h"
-#include "elements/registerelements.h"
-#include "engine/registerengine.h"
 #include "reportfile/messagecatalogue.h"
-#include "reportfile/registerreportfile.h"
+#include "reportfile/programclasses.h"
 
 #include "widgets/screenshotfolder.h"
 
@@ -77,10 +74,7 @@ int main(int argc, char *argv[])
     g_folder = ScreenshotFolder::fromArguments(app.arguments());
     if (!g_folder.isValid())
         return 2;
-    registerDataClasses();
-    registerEngineClasses();
-    registerElementClasses();
-    registerReportFileClasses();
+    registerProgramClasses();
 
     QTemporaryDir data;
     DemoDatabase::create(data.filePath(QStringLiteral("data")));

@@ -353,6 +353,9 @@ public:
     // An empty report: bands, elements and datasets go, the script is cleared, nothing is
     // modified, and the undo history starts afresh; then OnNewReport.
     void NewReport(bool *showExpert = nullptr, TDataSet **expertDefaultDataset = nullptr);
+    // While set, writing the report makes a copy of the work (an undo step, a recovery
+    // copy), not a save: the host's OnSaveReport is not asked for its user data block.
+    void setWritingSnapshot(bool on) { m_writingSnapshot = on; }
 
     // ---- Data fields ------------------------------------------------------------------
     // The report's usable data sources, in the order inserts and lists take them.

@@ -142,7 +142,7 @@ void TReportDesignerForm::printerSetup()
 
 void TReportDesignerForm::showHelp(const QString &section)
 {
-    HelpWindow::showSection(section, this);
+    HelpWindow::showSection(section, this, m_helpFile);
 }
 
 void TReportDesignerForm::showAbout()

@@ -109,7 +109,7 @@ void DesignerReport::setModified(bool modified)
     m_designer->SetModified(modified);
 }
 
-void DesignerReport::clear(bool *showExpert)
+void DesignerReport::clear(bool *showExpert, TDataSet **hostDataset)
 {
     // The engine clears bands, elements, datasets and the script; the report's own
     // settings (title, page, units) come back from the report as first made.
@@ -117,7 +117,7 @@ void DesignerReport::clear(bool *showExpert)
     QBuffer buffer(&blank);
     buffer.open(QIODevice::ReadOnly);
     m_designer->LoadFromStream(buffer);
-    m_designer->NewReport(showExpert);
+    m_designer->NewReport(showExpert, hostDataset);
     m_unknown.clear();
     setFileName(QString());
 }
@@ -223,6 +223,13 @@ bool DesignerReport::save(const QString &fileName)
 
 QByteArray DesignerReport::toBytes() const
 {
+    // Every use is a copy of the work (the blank report, the report before a load, a
+    // recovery copy), never a save, so the host is not asked for its user data.
+    struct Snapshot {
+        TQRepDesigner *designer;
+        explicit Snapshot(TQRepDesigner *d) : designer(d) { designer->setWritingSnapshot(true); }
+        ~Snapshot() { designer->setWritingSnapshot(false); }
+    } snapshot(m_designer);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     WriteReportDefinition(buffer, m_designer, true, m_report, m_form.get());

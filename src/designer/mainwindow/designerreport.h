@@ -64,7 +64,8 @@ public:
 
     // An empty report, not modified, with a fresh undo history. `showExpert` says
     // whether the host wants the report wizard offered.
-    void clear(bool *showExpert = nullptr);
+    // `hostDataset` receives the dataset the host names for the wizard (may be null).
+    void clear(bool *showExpert = nullptr, TDataSet **hostDataset = nullptr);
     // Reads `fileName`; false (messages shown, nothing changed) when it could not be read.
     bool load(const QString &fileName);
     // Reads a report from bytes (a recovery copy); `fileName` becomes its name.

@@ -1,6 +1,7 @@
 #include "helpwindow.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFileInfo>
 #include <QImage>
 #include <QKeySequence>
 #include <QShortcut>
@@ -95,18 +96,35 @@ void HelpWindow::fitPictures()
     cursor.endEditBlock();
 }
 
-HelpWindow *HelpWindow::showSection(const QString &section, QWidget *from)
+HelpWindow *HelpWindow::showSection(const QString &section, QWidget *from, const QString &helpFile)
 {
     static QPointer<HelpWindow> window;
     if (!window) {
         window = new HelpWindow(from ? from->window() : nullptr);
         window->setAttribute(Qt::WA_DeleteOnClose);
     }
+    window->showGuide(QFileInfo(helpFile).isReadable() && QFileInfo(helpFile).isFile() ? helpFile : QString());
     window->show();
     window->raise();
     window->activateWindow();
     window->goToSection(section);
     return window;
+}
+
+void HelpWindow::showGuide(const QString &helpFile)
+{
+    if (helpFile == m_helpFile)
+        return;
+    m_helpFile = helpFile;
+    if (helpFile.isEmpty()) {
+        m_browser->setSource(QUrl(kGuide), QTextDocument::MarkdownResource);
+        return;
+    }
+    const QString suffix = QFileInfo(helpFile).suffix().toLower();
+    const auto kind = suffix == QLatin1String("md") ? QTextDocument::MarkdownResource
+        : (suffix == QLatin1String("htm") || suffix == QLatin1String("html")) ? QTextDocument::HtmlResource
+                                                                               : QTextDocument::UnknownResource;
+    m_browser->setSource(QUrl::fromLocalFile(helpFile), kind);
 }
 
 QStringList HelpWindow::headings() const

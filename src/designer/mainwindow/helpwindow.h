@@ -17,7 +17,12 @@ public:
     // Shows the one help window (made on first use) at the section whose heading is
     // `section` (an anchor such as "the-designer-window" or the heading's text); the
     // start of the guide when no heading matches.
-    static HelpWindow *showSection(const QString &section, QWidget *from = nullptr);
+    // `helpFile` is the site's own help (Markdown, HTML or plain text) that replaces the
+    // guide; empty, or a file that cannot be read: the built-in guide.
+    static HelpWindow *showSection(const QString &section, QWidget *from = nullptr,
+                                   const QString &helpFile = QString());
+    // The file shown: the site's help file, or empty for the built-in guide.
+    QString helpFile() const { return m_helpFile; }
     // The section headings of the guide, in order.
     QStringList headings() const;
     // The heading shown at the top of the window.
@@ -32,6 +37,8 @@ protected:
 private:
     // Pictures wider than the page of text are shown at its width (their proportions kept).
     void fitPictures();
+    void showGuide(const QString &helpFile);
 
     QTextBrowser *m_browser;
+    QString m_helpFile;
 };

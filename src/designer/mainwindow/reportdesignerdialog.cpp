@@ -69,6 +69,18 @@ void TReportDesignerDialog::ApplySettings()
     const QString programFolder = m_programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_programFolder;
     // The host's settings go to the engine after the window read its ini file, so they win.
     TQRepDesigner *engine = m_document->designer();
+    // The host's handlers pass on only when set, so the engine's own survive.
+    if (OnNewReport.handler())
+        engine->OnNewReport.setHandler([this](Component *form, TQRepDesigner *designer, bool &showExpert,
+                                              TDataSet *&dataset) { OnNewReport(form, designer, showExpert, dataset); });
+    if (AfterReportComponentCreated.handler())
+        engine->AfterReportComponentCreated.setHandler([this](Component *created) { AfterReportComponentCreated(created); });
+    if (OnSaveReport.handler())
+        engine->OnSaveReport.setHandler([this](QIODevice *stream) { OnSaveReport(stream); });
+    if (OnEditQuery.handler())
+        engine->OnEditQuery.setHandler([this](TDBISAMQuery *query, bool &cancel) { OnEditQuery(query, cancel); });
+    if (OnShowDatafield.handler())
+        engine->OnShowDatafield.setHandler([this](TField *field, bool &show) { OnShowDatafield(field, show); });
     engine->setAllowSQLEdit(hasUserSetting(AllowSQLEdit));
     engine->setQueriesOnlyInExpert(hasUserSetting(QueriesOnlyInExpert));
     engine->setQueriesOnlyInDBSetup(hasUserSetting(QueriesOnlyInDBSetup));
@@ -85,6 +97,8 @@ void TReportDesignerDialog::ApplySettings()
     engine->SetAvailableDatabaseNames(&m_availableDatabaseNames);
     engine->SetAvailableTableNames(&m_availableTableNames);
     m_document->setTrustedDataLocations(m_trustedDataLocations);
+    if (!m_helpFile.isEmpty())
+        m_designerForm->setHelpFile(m_helpFile);
     m_designerForm->setUndoEnabled(hasEditorSetting(UndoEnabled));
     m_designerForm->setSaveFolder(m_defaultSaveDir.isEmpty() ? programFolder : m_defaultSaveDir);
     m_designerForm->setOpenFolder(m_defaultOpenDir.isEmpty() ? programFolder : m_defaultOpenDir);

@@ -9,6 +9,7 @@
 #include <QPointer>
 
 class QWidget;
+class TField;
 
 // What the user may do in the designer (bit n is the setting of ordinal n).
 enum TQRDUserSetting {
@@ -46,6 +47,8 @@ public:
 
     Event<void(QObject *control)> AfterReportComponentCreated;
     Event<void(QIODevice *stream)> OnSaveReport;
+    Event<void(TDBISAMQuery *query, bool &cancel)> OnEditQuery;
+    Event<void(TField *field, bool &showField)> OnShowDatafield;
     Event<void(QObject *form, Component *designer, bool &showExpert, TDataSet *&expertDefaultDataset)> OnNewReport;
 
     quint32 userSettings() const { return m_userSettings; }
@@ -72,7 +75,6 @@ public:
 
     // The folder that holds the program and its "VARAZERA.INI"; where recovery copies go
     // (empty: the user's data folder).
-    void setProgramFolder(const QString &folder) { m_programFolder = folder; }
     void setRecoveryFolder(const QString &folder) { m_recoveryFolder = folder; }
     // The database locations the program is configured for: reports may use them without
     // asking (see DesignerReport::setTrustedDataLocations).
@@ -92,7 +94,6 @@ public:
     void DoNewReport();
 
 private:
-    QString m_programFolder;
     QString m_recoveryFolder;
     QStringList m_trustedDataLocations;
     quint32 m_userSettings;

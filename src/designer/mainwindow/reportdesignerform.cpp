@@ -6,10 +6,12 @@
 #include "widgets/eventscrollbox.h"
 
 #include "designerreport.h"
+#include "loadersettings.h"
 
 #include "designer/engine/qrepdesigner.h"
 #include "designer/surface/designsurface.h"
 #include "elements/designquickreport.h"
+#include "engine/reportpage.h"
 #include "platform/userinteraction.h"
 #include "reportfile/loader.h"
 #include "reportfile/messagecatalogue.h"
@@ -64,6 +66,10 @@ TReportDesignerForm::TReportDesignerForm(const QString &programFolder, const QSt
     buildStatusLine();
     wirePropertyPanel();
     bindEngine();
+    // The ini file names the language: it is read before the window translates itself.
+    DesignerSettings settings;
+    DesignerIniFile(m_programFolder).read(settings);
+    Language::setFileName(settings.effectiveLanguageFile());
     buildDatafieldWindow();
     applyLanguage(this, QStringLiteral("RepFormDB"), {m_document->designer()});
 
@@ -80,7 +86,7 @@ TReportDesignerForm::TReportDesignerForm(const QString &programFolder, const QSt
 
     setUndoEnabled(true);
     m_document->setBackupRule(ReportBackupRule{true, QStringLiteral(".BAK")});
-    loadSettings();
+    applyIniSettings(settings);
     selectionChanged();
     m_surface->adjustSize();
 }
@@ -134,6 +140,11 @@ bool TReportDesignerForm::undoEnabled() const
     return designer()->undoEnabled();
 }
 
+bool TReportDesignerForm::datasetsAllowed() const
+{
+    return m_actions.value("Databases1") && m_actions.value("Databases1")->isVisible();
+}
+
 void TReportDesignerForm::setDatasetsAllowed(bool on)
 {
     m_actions["Databases1"]->setVisible(on);
@@ -184,14 +195,19 @@ bool TReportDesignerForm::newReport()
         return false;
     removeRecoveryCopy();
     bool showExpert = true;
-    m_document->clear(&showExpert);
+    TDataSet *hostDataset = nullptr;
+    m_document->clear(&showExpert, &hostDataset);
+    // A new report starts from the ini file's page, ruler and printer, as at start.
+    DesignerSettings settings;
+    DesignerIniFile(m_programFolder).read(settings);
+    applyReportSettings(settings);
     const DesignerDialogs *dialogs = designerDialogs();
     // The wizard is offered where the program has one and the host did not decline it;
     // a cancelled wizard leaves the blank report.
     if (!dialogs || !dialogs->offers(DesignerDialogs::Dialog::ReportWizard))
         showStatus(QStringLiteral("The report wizard is not available yet: a blank report is ready."));
     else if (showExpert)
-        runDialog(DesignerDialogs::Dialog::ReportWizard);
+        runDialog(DesignerDialogs::Dialog::ReportWizard, hostDataset);   // the host's dataset, if any
     m_surface->adjustSize();
     return true;
 }
@@ -298,11 +314,11 @@ void TReportDesignerForm::updateHistoryEntries()
 
 // --- settings ----------------------------------------------------------------------
 
-void TReportDesignerForm::loadSettings()
+void TReportDesignerForm::applyReportSettings(const DesignerSettings &settings)
 {
-    DesignerSettings settings;
-    DesignerIniFile(m_programFolder).read(settings);
-    applyIniSettings(settings);
+    m_document->report()->setUnits(settings.display.units);
+    m_document->report()->page()->setRuler(settings.display.pageRuler);
+    applyLoaderSettings(settings, *m_document->loader(), *m_document->report());
 }
 
 void TReportDesignerForm::applyIniSettings(const DesignerSettings &settings)
@@ -323,7 +339,7 @@ void TReportDesignerForm::applyIniSettings(const DesignerSettings &settings)
     engine->setShowComponentFrames(settings.display.showComponentFrames);
     engine->SetShowBandNames(settings.display.showBandNames);
     engine->bandNameFont()->setColor(settings.display.bandNameFontColor);
-    m_document->report()->setUnits(settings.display.units);
+    applyReportSettings(settings);
     setUndoEnabled(settings.general.undoEnabled);
     m_document->setBackupRule(ReportBackupRule{settings.general.saveBackupFiles, settings.general.backupFileExtension});
     engine->setSaveImagesInReportfile(settings.general.saveImagesInReportFile);
@@ -331,6 +347,7 @@ void TReportDesignerForm::applyIniSettings(const DesignerSettings &settings)
     m_filter = QStringLiteral("Reports|*") + m_extension;
     m_history.setNames(settings.history);
     m_languageFile = settings.effectiveLanguageFile();
+    m_helpFile = settings.general.helpFile;
     if (!settings.window.geometry.isEmpty())
         restoreGeometry(settings.window.geometry);
     if (!settings.window.toolBarState.isEmpty())
@@ -368,6 +385,7 @@ void TReportDesignerForm::saveSettings()
     settings.display.showBandNames = m_actions["Hidebands1"]->isChecked() ? m_bandNamesBeforeHiding
                                                                            : engine->showBandNames();
     settings.display.units = m_document->report()->units();
+    settings.display.pageRuler = m_document->report()->page()->ruler();
     settings.history = m_history.names().mid(0, FileHistory::kStored);
     settings.window.geometry = saveGeometry();
     settings.window.toolBarState = saveState();

@@ -68,6 +68,8 @@ public:
     void setUndoEnabled(bool on);
     bool undoEnabled() const;
     void setDatasetsAllowed(bool on);
+    // Whether the host lets the user edit datasets (its AllowDatasetEdit).
+    bool datasetsAllowed() const;
     void setShowDatafieldListbox(bool on);
     void setStartWithNewReport(bool on) { m_startWithNew = on; }
 
@@ -97,6 +99,10 @@ public:
     void chooseLanguage(const QString &fileName);
     QString languageFile() const;
     void showHelp(const QString &section = QString());
+    // The help file the help command shows instead of the built-in guide (the ini file's
+    // [General] Helpfile, or the host's); empty: the guide.
+    void setHelpFile(const QString &fileName) { m_helpFile = fileName; }
+    QString helpFile() const { return m_helpFile; }
     void showAbout();
 
     // Recovery: writes a copy now when the report changed since the last one.
@@ -167,8 +173,9 @@ private:
     bool confirmDiscard();
     bool writeTo(const QString &fileName);
     bool confirmOverwriteChanged();
-    void loadSettings();
     void applyIniSettings(const DesignerSettings &settings);
+    // The ini values that belong to the report: units, page ruler, [General], [Printer].
+    void applyReportSettings(const DesignerSettings &settings);
     void saveSettings();
     void updateHistoryEntries();
     void updateTitle();
@@ -201,6 +208,7 @@ private:
     QPointer<Component> m_panelElement;   // the element the panel shows
     int m_bandRotation = 0;
     bool m_bandNamesBeforeHiding = true;
+    QString m_helpFile;              // the site's help file; empty: the built-in guide
     QString m_languageFile;          // the user's choice; empty: the built-in texts
     bool m_languageChosen = false;   // chosen in this window (else the ini decides)
 

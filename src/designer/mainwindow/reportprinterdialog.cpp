@@ -2,12 +2,18 @@
 
 #include "designerprinting.h"
 #include "designerreport.h"
+#include "loadersettings.h"
 
+#include "designer/engine/qrepdesigner.h"
 #include "elements/designquickreport.h"
 #include "engine/printersettings.h"
 #include "reportfile/loader.h"
 
+#include "widgets/language.h"
+#include "widgets/settings/designerinifile.h"
+
 #include <QBuffer>
+#include <QCoreApplication>
 
 TReportPrinterDialog::TReportPrinterDialog(Component *owner)
     : Component(owner), m_printerSettings(new TQRPrinterSettings(this))
@@ -27,6 +33,13 @@ void TReportPrinterDialog::CreateReportForm()
     m_printDocument = std::make_unique<DesignerReport>();
     m_document = m_printDocument.get();
     m_form = m_document;
+    // The print window reads the designer ini's [General] and [Printer] as it is made;
+    // the component's own settings follow and win.
+    DesignerSettings settings;
+    DesignerIniFile(m_programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_programFolder).read(settings);
+    Language::setFileName(settings.effectiveLanguageFile());
+    applyLanguageToForm(m_document, QStringLiteral("RepFormDB"), {m_document->designer()});
+    applyLoaderSettings(settings, *m_document->loader(), *m_document->report());
     ApplySettings();
     AfterReportFormCreated(m_form, m_document->loader());
 }
@@ -82,6 +95,15 @@ bool TReportPrinterDialog::LoadReportFromStream(QIODevice &stream)
     if (!m_document)
         CreateReportForm();
     const bool loaded = m_document->loadBytes(stream.readAll(), QString());
+    ApplySettings();
+    return afterLoad(loaded);
+}
+
+bool TReportPrinterDialog::LoadReportFromBlob(TBlobField *field)
+{
+    if (!m_document)
+        CreateReportForm();
+    const bool loaded = field && m_document->designer()->LoadFromBlobField(field);
     ApplySettings();
     return afterLoad(loaded);
 }

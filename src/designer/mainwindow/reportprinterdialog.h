@@ -11,6 +11,7 @@
 class QIODevice;
 class QWidget;
 class DesignerReport;
+class TBlobField;
 class TDataSet;
 class TDBISAMQuery;
 class TQuickRep;
@@ -64,6 +65,10 @@ public:
     QString version() const { return QStringLiteral("1.22"); }
     void setVersion(const QString &) {}
 
+    // The folder whose "VARAZERA.INI" and language file the windows read; empty: the
+    // folder of the program file.
+    void setProgramFolder(const QString &folder) { m_programFolder = folder; }
+
     // The report the last created form holds (valid while that form exists).
     DesignerReport *Loader() const { return m_document; }
 
@@ -71,6 +76,8 @@ public:
     // Each loads into the current form (made when there is none); true when loaded.
     virtual bool LoadReport(const QString &fileName);
     virtual bool LoadReportFromStream(QIODevice &stream);
+    // From a blob field holding a report definition (a report stored in a table).
+    virtual bool LoadReportFromBlob(TBlobField *field);
     virtual void ApplySettings();
 
     // Preview and print of the loaded report.
@@ -82,6 +89,7 @@ protected:
     bool afterLoad(bool loaded);
     DesignerReport *m_document = nullptr;
     QObject *m_form = nullptr;
+    QString m_programFolder;
 
 private:
     std::unique_ptr<DesignerReport> m_printDocument;

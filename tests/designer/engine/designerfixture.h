@@ -1,11 +1,12 @@
 #pragma once
 
-// A designer on a report form, as the main window holds one: the report (an A4 page), the
-// designer with the default message catalogue and undo on, and helpers that place bands
-// (stacked as they print, in the order of their tops) and elements at exact positions. Questions go to a scripted user interaction that each
-// test fills.
+// The program's designer on its report form, as the main window holds it: the report (an
+// A4 page), the designer with the program's settings and undo on, and helpers that place
+// bands (stacked as they print, in the order of their tops) and elements at exact positions. Questions go to the program's scripted user
+// interaction that each test fills.
 
 #include "../../elements/elementsfixture.h"
+#include "reportfile/programclasses.h"
 
 #include "designer/engine/qrepdesigner.h"
 
@@ -18,33 +19,30 @@
 #include "data/field.h"
 #include "data/registerdata.h"
 #include "platform/scripteduserinteraction.h"
+#include "programfixture.h"
 
 #include <QTest>
 
 inline void registerAllClasses()
 {
-    registerDataClasses();
-    registerEngineClasses();
-    registerElementClasses();
-    registerReportFileClasses();
+    registerProgramClasses();
 }
 
 struct DesignerForm
 {
-    Form form;
+    // The designer of the program as it is assembled, with its questions scripted.
+    ProgramFixture program{ProgramFolderContents().withBookings(10)};
+    Form &form;
     TDesignQuickReport *report;
     TQRepDesigner *designer;
-    ScriptedUserInteraction questions;
-    UserInteractionScope scope{questions};
+    ScriptedUserInteraction &questions;
 
-    DesignerForm()
+    DesignerForm() : DesignerForm(ProgramFolderContents().withBookings(10)) {}
+    explicit DesignerForm(const ProgramFolderContents &contents)
+        : program(contents), form(*program.document()->form()), report(program.document()->report()), designer(program.designer()),
+          questions(*program.ui())
     {
-        report = new TDesignQuickReport(&form);
-        report->setName(QStringLiteral("QuickReport"));
-        designer = new TQRepDesigner(&form);
-        designer->setName(QStringLiteral("QRepDesigner1"));
-        MessageCatalogue::fillDefault(*designer->runtimeMessages());
-        designer->setReport(report);
+        questions.setAcknowledgeNotices(false);
         designer->setUndoEnabled(true);
         designer->setAutoEditAfterInsert(false);
         questions.setFailureHandler([this](const QString &why) { unexpected.append(why); });

@@ -1,4 +1,6 @@
 #include "designerfixture.h"
+#include "designerwindowdriver.h"
+#include "programfixture.h"
 
 #include "app/config.h"
 #include "app/datamodule.h"
@@ -13,6 +15,7 @@
 #include "scriptedboxes.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -27,35 +30,16 @@ class tst_DesignerStartup : public QObject
 
 private Q_SLOTS:
     void initTestCase();
-    void cleanup();
     void startToLogOut_data();
     void startToLogOut();
     void dialogSettingsReachTheWindow_data();
     void dialogSettingsReachTheWindow();
     void executeLoadsTheFileBeforeTakingItsName();
-
-private:
-    QTemporaryDir m_exe;
-    TConfig m_config;
 };
 
 void tst_DesignerStartup::initTestCase()
 {
     SetUpDesignerClasses();
-    SetExeFolder(m_exe.path() + QLatin1Char('/'));
-    DemoDatabaseOptions small;
-    small.bookings = 20;
-    small.archived = 2;
-    small.recurring = 1;
-    m_config.DataPath = m_exe.filePath(QStringLiteral("Data")) + QLatin1Char('/');
-    DemoDatabase::create(m_config.DataPath, small);
-    SetConfig(&m_config);
-    QVERIFY(QDir().mkpath(m_exe.filePath(QStringLiteral("Reports"))));
-}
-
-void tst_DesignerStartup::cleanup()
-{
-    TDataModule1::setDesignerLauncher(nullptr);
 }
 
 void tst_DesignerStartup::startToLogOut_data()
@@ -71,13 +55,14 @@ void tst_DesignerStartup::startToLogOut_data()
 void tst_DesignerStartup::startToLogOut()
 {
     QFETCH(bool, withFile);
-    ScriptedUserInteraction ui;
-    ui.setFailureHandler([](const QString &why) { QFAIL(qPrintable(why)); });
-    UserInteractionScope scope(ui);
-    const QString file = m_exe.filePath(QStringLiteral("Reports/Rooms.QR2"));
+    ProgramFixture program(ProgramFolderContents().withBookings(20));
+    program.ui()->setAcknowledgeNotices(false);
+    program.ui()->setFailureHandler([](const QString &why) { QFAIL(qPrintable(why)); });
+    const QString dataPath = program.program().config().DataPath;
+    const QString file = program.filePath(QStringLiteral("Reports/Rooms.QR2"));
     QVERIFY(WriteSmallReport(file));
     QTemporaryDir recovery;
-    InstallDesignerLauncher(withFile ? file : QString(), recovery.path());
+    InstallDesignerLauncher(program.program(), withFile ? file : QString(), recovery.path());
 
     const QDateTime in(QDate(2026, 5, 4), QTime(8, 30));
     const QDateTime out(QDate(2026, 5, 4), QTime(17, 15));
@@ -94,43 +79,28 @@ void tst_DesignerStartup::startToLogOut()
     } seen;
     // The designer runs modally inside the module's creation: look at it and close it
     // from the event loop, as the user would.
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            auto *designer = qobject_cast<TReportDesignerForm *>(w);
-            if (!designer || !designer->isVisible())
-                continue;
-            poll.stop();
-            seen.window = true;
-            seen.fileName = designer->currentFileName();
-            seen.openFolder = designer->openFolder();
-            TDBISAMTable users;
-            users.setDatabaseName(m_config.DataPath);
-            users.setTableName(QStringLiteral("Users.Dat"));
-            users.open();
-            for (users.first(); !users.eof(); users.next())
-                if (users.fieldByName(QStringLiteral("LoginID"))->asString() == QLatin1String("mrossi"))
-                    seen.lastOut = users.fieldByName(QStringLiteral("LastOut"))->asString();
-            clock = out;
-            designer->close();
-        }
+    DesignerWindowDriver user([&](TReportDesignerForm *designer) {
+        seen.window = true;
+        seen.fileName = designer->currentFileName();
+        seen.openFolder = designer->openFolder();
+        TDBISAMTable users;
+        users.setDatabaseName(dataPath);
+        users.setTableName(QStringLiteral("Users.Dat"));
+        users.open();
+        for (users.first(); !users.eof(); users.next())
+            if (users.fieldByName(QStringLiteral("LoginID"))->asString() == QLatin1String("mrossi"))
+                seen.lastOut = users.fieldByName(QStringLiteral("LastOut"))->asString();
+        clock = out;
     });
-    QTimer::singleShot(20000, [&] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<TReportDesignerForm *>(w))
-                w->close();
-    });
-    poll.start();
     QVERIFY(module->DataModule1Create());
     QVERIFY(seen.window);
     QCOMPARE(seen.lastOut, QString());
     QCOMPARE(seen.fileName, withFile ? file : QString());
-    QCOMPARE(QDir(seen.openFolder).absolutePath(), QDir(m_exe.filePath(QStringLiteral("Reports"))).absolutePath());
+    QCOMPARE(QDir(seen.openFolder).absolutePath(), QDir(program.filePath(QStringLiteral("Reports"))).absolutePath());
     module.reset();
 
     TDBISAMTable users;
-    users.setDatabaseName(m_config.DataPath);
+    users.setDatabaseName(dataPath);
     users.setTableName(QStringLiteral("Users.Dat"));
     users.open();
     int found = 0;

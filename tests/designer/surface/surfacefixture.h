@@ -4,6 +4,7 @@
 // top margin holding labels at known places, shown on a surface.
 
 #include "designer/engine/qrepdesigner.h"
+#include "reportfile/programclasses.h"
 #include "designer/surface/designsurface.h"
 
 #include "core/form.h"
@@ -89,8 +90,5 @@ struct SurfaceFixture {
 
 inline void registerAllClasses()
 {
-    registerDataClasses();
-    registerEngineClasses();
-    registerElementClasses();
-    registerReportFileClasses();
+    registerProgramClasses();
 }

@@ -1,0 +1,135 @@
+#include "quillonprogram.h"
+
+#include "datamodule.h"
+#include "designerdialogsetup.h"
+#include "designerlaunch.h"
+#include "programidentity.h"
+
+#include "datasetup/query/tablechooserhook.h"
+#include "datasetup/querydialoghooks.h"
+#include "designer/mainwindow/designerdialogs.h"
+#include "designer/mainwindow/reportdesignerdialog.h"
+#include "elements/databasesettings.h"
+#include "engine/engineclock.h"
+#include "interaction/qtuserinteraction.h"
+#include "platform/osservices.h"
+#include "reportfile/programclasses.h"
+#include "widgets/expressioneditor.h"
+#include "widgets/language.h"
+#include "widgets/settings/designerinifile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <memory>
+
+namespace {
+
+// Every hook and service the program installs, back to the state before any program.
+void resetProgramServices()
+{
+    setDesignerDialogs(nullptr);
+    setExpressionEditor({});
+    queryDialogHooks() = QueryDialogHooks{};
+    setQueryTableChooser({});
+    setEngineClock({});
+    TDataModule1::setDesignerLauncher({});
+    SetConfig(nullptr);
+    Language::setFileName(QString());
+    Language::reset();
+}
+
+} // namespace
+
+QuillonProgram::QuillonProgram(const QuillonProgramOptions &options)
+{
+    resetProgramServices();
+    if (options.interaction) {
+        m_interaction = options.interaction;
+    } else {
+        m_ownInteraction = std::make_unique<QtUserInteraction>();
+        m_interaction = m_ownInteraction.get();
+    }
+    m_previousInteraction = setUserInteraction(m_interaction);
+    m_previousTitle = UserInteraction::applicationTitle();
+    QCoreApplication::setApplicationName(ProgramIdentity::title());
+    UserInteraction::setApplicationTitle(ProgramIdentity::title());
+
+    SetExeFolder(QDir::toNativeSeparators(options.programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                                          : options.programFolder));
+    m_config.LoadFromIni();
+    SetConfig(&m_config);
+
+    registerProgramClasses();
+    fillDesignerDialogs(m_dialogs);
+    setDesignerDialogs(&m_dialogs);
+
+    // Windows translate themselves as they are built: the language must be known first.
+    // Calculated fields only by the administrator's grant: the program fills no value.
+    m_settings.user.allowNewCalcFields = false;
+    DesignerIniFile(ExeFolder()).read(m_settings);
+    Language::setFileName(m_settings.effectiveLanguageFile());
+
+    InstallDesignerLauncher(*this, options.reportFile, options.recoveryFolder);
+}
+
+QuillonProgram::~QuillonProgram()
+{
+    resetProgramServices();
+    UserInteraction::setApplicationTitle(m_previousTitle);
+    setUserInteraction(m_previousInteraction);
+}
+
+QString QuillonProgram::programFolder() const
+{
+    return ExeFolder();
+}
+
+int QuillonProgram::run()
+{
+    // The data module belongs to the run: destroying it records the log-out.
+    auto dataModule = std::make_unique<TDataModule1>();
+    // Opens the database, logs the user in and runs the designer modally; errors are
+    // shown by the module itself.
+    dataModule->DataModule1Create();
+    dataModule.reset();
+    return 0;
+}
+
+void QuillonProgram::configure(TReportDesignerDialog &dialog, const TDataModule1 &module) const
+{
+    configure(static_cast<TReportPrinterDialog &>(dialog));
+    dialog.setName(QStringLiteral("ReportDesignerDialog1"));
+    quint32 rights = settingBit(AllowSQLEdit) | settingBit(AllowDatasetEdit) | settingBit(AllowBlockEdit)
+                     | settingBit(AllowScriptEdit);
+    if (m_settings.user.allowNewCalcFields)
+        rights |= settingBit(AllowNewCalcFields);
+    dialog.setUserSettings(rights);
+    // Undo and backups are on: without them the designer has no undo and every save
+    // replaces the only copy of a report.
+    dialog.setEditorSettings(settingBit(UndoEnabled) | settingBit(SaveBackupFiles) | settingBit(AutoEditAfterInsert)
+                             | settingBit(ShowDatafieldListbox) | settingBit(DatafieldsSorted));
+    // Reports keep single-quoted names: that is what the embedded database reads, and
+    // SQL generated for a server location is quoted for the server when it is made.
+    dialog.sqlSettings()->setDelimiterType(TQRDatabaseSettings::delSingleQuotes);
+    dialog.setDefaultFileExtension(QStringLiteral(".QR2"));
+    dialog.setDefaultFileFilter(QStringLiteral("Reports|*.QR2"));
+    // The folder names are used whole: a shortened path would name another folder.
+    dialog.setDefaultOpenDir(module.defaultOpenDir());
+    dialog.setDefaultSaveDir(module.defaultSaveDir());
+    dialog.setTrustedDataLocations({m_config.DataPath});
+}
+
+void QuillonProgram::configure(TReportPrinterDialog &dialog) const
+{
+    dialog.setDefaultDatabaseName(ProgramIdentity::databaseName());
+    dialog.setSessionName(ProgramIdentity::sessionName());
+    dialog.setScriptsEnabled(true);
+    dialog.setPrintIfEmpty(true);
+    dialog.setUsePrinterSettings(false);
+    dialog.setProgramFolder(ExeFolder());
+    // The administrator's [General] choices are the component's settings, which the
+    // windows apply last.
+    dialog.setProperty("UseDataModules", m_settings.general.useDataModules);
+    dialog.setProperty("SaveLoadPrinterSetup", m_settings.general.saveLoadPrinterSetup);
+}
