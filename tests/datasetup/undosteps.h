@@ -2,13 +2,9 @@
 
 #include "designer/engine/qrepdesigner.h"
 
-// How many steps Undo takes back: each is taken back to count it.
+// How many steps Undo can take back. Counted without undoing: an Undo rebuilds the
+// report's datasets, so the objects a test holds would go.
 inline int undoSteps(TQRepDesigner &designer)
 {
-    int steps = 0;
-    while (designer.canUndo() && steps < 100) {
-        designer.Undo();
-        ++steps;
-    }
-    return steps;
+    return designer.undoCount();
 }

@@ -340,6 +340,8 @@ public:
     void Redo();
     bool canUndo() const { return m_undoEnabled && m_undo.canUndo(); }
     bool canRedo() const { return m_undoEnabled && m_undo.canRedo(); }
+    // How many changes Undo can take back, one after the other.
+    int undoCount() const { return m_undoEnabled ? m_undo.undoCount() : 0; }
 
     // ---- Files ------------------------------------------------------------------------
     bool LoadFromFile(const QString &fileName) override;

@@ -3,7 +3,6 @@
 #include "app/config.h"
 #include "core/propertyaccess.h"
 #include "app/datamodule.h"
-#include "app/designerdialogsetup.h"
 #include "app/designerlaunch.h"
 #include "data/datasource.h"
 #include "data/demodatabase.h"
@@ -11,7 +10,6 @@
 #include "data/table.h"
 #include "designer/engine/qrepdesigner.h"
 #include "designer/mainwindow/datafieldwindow.h"
-#include "designer/mainwindow/designersetup.h"
 #include "designer/mainwindow/designerreport.h"
 #include "designer/mainwindow/reportdesignerform.h"
 #include "designer/surface/designsurface.h"
@@ -20,6 +18,7 @@
 #include "engine/reportpage.h"
 #include "dialogdriver.h"
 #include "platform/scripteduserinteraction.h"
+#include "programfixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,14 +46,10 @@ class tst_BuildReportByHand : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
     void cleanup() { TDataModule1::setDesignerLauncher(nullptr); }
     void listReport_data();
     void listReport();
 
-private:
-    QTemporaryDir m_exe;
-    TConfig m_config;
 };
 
 namespace {
@@ -159,21 +154,6 @@ TQRCustomBand *bandOfType(TReportDesignerForm &w, QR::TQRBandType type)
 
 } // namespace
 
-void tst_BuildReportByHand::initTestCase()
-{
-    SetUpDesignerClasses();
-    installDesignerDialogs();
-    SetExeFolder(m_exe.path() + QLatin1Char('/'));
-    DemoDatabaseOptions small;
-    small.bookings = 6;
-    small.archived = 1;
-    small.recurring = 1;
-    m_config.DataPath = m_exe.filePath(QStringLiteral("Data")) + QLatin1Char('/');
-    DemoDatabase::create(m_config.DataPath, small);
-    SetConfig(&m_config);
-    QVERIFY(QDir().mkpath(m_exe.filePath(QStringLiteral("Reports"))));
-}
-
 void tst_BuildReportByHand::listReport_data()
 {
     QTest::addColumn<int>("zoom");
@@ -189,11 +169,12 @@ void tst_BuildReportByHand::listReport()
 {
     QFETCH(int, zoom);
     QFETCH(bool, landscape);
-    ScriptedUserInteraction ui;
+    ProgramFixture program(ProgramFolderContents().withDemo(6, 1, 1));
+    REQUIRE_PROGRAM(program);
+    ScriptedUserInteraction &ui = *program.ui();
     ui.setFailureHandler([](const QString &why) { QFAIL(qPrintable(why)); });
-    UserInteractionScope scope(ui);
     QTemporaryDir recovery;
-    InstallDesignerLauncher(QString(), recovery.path());
+    InstallDesignerLauncher(program.program(), QString(), recovery.path());
     auto module = std::make_unique<TDataModule1>();
     module->setUserNameSource([] { return QStringLiteral("mrossi"); });
 
@@ -210,7 +191,7 @@ void tst_BuildReportByHand::listReport()
         Form *form = w.document()->form();
         auto *table = new TDBISAMTable(form);
         table->setName(QStringLiteral("Bookings"));
-        table->setDatabaseName(m_config.DataPath);
+        table->setDatabaseName(program.dataLocation());
         table->setTableName(QStringLiteral("bookings.DAT"));
         table->open();
         auto *source = new TDataSource(form);

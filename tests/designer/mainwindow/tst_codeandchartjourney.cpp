@@ -1,8 +1,6 @@
 #include "designerfixture.h"
 
-#include "app/designerdialogsetup.h"
 #include "designer/engine/qrepdesigner.h"
-#include "designer/mainwindow/designersetup.h"
 #include "designer/mainwindow/reportdesignerform.h"
 #include "designer/surface/designsurface.h"
 #include "designer/surface/reportrun.h"
@@ -13,6 +11,7 @@
 #include "engine/page/pageexport.h"
 #include "engine/page/pagemodel.h"
 #include "platform/scripteduserinteraction.h"
+#include "programfixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -33,7 +32,6 @@ class tst_CodeAndChartJourney : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
     void init();
     void cleanup();
     void paletteToPrintedCode();
@@ -45,8 +43,8 @@ private:
                     std::function<void(QDialog *)> answer);
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ScriptedUserInteraction> m_ui;
-    std::unique_ptr<UserInteractionScope> m_scope;
+    std::unique_ptr<ProgramFixture> m_program;
+    ScriptedUserInteraction *m_ui = nullptr;
 };
 
 namespace {
@@ -87,26 +85,20 @@ void clickOk(QDialog *dialog)
 
 } // namespace
 
-void tst_CodeAndChartJourney::initTestCase()
-{
-    SetUpDesignerClasses();
-    installDesignerDialogs();
-}
-
 void tst_CodeAndChartJourney::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
-    m_ui = std::make_unique<ScriptedUserInteraction>();
+    m_program = std::make_unique<ProgramFixture>();
+    m_ui = m_program->ui();
     m_ui->setFailureHandler([](const QString &why) { QFAIL(qPrintable(why)); });
-    m_scope = std::make_unique<UserInteractionScope>(*m_ui);
 }
 
 void tst_CodeAndChartJourney::cleanup()
 {
     if (m_ui)
         QCOMPARE(m_ui->pendingAnswers(), 0);
-    m_scope.reset();
-    m_ui.reset();
+    m_ui = nullptr;
+    m_program.reset();
     m_dir.reset();
 }
 
