@@ -247,6 +247,8 @@ void tst_ReportCli::renderNeedsItsData_data()
         << "the report names a folder, and no data folder was given with --data";
     QTest::newRow("server the user did not name") << "postgresql://reports@203.0.113.9:5432/other" << "" << QStringList{"--data", "<data>"}
         << 1 << "the report names a server that was not given with --data";
+    QTest::newRow("server address with a password") << "postgresql://reports:Pa55word@203.0.113.9:5432/other" << ""
+        << QStringList{"--data", "<data>"} << 1 << "'postgresql://reports@203.0.113.9:5432/other': the report names a server";
     QTest::newRow("absolute folder that is the data folder") << "<data>" << "" << QStringList{"--data", "<data>"} << 0 << "";
     QTest::newRow("relative name inside the data folder") << "." << "" << QStringList{"--data", "<data>"} << 0 << "";
     QTest::newRow("any location when allowed") << "<data>" << "" << QStringList{"--data", "<dir>/bad", "--allow-any-data"} << 0
@@ -280,6 +282,7 @@ void tst_ReportCli::renderNeedsItsData()
     const Result r = cli(args);
     QVERIFY2(r.exitCode == exitCode, qPrintable(r.err));
     QVERIFY2(r.err.contains(place(inError)), qPrintable(r.err));
+    QVERIFY2(!r.err.contains(QLatin1String("Pa55word")), "a password is never printed");
     QCOMPARE(QFile::exists(pdf), exitCode == 0);
 }
 
