@@ -1,5 +1,7 @@
 #include "inifile.h"
 
+#include "boundedfile.h"
+
 #include "core/cp1252.h"
 
 #include <QFile>
@@ -48,19 +50,16 @@ IniFile::IniFile(const QString &fileName) : m_fileName(fileName) {}
 
 std::optional<QStringList> IniFile::loadLines() const
 {
-    QFile f(m_fileName);
-    if (!f.exists())
+    // The name may come from a report (READINI): a FIFO or a device is never read, and a
+    // file too large is refused whole, as a part of it could lose keys on the next write.
+    const BoundedFile::Result file = BoundedFile::read(m_fileName, kMaxFileBytes);
+    if (file.status == BoundedFile::Status::Missing)
         return QStringList();
-    if (!f.open(QIODevice::ReadOnly)) {
-        m_error = QStringLiteral("Cannot read %1: %2").arg(m_fileName, f.errorString());
+    if (!file.ok()) {
+        m_error = QStringLiteral("Cannot read %1: %2").arg(m_fileName, file.problem);
         return std::nullopt;
     }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        m_error = QStringLiteral("Cannot read %1: %2").arg(m_fileName, f.errorString());
-        return std::nullopt;
-    }
-    QString text = Cp1252::toUnicode(bytes);
+    QString text = Cp1252::toUnicode(file.bytes);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(u'\r', u'\n');
     QStringList lines = text.split(u'\n');

@@ -53,6 +53,9 @@ private:
     }
 
     // A report of `records` detail records on small pages (about 13 records a page).
+    // Records enough that a fill on an idle machine still runs while the test stops it.
+    static constexpr int kLongFill = 200000;
+
     static void longReport(ReportFixture &f, int records)
     {
         MemoryDataSet *data = f.bookings(records);
@@ -145,7 +148,7 @@ private Q_SLOTS:
     void cancelStopsALongFill()
     {
         ReportFixture f;
-        longReport(f, 20000);
+        longReport(f, kLongFill);
         PreviewWindow w;
         w.show();
         bool sawFirstPage = false;
@@ -162,7 +165,7 @@ private Q_SLOTS:
         poll.stop();
         QCOMPARE(outcome, FillRun::Outcome::Cancelled);
         QVERIFY(sawFirstPage);
-        QVERIFY2(w.pageCount() < 20000 / 13, qPrintable(QString::number(w.pageCount())));
+        QVERIFY2(w.pageCount() < kLongFill / 13, qPrintable(QString::number(w.pageCount())));
         QVERIFY(!w.filling());
         QVERIFY(button(w, "cancelButton")->isHidden());
     }
@@ -228,7 +231,7 @@ private Q_SLOTS:
     void closeDuringFillStopsItAndFiresAfterPreview()
     {
         ReportFixture f;
-        longReport(f, 20000);
+        longReport(f, kLongFill);
         int afterPreview = 0;
         f.report->AfterPreview.setHandler([&](TQuickRep *) { ++afterPreview; });
         PreviewWindow w;
