@@ -1,6 +1,7 @@
 #include "readonlystatements.h"
 
 #include "queryfunctions.h"
+#include "statementwatch.h"
 
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -18,6 +19,10 @@ void ReadOnlyStatements::interrupt()
 }
 
 namespace {
+
+// Often enough to answer a stop within a fraction of a second, rarely enough to cost
+// nothing measurable.
+constexpr int kStepsBetweenQuestions = 20000;
 
 template <typename Handle>
 Handle *handleFrom(const QVariant &v, const char *typeName)
@@ -66,14 +71,20 @@ ReadOnlyStatements::ReadOnlyStatements(const QSqlDatabase &db)
 {
     auto *handle = handleFrom<sqlite3>(db.driver() ? db.driver()->handle() : QVariant(), "sqlite3*");
     m_handle = handle;
-    if (handle)
+    if (handle) {
         sqlite3_set_authorizer(handle, &ReadOnlyStatements::authorize, this);
+        // Every few thousand steps a running statement asks whether to go on.
+        sqlite3_progress_handler(handle, kStepsBetweenQuestions, [](void *) { return StatementWatch::keepGoing() ? 0 : 1; },
+                                 nullptr);
+    }
 }
 
 ReadOnlyStatements::~ReadOnlyStatements()
 {
-    if (m_handle)
+    if (m_handle) {
         sqlite3_set_authorizer(static_cast<sqlite3 *>(m_handle), nullptr, nullptr);
+        sqlite3_progress_handler(static_cast<sqlite3 *>(m_handle), 0, nullptr, nullptr);
+    }
 }
 
 int ReadOnlyStatements::authorize(void *self, int action, const char *a, const char *b, const char *database,

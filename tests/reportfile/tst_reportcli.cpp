@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+
 // quillon-cli on report files: save-demo, dump and render, with their failures.
 class tst_ReportCli : public QObject
 {
@@ -31,6 +33,8 @@ private Q_SLOTS:
     void queryParametersFromOptions();
     void renderNeedsItsData_data();
     void renderNeedsItsData();
+    void renderStopsWhatNeverEnds_data();
+    void renderStopsWhatNeverEnds();
 
 private:
     struct Result {
@@ -283,6 +287,86 @@ void tst_ReportCli::renderNeedsItsData()
     QVERIFY2(r.exitCode == exitCode, qPrintable(r.err));
     QVERIFY2(r.err.contains(place(inError)), qPrintable(r.err));
     QVERIFY2(!r.err.contains(QLatin1String("Pa55word")), "a password is never printed");
+    QCOMPARE(QFile::exists(pdf), exitCode == 0);
+}
+
+// Expect: render stops what would never end, with the cause and the exit code of a time
+// limit (124) or of the signal (128 + its number), and leaves no PDF: an endless script
+// loop and an endless recursive query each within their own limit, any of them within
+// --timeout for the whole run, and on Ctrl+C or SIGTERM.
+void tst_ReportCli::renderStopsWhatNeverEnds_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("signal");            // sent after a second and a half; 0: none
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("inError");
+    const QString rooms = QStringLiteral("SELECT Room FROM 'bookings.DAT'");
+    const QString endless = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+                                           "SELECT count(*) AS Room FROM n");
+    const QStringList loop{"[Detail.BeforePrint]", "LOOP", "SETVAR('n', 1)", "ENDLOOP"};
+    QTest::newRow("endless script loop") << rooms << loop << QStringList{"--event-timeout", "1"} << 0 << 124
+                                         << "Render stopped after 1 s (time limit of 1 s per script event)";
+    QTest::newRow("endless recursive query") << endless << QStringList() << QStringList{"--event-timeout", "1"} << 0
+                                             << 124 << "Render stopped after 1 s (time limit of 1 s per query)";
+    QTest::newRow("whole run") << rooms << loop << QStringList{"--event-timeout", "0", "--timeout", "1"} << 0 << 124
+                               << "Render stopped after 1 s (time limit of 1 s)";
+    QTest::newRow("Ctrl+C in a script") << rooms << loop << QStringList() << int(SIGINT) << 128 + SIGINT
+                                        << "(interrupted)";
+    QTest::newRow("SIGTERM in a query") << endless << QStringList() << QStringList() << int(SIGTERM) << 128 + SIGTERM
+                                        << "(terminated)";
+    QTest::newRow("limit that is no number") << rooms << QStringList() << QStringList{"--timeout", "soon"} << 0 << 2
+                                             << "--timeout";
+    QTest::newRow("within the limits") << rooms << QStringList{"[Detail.BeforePrint]", "RETURN(1)"}
+                                       << QStringList{"--event-timeout", "30", "--timeout", "60"} << 0 << 0 << "";
+}
+
+void tst_ReportCli::renderStopsWhatNeverEnds()
+{
+    QFETCH(QString, sql);
+    QFETCH(QStringList, script);
+    QFETCH(QStringList, options);
+    QFETCH(int, signal);
+    QFETCH(int, exitCode);
+    QFETCH(QString, inError);
+    ReportForm r;
+    auto *query = new TDBISAMQuery(&r.form);
+    query->setName(QStringLiteral("Rooms"));
+    query->setDatabaseName(QStringLiteral("Tavora"));
+    query->setSqlText(sql);
+    auto *source = new TDataSource(&r.form);
+    source->setName(QStringLiteral("RoomsSource"));
+    source->setDataSet(query);
+    r.report->setDataSet(query);
+    auto *detail = new TVARazeraBand(&r.form);
+    detail->setName(QStringLiteral("Detail"));
+    detail->setBandType(QR::rbDetail);
+    detail->setParentPanel(r.report);
+    detail->setDesignRect(QRectF(0, 0, 700, 20));
+    auto *room = new TVARazeraDBText(&r.form);
+    room->setName(QStringLiteral("Room"));
+    room->setParentPanel(detail);
+    room->setDataSet(query);
+    room->setDataField(QStringLiteral("Room"));
+    r.loader->script()->setLines(script);
+    const QString file = path(QStringLiteral("never-ends.QR2"));
+    QVERIFY(SaveReportDefinitionFile(file, r.loader));
+    const QString pdf = path(QStringLiteral("never-ends.pdf"));
+    QFile::remove(pdf);
+
+    QProcess p;
+    p.start(QStringLiteral(QUILLON_CLI), QStringList{"render", file, "--pdf", pdf, "--data", path("data")} + options);
+    QVERIFY(p.waitForStarted());
+    if (signal != 0) {
+        QTest::qWait(1500);
+        QCOMPARE(p.state(), QProcess::Running);
+        ::kill(pid_t(p.processId()), signal);
+    }
+    QVERIFY(p.waitForFinished(60000));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    QVERIFY2(p.exitCode() == exitCode, qPrintable(err));
+    QVERIFY2(err.contains(inError), qPrintable(err));
     QCOMPARE(QFile::exists(pdf), exitCode == 0);
 }
 
