@@ -15,21 +15,17 @@
 #include "elements/registerelements.h"
 #include "engine/registerengine.h"
 
+#include "../support/threadtime.h"
+
 #include <QBuffer>
 #include <QGuiApplication>
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 
 namespace {
 
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
+using BenchTime::threadCpuMs;
 
 QByteArray reportWithLabels(int count)
 {
@@ -68,10 +64,10 @@ double loadMs(const QByteArray &bytes)
         QByteArray copy = bytes;
         QBuffer buffer(&copy);
         buffer.open(QIODevice::ReadOnly);
-        const double start = cpuMs();
+        const double start = threadCpuMs();
         if (!ReadReportDefinition(buffer, loader, true, QString(), report, &form))
             std::fprintf(stderr, "the report did not load\n");
-        best = std::min(best, cpuMs() - start);
+        best = std::min(best, threadCpuMs() - start);
     }
     return best;
 }

@@ -44,6 +44,9 @@ private:
     Result cli(const QStringList &args);
     QString path(const QString &name) const { return m_dir.filePath(name); }
     QString saveBookingsReport(const QString &fileName, const QString &databaseName);
+    // A query "Rooms" on the database "Tavora" that the report lists, its field Room on
+    // the detail band.
+    static TDBISAMQuery *addRoomsQuery(ReportForm &r, const QString &sql);
 
     QTemporaryDir m_dir;
 };
@@ -160,11 +163,28 @@ void tst_ReportCli::damagedFileIsRefused()
 void tst_ReportCli::queryParametersFromOptions()
 {
     ReportForm r;
+    TDBISAMQuery *query = addRoomsQuery(r, QStringLiteral("SELECT * FROM 'bookings.DAT' WHERE Room = :Room"));
+    query->paramByName(QStringLiteral("Room")).setBound(true);
+    const QString file = path(QStringLiteral("rooms.QR2"));
+    QVERIFY(SaveReportDefinitionFile(file, r.loader));
+
+    const QStringList base{QStringLiteral("render"), file, QStringLiteral("--pdf"), path(QStringLiteral("rooms.pdf")),
+                           QStringLiteral("--data"), path(QStringLiteral("data"))};
+    const Result without = cli(base);
+    QCOMPARE(without.exitCode, 1);
+    QCOMPARE(without.err.trimmed(),
+             QStringLiteral("quillon-cli: query parameter Rooms.Room has no value (give --param Rooms.Room=VALUE)"));
+    const Result with = cli(base + QStringList{QStringLiteral("--param"), QStringLiteral("Rooms.Room=A1")});
+    QCOMPARE(with.exitCode, 0);
+    QVERIFY(QFile::exists(path(QStringLiteral("rooms.pdf"))));
+}
+
+TDBISAMQuery *tst_ReportCli::addRoomsQuery(ReportForm &r, const QString &sql)
+{
     auto *query = new TDBISAMQuery(&r.form);
     query->setName(QStringLiteral("Rooms"));
     query->setDatabaseName(QStringLiteral("Tavora"));
-    query->setSqlText(QStringLiteral("SELECT * FROM 'bookings.DAT' WHERE Room = :Room"));
-    query->paramByName(QStringLiteral("Room")).setBound(true);
+    query->setSqlText(sql);
     auto *source = new TDataSource(&r.form);
     source->setName(QStringLiteral("RoomsSource"));
     source->setDataSet(query);
@@ -179,18 +199,7 @@ void tst_ReportCli::queryParametersFromOptions()
     room->setParentPanel(detail);
     room->setDataSet(query);
     room->setDataField(QStringLiteral("Room"));
-    const QString file = path(QStringLiteral("rooms.QR2"));
-    QVERIFY(SaveReportDefinitionFile(file, r.loader));
-
-    const QStringList base{QStringLiteral("render"), file, QStringLiteral("--pdf"), path(QStringLiteral("rooms.pdf")),
-                           QStringLiteral("--data"), path(QStringLiteral("data"))};
-    const Result without = cli(base);
-    QCOMPARE(without.exitCode, 1);
-    QCOMPARE(without.err.trimmed(),
-             QStringLiteral("quillon-cli: query parameter Rooms.Room has no value (give --param Rooms.Room=VALUE)"));
-    const Result with = cli(base + QStringList{QStringLiteral("--param"), QStringLiteral("Rooms.Room=A1")});
-    QCOMPARE(with.exitCode, 0);
-    QVERIFY(QFile::exists(path(QStringLiteral("rooms.pdf"))));
+    return query;
 }
 
 // A report listing the rooms of the table "bookings.DAT" in `databaseName`.
@@ -331,24 +340,7 @@ void tst_ReportCli::renderStopsWhatNeverEnds()
     QFETCH(int, exitCode);
     QFETCH(QString, inError);
     ReportForm r;
-    auto *query = new TDBISAMQuery(&r.form);
-    query->setName(QStringLiteral("Rooms"));
-    query->setDatabaseName(QStringLiteral("Tavora"));
-    query->setSqlText(sql);
-    auto *source = new TDataSource(&r.form);
-    source->setName(QStringLiteral("RoomsSource"));
-    source->setDataSet(query);
-    r.report->setDataSet(query);
-    auto *detail = new TVARazeraBand(&r.form);
-    detail->setName(QStringLiteral("Detail"));
-    detail->setBandType(QR::rbDetail);
-    detail->setParentPanel(r.report);
-    detail->setDesignRect(QRectF(0, 0, 700, 20));
-    auto *room = new TVARazeraDBText(&r.form);
-    room->setName(QStringLiteral("Room"));
-    room->setParentPanel(detail);
-    room->setDataSet(query);
-    room->setDataField(QStringLiteral("Room"));
+    addRoomsQuery(r, sql);
     r.loader->script()->setLines(script);
     const QString file = path(QStringLiteral("never-ends.QR2"));
     QVERIFY(SaveReportDefinitionFile(file, r.loader));
