@@ -101,19 +101,30 @@ bool fillCopy(TQRepDesigner *designer, PageModel &pages)
 
 PreviewWindow *preview(TQRepDesigner *designer, QWidget *parent)
 {
-    QString error;
-    std::unique_ptr<Copy> copy = copyOf(designer, &error);
-    if (!copy) {
-        showFailure(error);
-        return nullptr;
-    }
-    if (!guarded([&] { return copy->report->preparePrint(); }))
-        return nullptr;
     auto *window = new PreviewWindow(parent);
     window->setObjectName(QStringLiteral("PreviewWindow"));
     window->setWindowFlag(Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(designer->report()->reportTitle());
+    if (designer && designer->report())
+        window->setWindowTitle(designer->report()->reportTitle());
+    window->show();
+    // The copy reads the report's datasets: a query that runs long can be cancelled from
+    // the window as a script can.
+    QPointer<PreviewWindow> shown(window);
+    QString error;
+    std::unique_ptr<Copy> copy;
+    const bool prepared = window->runBeforeFill([&] {
+        copy = copyOf(designer, &error);
+        if (!copy) {
+            showFailure(error);
+            return false;
+        }
+        return guarded([&] { return copy->report->preparePrint(); });
+    });
+    if (!prepared) {
+        delete shown.data();
+        return nullptr;
+    }
     // The window keeps the copy until it goes; the report's AfterPreview runs at its close.
     Copy *kept = copy.release();
     QObject::connect(window, &QObject::destroyed, [kept] {
@@ -124,7 +135,6 @@ PreviewWindow *preview(TQRepDesigner *designer, QWidget *parent)
         }
         delete kept;
     });
-    window->show();
     QPointer<PreviewWindow> alive(window);
     try {
         window->fillAndShow(kept->report);
