@@ -40,6 +40,17 @@ long long runningMs()
     return started < 0 ? -1 : nowMs() - started;
 }
 
+Limit::Limit(int seconds)
+{
+    const long long limitMs = (long long)(seconds) * 1000;
+    setWatcher([limitMs] { return runningMs() < limitMs; });
+}
+
+Limit::~Limit()
+{
+    setWatcher({});
+}
+
 Running::Running()
 {
     if (!onWatchedThread() || g_startedMs.load() >= 0)

@@ -19,6 +19,17 @@ bool keepGoing();
 // does. Safe to ask from any thread.
 long long runningMs();
 
+// For its lifetime, stops a statement on this thread that has run longer than `seconds`
+// (where no window offers a stop: a report's datasets read while it opens).
+class Limit
+{
+public:
+    explicit Limit(int seconds);
+    ~Limit();
+    Limit(const Limit &) = delete;
+    Limit &operator=(const Limit &) = delete;
+};
+
 // Marks a statement running on the watched thread for its lifetime.
 class Running
 {
