@@ -133,9 +133,12 @@ private Q_SLOTS:
     void longParagraphBreaksAsOneLayout()
     {
         QString text;
-        for (int i = 0; text.size() < 40000; ++i)
+        for (int i = 0; text.size() < 40000; ++i) {
             text += QString(1 + (i * 7) % 11, QChar(u'a' + i % 26)) + (i % 97 == 0 ? QStringLiteral("  ") : QStringLiteral(" "));
-        text += QString(300, u'w');   // a word longer than any piece's share of a line
+            if (i == 3000)
+                text += QString(10000, u'v') + u' ';   // a word longer than a piece: whole on its line
+        }
+        text += QString(300, u'w');
         const double width = 180;
         QTextLayout layout(text, FontFaces::toQFont(arial(), arial().pointSize), ReferenceMetrics::device());
         QTextOption option;
@@ -153,6 +156,7 @@ private Q_SLOTS:
         }
         layout.endLayout();
         QVERIFY(expected.size() > 100);
+        QVERIFY(expected.contains(QString(10000, u'v')));
         QCOMPARE(ReferenceMetrics::layoutLines(arial(), text, width, true), expected);
     }
 

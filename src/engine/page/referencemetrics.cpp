@@ -115,10 +115,15 @@ QStringList layoutLines(const FontSpec &font, const QString &text, double width,
         while (start < paragraph.size()) {
             qsizetype end = qMin(paragraph.size(), start + kLayoutPiece);
             if (end < paragraph.size()) {
-                // End the piece after a blank, so that no word is cut by the piece's end.
+                // End the piece after a blank, so that no word is cut by the piece's end:
+                // a word longer than the piece's second half goes whole into it.
                 const qsizetype blank = paragraph.lastIndexOf(u' ', end - 1);
-                if (blank > start + kLayoutPiece / 2)
+                if (blank > start + kLayoutPiece / 2) {
                     end = blank + 1;
+                } else {
+                    const qsizetype next = paragraph.indexOf(u' ', end);
+                    end = next < 0 ? paragraph.size() : next + 1;
+                }
             }
             const QString piece = paragraph.mid(start, end - start);
             QTextLayout layout(piece, entryFor(font).font, device());
