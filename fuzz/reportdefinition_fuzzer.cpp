@@ -7,6 +7,8 @@
 #include "reportfile/registerreportfile.h"
 
 #include "core/form.h"
+#include "data/database.h"
+#include "data/databasestore.h"
 #include "data/dbisamdataset.h"
 #include "data/demodatabase.h"
 #include "data/registerdata.h"
@@ -46,19 +48,21 @@ public:
 };
 
 // A small demo database, made once, that every dataset of every input reads: so filters,
-// table names and query SQL from the input run against real tables.
+// table names and query SQL from the input run against real tables. Its folder is the
+// process's one folder and goes when the process ends; its store stays open for the
+// process's life, so no input pays for opening the database again.
 const QString &dataFolder()
 {
-    static QTemporaryDir *dir = [] {
-        auto *d = new QTemporaryDir;
+    static QTemporaryDir dir;
+    static const QString folder = []() -> QString {
         DemoDatabaseOptions small;
         small.bookings = 20;
         small.archived = 2;
         small.recurring = 2;
-        DemoDatabase::create(d->path(), small);
-        return d;
+        DemoDatabase::create(dir.path(), small);
+        return dir.path() + u'/';
     }();
-    static const QString folder = dir->path() + u'/';
+    static const std::shared_ptr<DatabaseStore> store = TDBISAMDatabase::storeForLocation(folder);
     return folder;
 }
 

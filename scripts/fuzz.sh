@@ -12,13 +12,19 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# One line per target: the executable, its seed corpus and the largest input it tries
-# (faults that only size brings out need room); fuzz/<target>.dict, when it exists, gives
-# the fuzzer the format's tokens.
+# One line per target: the executable, its seed corpus, the largest input it tries
+# (faults that only size brings out need room) and options of its own; fuzz/<target>.dict,
+# when it exists, gives the fuzzer the format's tokens. The report-definition target keeps
+# one form, one database and its caches for its life, which the leak check would take
+# for a leak at every input and the entropic schedule weighs at great cost: it runs
+# without them (its own promises and the address checks still hold).
 TARGETS=(
   "fuzz_stream_reader fuzz/corpus/stream 262144"
   "fuzz_rtf_reader fuzz/corpus/rtf 65536"
-  "fuzz_report_definition fuzz/corpus/reportdefinition 1048576"
+  "fuzz_report_definition fuzz/corpus/reportdefinition 1048576 -detect_leaks=0 -entropic=0"
+  "fuzz_ini_reader fuzz/corpus/ini 65536"
+  "fuzz_language_reader fuzz/corpus/language 262144"
+  "fuzz_wizard_conditions fuzz/corpus/wizardconditions 16384"
 )
 
 CI_BUDGET=45
@@ -46,7 +52,8 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 status=0
 for entry in "${TARGETS[@]}"; do
-  read -r target seeds max_len <<<"$entry"
+  read -r target seeds max_len own <<<"$entry"
+  read -r -a own <<<"${own:-}"
   exe=$(find "$BUILD_DIR" -type f -name "$target" -perm -u+x | head -n 1)
   mkdir -p "$SCRATCH/$target"
   log="$SCRATCH/$target.log"
@@ -54,7 +61,8 @@ for entry in "${TARGETS[@]}"; do
   dict=()
   [ -f "fuzz/$target.dict" ] && dict=(-dict="fuzz/$target.dict")
   seed=(); [ "${1:-}" = "--ci" ] && seed=(-seed=1)   # CI repeats what a developer ran
-  if ! "$exe" "$SCRATCH/$target" "$seeds" "${dict[@]}" "${seed[@]}" -max_total_time="$PER_TARGET" -timeout="${QUILLON_FUZZ_TIMEOUT:-10}" \
+  if ! ASAN_OPTIONS="malloc_context_size=4${ASAN_OPTIONS:+:$ASAN_OPTIONS}" \
+      "$exe" "$SCRATCH/$target" "$seeds" "${dict[@]}" "${seed[@]}" "${own[@]}" -max_total_time="$PER_TARGET" -timeout="${QUILLON_FUZZ_TIMEOUT:-10}" \
       -rss_limit_mb=2048 -max_len="$max_len" -print_final_stats=1 \
       -artifact_prefix="$ARTIFACTS/$target-" >"$log" 2>&1; then
     tail -n 60 "$log"
@@ -62,6 +70,7 @@ for entry in "${TARGETS[@]}"; do
     status=1
   fi
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
-  echo "fuzz: $target ran $runs inputs"
+  rate=$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
+  echo "fuzz: $target ran $runs inputs ($rate per second)"
 done
 exit "$status"

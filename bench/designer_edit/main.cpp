@@ -16,31 +16,27 @@
 #include "elements/registerelements.h"
 #include "engine/registerengine.h"
 
+#include "../support/threadtime.h"
+
 #include <QBuffer>
 #include <QGuiApplication>
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <vector>
 
 namespace {
 
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
+using BenchTime::threadCpuMs;
 
 double medianMs(int runs, const std::function<void()> &work)
 {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
-        const double start = cpuMs();
+        const double start = threadCpuMs();
         work();
-        times.push_back(cpuMs() - start);
+        times.push_back(threadCpuMs() - start);
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -104,9 +100,9 @@ int main(int argc, char **argv)
     std::vector<double> undoTimes;
     for (int i = 0; i < runs; ++i) {
         designer->SetModified(true);
-        const double start = cpuMs();
+        const double start = threadCpuMs();
         designer->Undo();
-        undoTimes.push_back(cpuMs() - start);
+        undoTimes.push_back(threadCpuMs() - start);
     }
     std::sort(undoTimes.begin(), undoTimes.end());
     const double undo = undoTimes[undoTimes.size() / 2];

@@ -2,6 +2,7 @@
 
 #include "app/programidentity.h"
 #include "core/component.h"
+#include "data/databasestore.h"
 #include "data/datasource.h"
 #include "data/dbisamdataset.h"
 #include "data/table.h"
@@ -38,7 +39,8 @@ void ReportDataSources::pointAtData(TDataSet *dataSet)
         location = m_data.contains(QLatin1String("://")) ? m_data : QDir::cleanPath(QDir(m_data).filePath(name));
     QString reason;
     if (!m_policy.permits(location, &reason)) {
-        m_refused.insert(dataSet, QStringLiteral("'%1': %2").arg(name, reason));
+        // A server address may hold a password; what is printed never does.
+        m_refused.insert(dataSet, QStringLiteral("'%1': %2").arg(locationWithoutPassword(name), reason));
         // An empty name opens nothing; the dataset stays closed and is reported.
         d->setDatabaseName(QString());
         return;

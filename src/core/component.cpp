@@ -119,17 +119,28 @@ void Component::removeComponent(Component *component)
     if (!component || component->m_owner != this)
         return;
     notification(component, Operation::Remove);
-    m_components.removeAll(component);
+    // Owned once; searched from the end, where the last created (and first destroyed) is.
+    if (const qsizetype at = m_components.lastIndexOf(component); at >= 0)
+        m_components.removeAt(at);
     if (!component->m_name.isEmpty() && m_byName.value(component->m_name.toUpper()) == component)
         m_byName.remove(component->m_name.toUpper());
     component->m_owner = nullptr;
 }
 
+bool Component::announcedOnInsert(const Component *component)
+{
+    return component->metaObject()->indexOfClassInfo("AnnouncedOnInsert") >= 0;
+}
+
 void Component::notification(Component *component, Operation operation)
 {
     // The owner passes the news on to everything it owns, so siblings can drop references.
+    // Siblings look out only for the few classes that announce their arrival: telling all
+    // of them of every arrival made loading quadratic in the number of elements.
     if (operation == Operation::Remove)
         m_freeNotifies.removeAll(component);
+    else if (!announcedOnInsert(component))
+        return;
     const QList<Component *> owned = m_components;
     for (Component *c : owned)
         if (c != component)

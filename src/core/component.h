@@ -103,6 +103,9 @@ public:
     virtual void setStreamParent(Component *parent) { Q_UNUSED(parent); }
 
     static bool isValidIdent(const QString &name);
+    // Whether the siblings of `component` hear of its insertion: its class declares
+    // Q_CLASSINFO("AnnouncedOnInsert", ...). The owner itself always does.
+    static bool announcedOnInsert(const Component *component);
 
 protected:
     virtual void notification(Component *component, Operation operation);

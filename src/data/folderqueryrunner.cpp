@@ -4,6 +4,7 @@
 #include "dataerror.h"
 #include "fieldconvert.h"
 #include "folderstore.h"
+#include "statementwatch.h"
 #include "tablecursor.h"
 
 #include <QDir>
@@ -204,6 +205,7 @@ std::unique_ptr<QSqlQuery> FolderQueryRunner::start(const QString &sql, const QV
 
     // The query's SQL comes from a report file: it may read, nothing else.
     const ReadOnlyStatements::Scope readOnly(*m_readOnly);
+    const StatementWatch::Running running;
     auto q = std::make_unique<QSqlQuery>(db);
     q->setForwardOnly(true);
     if (!q->prepare(sql)) {
@@ -320,6 +322,7 @@ bool FolderQueryRunner::fetch(int limit, Result &result)
     }
     bool more = false;
     try {
+        const StatementWatch::Running running;
         more = readRecords(*m_read, qMax(1, limit), result);
     } catch (...) {
         closeRead();

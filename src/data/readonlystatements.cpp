@@ -1,5 +1,8 @@
 #include "readonlystatements.h"
 
+#include "queryfunctions.h"
+#include "statementwatch.h"
+
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlResult>
@@ -16,6 +19,10 @@ void ReadOnlyStatements::interrupt()
 }
 
 namespace {
+
+// Often enough to answer a stop within a fraction of a second, rarely enough to cost
+// nothing measurable.
+constexpr int kStepsBetweenQuestions = 20000;
 
 template <typename Handle>
 Handle *handleFrom(const QVariant &v, const char *typeName)
@@ -36,6 +43,11 @@ bool isReportingPragma(const char *name)
     return false;
 }
 
+bool isSchemaTable(const char *table)
+{
+    return table && (sqlite3_stricmp(table, "sqlite_master") == 0 || sqlite3_stricmp(table, "sqlite_schema") == 0);
+}
+
 // The word for a refused action in messages.
 QString actionName(int action)
 {
@@ -48,6 +60,7 @@ QString actionName(int action)
     case SQLITE_PRAGMA: return QStringLiteral("PRAGMA");
     case SQLITE_TRANSACTION: case SQLITE_SAVEPOINT: return QStringLiteral("a transaction");
     case SQLITE_FUNCTION: return QStringLiteral("the function");
+    case SQLITE_READ: return QStringLiteral("the table function");
     default: return QStringLiteral("a change to the database");
     }
 }
@@ -58,43 +71,62 @@ ReadOnlyStatements::ReadOnlyStatements(const QSqlDatabase &db)
 {
     auto *handle = handleFrom<sqlite3>(db.driver() ? db.driver()->handle() : QVariant(), "sqlite3*");
     m_handle = handle;
-    if (handle)
+    if (handle) {
         sqlite3_set_authorizer(handle, &ReadOnlyStatements::authorize, this);
+        // Every few thousand steps a running statement asks whether to go on.
+        sqlite3_progress_handler(handle, kStepsBetweenQuestions, [](void *) { return StatementWatch::keepGoing() ? 0 : 1; },
+                                 nullptr);
+    }
 }
 
 ReadOnlyStatements::~ReadOnlyStatements()
 {
-    if (m_handle)
+    if (m_handle) {
         sqlite3_set_authorizer(static_cast<sqlite3 *>(m_handle), nullptr, nullptr);
+        sqlite3_progress_handler(static_cast<sqlite3 *>(m_handle), 0, nullptr, nullptr);
+    }
 }
 
-int ReadOnlyStatements::authorize(void *self, int action, const char *a, const char *b, const char * /*database*/,
+int ReadOnlyStatements::authorize(void *self, int action, const char *a, const char *b, const char *database,
                                   const char * /*trigger*/)
 {
     auto *guard = static_cast<ReadOnlyStatements *>(self);
     if (!guard->m_guarding)
         return SQLITE_OK;
+    const char *named = nullptr;   // the pragma, function or table function refused
     switch (action) {
     case SQLITE_SELECT:
-    case SQLITE_READ:
     case SQLITE_RECURSIVE:
         return SQLITE_OK;
+    case SQLITE_READ:
+        // The report's tables are attached and its views are temporary, so a table in
+        // the empty main schema is a table function (json_each, pragma_table_info ...).
+        if (!database || sqlite3_stricmp(database, "main") != 0 || isSchemaTable(a))
+            return SQLITE_OK;
+        named = a;
+        break;
+    case SQLITE_UPDATE:
+        // Setting up a table function declares it through the schema table of main, which
+        // asks for an update; the read of the function that follows is refused by name. A
+        // statement that really updates the schema is refused as not reading.
+        if (database && sqlite3_stricmp(database, "main") == 0 && isSchemaTable(a))
+            return SQLITE_IGNORE;
+        break;
     case SQLITE_FUNCTION:
-        // The library may be built with extension loading; a query never loads code.
-        if (b && sqlite3_stricmp(b, "load_extension") == 0)
-            break;
-        return SQLITE_OK;
+        if (QueryFunctions::isAllowed(b))
+            return SQLITE_OK;
+        named = b;
+        break;
     case SQLITE_PRAGMA:
         if (isReportingPragma(a))
             return SQLITE_OK;
+        named = a;
         break;
     default:
         break;
     }
     if (guard->m_refusal.isEmpty())
-        guard->m_refusal = action == SQLITE_PRAGMA || action == SQLITE_FUNCTION
-            ? actionName(action) + u' ' + QString::fromUtf8(action == SQLITE_PRAGMA ? a : b)
-            : actionName(action);
+        guard->m_refusal = named ? actionName(action) + u' ' + QString::fromUtf8(named) : actionName(action);
     return SQLITE_DENY;
 }
 

@@ -7,9 +7,10 @@ class QSqlQuery;
 
 // Keeps statements that come from outside (a report's SQL) to reading on an SQLite
 // connection. While guarding, SQLite's authorizer refuses, at prepare time, everything
-// but reading tables and views, calling functions and a few pragmas that only report
-// (table_info ...): no ATTACH or DETACH, no writes, no schema changes, no transactions,
-// no settings. Statements the program itself runs on the connection (attaching the
+// but reading tables and views, calling the functions QueryFunctions allows and a few
+// pragmas that only report (table_info ...): no table functions, no ATTACH or DETACH,
+// no writes, no schema changes, no transactions, no settings. A running statement asks
+// StatementWatch now and then whether to go on. Statements the program itself runs on the connection (attaching the
 // table files read-only, its temporary views) run while not guarding.
 class ReadOnlyStatements
 {

@@ -1,6 +1,7 @@
 #include "serverqueryrunner.h"
 
 #include "dataerror.h"
+#include "statementwatch.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -67,6 +68,9 @@ void ServerQueryRunner::select(const QString &sql, const QVariantList &values, R
             failWith(QStringLiteral("Error in SQL: %1").arg(engineMessage(readOnly.lastError())));
     }
     {
+        // The server gives no word while it works: a run's time limit is kept from
+        // outside (see StatementWatch::runningMs).
+        const StatementWatch::Running running;
         QSqlQuery q(db);
         q.setForwardOnly(true);
         if (!q.prepare(sql))

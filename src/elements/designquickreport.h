@@ -34,6 +34,8 @@ class ReportLoaderLink;
 class TDesignQuickReport : public TQuickRep
 {
     Q_OBJECT
+    // A loader takes a report that arrives (see Component::notification).
+    Q_CLASSINFO("AnnouncedOnInsert", "True")
     Q_PROPERTY(TDesignBitmap *DesignBackground READ designBackground WRITE setDesignBackground)
     Q_PROPERTY(int DesignBackgroundDX READ designBackgroundDX WRITE setDesignBackgroundDX)
     Q_PROPERTY(int DesignBackgroundDY READ designBackgroundDY WRITE setDesignBackgroundDY)

@@ -5,7 +5,7 @@
 #include "engine/fill/builtinrenderers.h"
 #include "engine/fill/printcontext.h"
 
-#include <QImageReader>
+#include "engine/picturedecoding.h"
 
 void printPictureFromFile(TVARazeraDBImage *image, PrintContext &ctx)
 {
@@ -21,12 +21,10 @@ void printPictureFromFile(TVARazeraDBImage *image, PrintContext &ctx)
     }
     QImage picture;
     const QString file = image->pictureFileName();
-    if (!file.isEmpty()) {
-        // A file that cannot be read leaves the picture empty.
-        QImageReader reader(file);
-        reader.setDecideFormatFromContent(true);
-        picture = reader.read();
-    }
+    // A file that cannot be read (or is no regular file, or too large) leaves the picture
+    // empty.
+    if (!file.isEmpty())
+        picture = PictureDecoding::readFile(file);
     const QRectF page = ctx.toPage(box);
     if (image->stretch()) {
         if (picture.isNull()) {

@@ -20,6 +20,8 @@ class TQRCustomBand;
 class ReportLoaderLink : public Component
 {
     Q_OBJECT
+    // The report and its elements take a loader that arrives (see Component::notification).
+    Q_CLASSINFO("AnnouncedOnInsert", "True")
 
 public:
     explicit ReportLoaderLink(Component *owner = nullptr);

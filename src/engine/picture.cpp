@@ -1,5 +1,7 @@
 #include "picture.h"
 
+#include "picturedecoding.h"
+
 #include "core/filer.h"
 
 #include <QBuffer>
@@ -12,14 +14,13 @@ namespace {
 // file image alone.
 QImage decodeGraphic(const QByteArray &graphicData)
 {
-    QImage image;
     if (graphicData.size() >= 4) {
         const quint32 size = qFromLittleEndian<quint32>(graphicData.constData());
-        if (size > 0 && size <= quint32(graphicData.size() - 4) && image.loadFromData(graphicData.mid(4, int(size))))
-            return image;
+        if (size > 0 && size <= quint32(graphicData.size() - 4))
+            if (QImage image = PictureDecoding::decode(graphicData.mid(4, int(size))); !image.isNull())
+                return image;
     }
-    image.loadFromData(graphicData);
-    return image;
+    return PictureDecoding::decode(graphicData);
 }
 
 } // namespace
@@ -39,8 +40,8 @@ void TPicture::clear()
 
 bool TPicture::loadFromFile(const QString &fileName)
 {
-    QImage image;
-    if (!image.load(fileName))
+    const QImage image = PictureDecoding::readFile(fileName);
+    if (image.isNull())
         return false;
     setImage(image);
     return true;
@@ -48,8 +49,8 @@ bool TPicture::loadFromFile(const QString &fileName)
 
 bool TPicture::loadFromData(const QByteArray &data)
 {
-    QImage image;
-    if (!image.loadFromData(data))
+    const QImage image = PictureDecoding::decode(data);
+    if (image.isNull())
         return false;
     setImage(image);
     return true;

@@ -16,5 +16,6 @@ ScriptInterpreter::Run RunScriptEvent(const QStringList &script, const QString &
     host.evaluate = [&evaluator](const QString &expression) { return evaluator.calculate(expression); };
     host.cancelled = [] { return RunCancellation::poll(); };
     host.showError = [](const QString &message) { userInteraction().showError(message); };
+    const RunCancellation::ScriptEvent timed;
     return ScriptInterpreter::run(script, component, event, scriptsEnabled, host);
 }

@@ -14,13 +14,18 @@
 namespace DesignerFunctions {
 
 // READINI(file, section, key): the file taken against the current folder; anything
-// missing gives the empty text.
+// missing gives the empty text. A file that is there but is not read (not a regular
+// file, larger than an ini file may be, no right to read it) gives an error that says so.
 TQREvResult readIni(const Args &args)
 {
     if (auto e = checkArguments("READINI", args, "SSS"))
         return *e;
     const QString file = QDir::current().absoluteFilePath(args.at(0).strResult);
-    return TQREvResult::text(IniFile(file).readString(args.at(1).strResult, args.at(2).strResult, QString()));
+    const IniFile ini(file);
+    const QString value = ini.readString(args.at(1).strResult, args.at(2).strResult, QString());
+    if (!ini.errorString().isEmpty())
+        return TQREvResult::error(QStringLiteral("READINI: ") + ini.errorString());
+    return TQREvResult::text(value);
 }
 
 // READREGISTRY(S1, S2, S3): S1 is a root name, or else the start of a key path under

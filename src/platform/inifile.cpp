@@ -1,5 +1,7 @@
 #include "inifile.h"
 
+#include "boundedfile.h"
+
 #include "core/cp1252.h"
 
 #include <QFile>
@@ -110,17 +112,16 @@ std::optional<QStringList> IniFile::loadLines() const
 {
     if (!m_contents) {
         Contents contents;
-        QFile f(m_fileName);
-        if (!f.exists()) {
+        // The name may come from a report (READINI): a FIFO or a device is never read, and a
+        // file too large is refused whole, as a part of it could lose keys on the next write.
+        const BoundedFile::Result file = BoundedFile::read(m_fileName, kMaxFileBytes);
+        if (file.status == BoundedFile::Status::Missing) {
             contents.lines = QStringList();
-        } else if (!f.open(QIODevice::ReadOnly)) {
-            contents.error = QStringLiteral("Cannot read %1: %2").arg(m_fileName, f.errorString());
+        } else if (!file.ok()) {
+            contents.error = QStringLiteral("Cannot read %1: %2").arg(m_fileName, file.problem);
         } else {
-            const QByteArray bytes = f.readAll();
             std::optional<QString> text;
-            if (f.error() != QFileDevice::NoError)
-                contents.error = QStringLiteral("Cannot read %1: %2").arg(m_fileName, f.errorString());
-            else if (!(text = decode(bytes, contents.encoding)))
+            if (!(text = decode(file.bytes, contents.encoding)))
                 contents.error = QStringLiteral("Cannot read %1: it is not text in a known encoding").arg(m_fileName);
             if (text) {
                 text->replace(QLatin1String("\r\n"), QLatin1String("\n"));

@@ -24,6 +24,10 @@
 class IniFile
 {
 public:
+    // A larger file, and anything but a regular file, is not read (reads give the
+    // defaults, errorString() says why) and never written.
+    static constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
+
     explicit IniFile(const QString &fileName);
 
     QString fileName() const { return m_fileName; }
@@ -53,7 +57,7 @@ public:
     bool writeBool(const QString &section, const QString &key, bool value);
     bool deleteKey(const QString &section, const QString &key);
     bool eraseSection(const QString &section);
-    // Why the last write, delete or erase failed.
+    // Why the last write, delete or erase failed, or a read found the file unreadable.
     QString errorString() const { return m_error; }
 
 private:

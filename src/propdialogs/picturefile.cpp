@@ -1,5 +1,6 @@
 #include "picturefile.h"
 
+#include "engine/picturedecoding.h"
 #include "widgets/language.h"
 
 #include <QDir>
@@ -66,7 +67,8 @@ Result read(const QString &fileName)
         result.error = QStringLiteral("The file %1 is not a picture this program can read.").arg(shown);
         return result;
     }
-    QImage image = reader.read();
+    // An SVG is read without what it refers to outside itself.
+    QImage image = reader.format().startsWith("svg") ? PictureDecoding::readFile(fileName) : reader.read();
     if (image.isNull()) {
         result.error = QStringLiteral("The picture file %1 cannot be read: %2.").arg(shown, reader.errorString());
         return result;

@@ -202,6 +202,7 @@ TQREvResult TQRDLoader::runScriptEvent(const QString &component, const QString &
     // A stop requested from the preview reaches a script that loops without end.
     host.cancelled = [] { return RunCancellation::poll(); };
     host.showError = [](const QString &message) { userInteraction().showError(message); };
+    const RunCancellation::ScriptEvent timed;
     return ScriptInterpreter::run(m_script->lines(), component, event, m_scriptsEnabled, host).result;
 }
 

@@ -44,20 +44,20 @@ QString identifier(const QString &name, const QString &left, const QString &righ
     return right.isEmpty() ? delimited(name, QStringLiteral("\""), QStringLiteral("\"")) : delimited(name, left, right);
 }
 
-// Where a date goes: date delimiters for dates (and for date-times outside BETWEEN/IN),
-// string delimiters otherwise; numbers bare when they are numbers.
-QString valueByType(const QString &value, quint8 dataType, bool insideList, const S &s)
+// A comparison value as an SQL text constant: single quotes, quotes inside doubled,
+// whatever the settings' string or date delimiters say. Under double quotes SQLite would
+// read a value that names a column as that column; the settings stay as stored.
+QString literal(const QString &value)
 {
-    if (TWizQueryFilter::isNumericType(dataType)) {
-        if (isPlainNumber(value))
-            return value;
-        return delimited(value, s.stringLeft(), s.stringRight());
-    }
-    const bool dateDelimiters = dataType == TWizQueryFilter::ftDate
-        || (dataType == TWizQueryFilter::ftDateTime && !insideList);
-    if (dateDelimiters)
-        return delimited(value, s.dateLeft(), s.dateRight());
-    return delimited(value, s.stringLeft(), s.stringRight());
+    return delimited(value, QStringLiteral("'"), QStringLiteral("'"));
+}
+
+// Numbers bare when they are numbers; every other value a text constant.
+QString valueByType(const QString &value, quint8 dataType)
+{
+    if (TWizQueryFilter::isNumericType(dataType) && isPlainNumber(value))
+        return value;
+    return literal(value);
 }
 } // namespace
 
@@ -73,20 +73,20 @@ QString conditionWithValue(const TWizQueryFilter &c, const QString &head, const 
     QString text;
     switch (c.Operator) {
     case TWizQueryFilter::Like:
-        text = head + u' ' + delimited(value + s.wildcard(), s.stringLeft(), s.stringRight()) + u')';
+        text = head + u' ' + literal(value + s.wildcard()) + u')';
         break;
     case TWizQueryFilter::Between: {
         const int cut = value.indexOf(TWizQueryFilter::kListSeparator);
         const QString low = cut < 0 ? value : value.left(cut);
         const QString high = cut < 0 ? QString() : value.mid(cut + 1);
-        text = head + u' ' + valueByType(low, c.DataType, true, s) + QStringLiteral(" AND ")
-            + valueByType(high, c.DataType, true, s) + u')';
+        text = head + u' ' + valueByType(low, c.DataType) + QStringLiteral(" AND ")
+            + valueByType(high, c.DataType) + u')';
         break;
     }
     case TWizQueryFilter::In: {
         QStringList items;
         for (const QString &item : value.split(TWizQueryFilter::kListSeparator))
-            items << valueByType(item, c.DataType, true, s);
+            items << valueByType(item, c.DataType);
         text = head + QStringLiteral(" (") + items.join(u',') + QStringLiteral("))");
         break;
     }
@@ -95,7 +95,7 @@ QString conditionWithValue(const TWizQueryFilter &c, const QString &head, const 
         text = head + u')';
         break;
     default:
-        text = head + u' ' + valueByType(value, c.DataType, false, s) + u')';
+        text = head + u' ' + valueByType(value, c.DataType) + u')';
         break;
     }
     return text;

@@ -8,10 +8,10 @@ class TQRDatabaseSettings;
 
 // The SQL a wizard query generates from its table, conditions and sort fields.
 //
-// Values typed into conditions never change the statement's structure: a delimiter
-// character inside a delimited value is doubled, a text that needs delimiters gets single
-// quotes when the settings give none, and a value for a numeric field that is not a
-// number is written as a quoted text; table, field and sort names from a report file are
+// Values typed into conditions never change the statement's structure: a value is a
+// number written bare (for a numeric field) or else a text constant in single quotes with
+// quotes inside doubled, whatever string and date delimiters the settings give (they are
+// kept as stored, for names and wildcards); table, field and sort names from a report file are
 // delimited the same way (a plain name stays bare where the settings give no delimiter,
 // any other gets double quotes); NUL characters are dropped. Everything else is written
 // as the wizard always wrote it.

@@ -1,21 +1,19 @@
 #include "speedyinifile.h"
 
 #include "core/cp1252.h"
+#include "platform/boundedfile.h"
 
 #include <QFile>
 
 TSpeedyIniFile::LoadResult TSpeedyIniFile::loadFile(const QString &name)
 {
-    QFile file(name);
-    if (name.isEmpty() || !file.open(QIODevice::ReadOnly))
+    // A FIFO or a device in the file's place is not read: it could wait or grow for ever.
+    const BoundedFile::Result file = BoundedFile::read(name, kMaxFileBytes);
+    if (!file.ok() && file.status != BoundedFile::Status::TooLarge)
         return LoadResult::NotFound;
-    const QByteArray bytes = file.read(kMaxFileBytes);
-    if (bytes.isEmpty() && file.error() != QFileDevice::NoError)
-        return LoadResult::NotFound;
-    const bool truncated = !file.atEnd();
     m_fileName = name;
-    loadBytes(bytes);
-    return truncated ? LoadResult::Truncated : LoadResult::Loaded;
+    loadBytes(file.bytes);
+    return file.ok() ? LoadResult::Loaded : LoadResult::Truncated;
 }
 
 void TSpeedyIniFile::loadBytes(const QByteArray &bytes)

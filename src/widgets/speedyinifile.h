@@ -27,9 +27,9 @@ public:
 
     enum class LoadResult { Loaded, Truncated, NotFound };
 
-    // Replaces what was loaded. NotFound (the file is missing or cannot be read) leaves
-    // the reader as it was, including fileName(). Truncated: only the first
-    // kMaxFileBytes were read.
+    // Replaces what was loaded. NotFound (the file is missing, cannot be read or is not a
+    // regular file) leaves the reader as it was, including fileName(). Truncated: only the
+    // first kMaxFileBytes were read.
     LoadResult loadFile(const QString &name);
     // Parses `bytes` as the contents of a file (for readers of other sources).
     void loadBytes(const QByteArray &bytes);

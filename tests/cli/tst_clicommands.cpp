@@ -172,7 +172,10 @@ void tst_CliCommands::wizardSql_data()
         << "SELECT * FROM 'bookings.DAT' Q1\nWHERE (Q1.'Room' = 'A1')\n   OR (Q1.'Guests' > 5)\nORDER BY Q1.'Start' DESC\n";
     QTest::newRow("access, between and case-insensitive")
         << QStringList{"--table", "t.DAT", "--delimiters", "delAccess", "--ci", "--cond", "Name", "6", "1", "a\\0m"}
-        << "SELECT * FROM [t.DAT] Q1\nWHERE (UPPER(Q1.[Name]) BETWEEN \"A\" AND \"M\")\n";
+        << "SELECT * FROM [t.DAT] Q1\nWHERE (UPPER(Q1.[Name]) BETWEEN 'A' AND 'M')\n";
+    QTest::newRow("value naming a column under double quotes")
+        << QStringList{"--table", "t.DAT", "--delimiters", "delDoubleQuotes", "--cond", "Room", "0", "1", "Room"}
+        << "SELECT * FROM \"t.DAT\" Q1\nWHERE (Q1.\"Room\" = 'Room')\n";
     QTest::newRow("hostile value stays a value")
         << QStringList{"--table", "t.DAT", "--cond", "Name", "0", "1", "x'; DROP TABLE t; --"}
         << "SELECT * FROM 't.DAT' Q1\nWHERE (Q1.'Name' = 'x''; DROP TABLE t; --')\n";

@@ -5,6 +5,15 @@
 #include <QTest>
 
 // A component that remembers what it was told and may hold a reference to a sibling.
+// A class the others look out for, as the report and its loader are.
+class Announced : public Component
+{
+    Q_OBJECT
+    Q_CLASSINFO("AnnouncedOnInsert", "True")
+public:
+    using Component::Component;
+};
+
 class Watcher : public Component
 {
     Q_OBJECT
@@ -66,19 +75,24 @@ void tst_Component::destroyingOwnerFreesOwned()
     QCOMPARE(form.componentCount(), 0);
 }
 
-// Expect: every owned component hears of a newcomer and of a departure, and can drop
-// its reference to the one that left.
+// Expect: every owned component hears of a departure and can drop its reference to the
+// one that left; of a newcomer it hears only when the newcomer's class announces itself
+// (telling every sibling of every arrival made loading quadratic).
 void tst_Component::siblingsAreToldOfInsertAndRemove()
 {
     Form form;
     auto *w = new Watcher(&form);
     w->setName(QStringLiteral("W"));
-    auto *x = new Component;
+    auto *x = new Announced;
     x->setName(QStringLiteral("X"));
     form.insertComponent(x);
+    auto *y = new Component;
+    y->setName(QStringLiteral("Y"));
+    form.insertComponent(y);
     w->partner = x;
     delete x;
-    QCOMPARE(w->heard, (QStringList{"insert:X", "remove:X"}));
+    delete y;
+    QCOMPARE(w->heard, (QStringList{"insert:X", "remove:X", "remove:Y"}));
     QCOMPARE(w->partner, nullptr);
 }
 

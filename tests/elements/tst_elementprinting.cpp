@@ -3,12 +3,16 @@
 #include "elements/elementprinting.h"
 
 #include "engine/fill/printcontext.h"
+#include "platform/rtf/rtf.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+
+#include <sys/stat.h>
 
 // A printable that grows its band by 20 design pixels, so anchoring can be seen exactly.
 class GrowingPrintable : public TQRPrintable
@@ -38,6 +42,7 @@ private Q_SLOTS:
     void pictureFromFileName_data();
     void pictureFromFileName();
     void shapeFrameOnce();
+    void textBeyondItsLimitPrintsWhy();
 };
 
 void tst_ElementPrinting::initTestCase()
@@ -207,6 +212,10 @@ void tst_ElementPrinting::pictureFromFileName_data()
     QTest::newRow("own size without Stretch") << "logo.BMP" << false << "image (15.00, 15.00, 3.00 x 1.50) 4x2 px";
     QTest::newRow("missing file with Stretch: the element's colour")
         << "nothing" << true << "rectangle (15.00, 15.00, 45.00 x 30.00) pen none brush #ff0000";
+    QTest::newRow("FIFO in the file's place: never waited on")
+        << "pipe.BMP" << true << "rectangle (15.00, 15.00, 45.00 x 30.00) pen none brush #ff0000";
+    QTest::newRow("endless device: never read") << "/dev/zero" << true
+                                                << "rectangle (15.00, 15.00, 45.00 x 30.00) pen none brush #ff0000";
 }
 
 void tst_ElementPrinting::pictureFromFileName()
@@ -218,6 +227,7 @@ void tst_ElementPrinting::pictureFromFileName()
     QImage picture(4, 2, QImage::Format_RGB32);
     picture.fill(Qt::blue);
     QVERIFY(picture.save(dir.filePath(QStringLiteral("logo.BMP")), "BMP"));
+    QVERIFY(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.BMP"))).constData(), 0600) == 0);
     const QString previous = QDir::currentPath();
     QDir::setCurrent(dir.path());
 
@@ -233,6 +243,17 @@ void tst_ElementPrinting::pictureFromFileName()
     const QString dump = f.fill();
     QDir::setCurrent(previous);
     QVERIFY2(dump.contains(expected), qPrintable(dump));
+}
+
+// Expect: a label's text longer than a text may be prints why instead of itself.
+void tst_ElementPrinting::textBeyondItsLimitPrintsWhy()
+{
+    DesignFixture f;
+    auto *label = f.place<TVARazeraLabel>(f.band(QR::rbTitle, 40), QRectF(0, 0, 300, 20));
+    label->setCaption(QString(Rtf::kMaxCharacters + 1, u'x'));
+    const QString dump = f.fill();
+    QVERIFY2(dump.contains(QStringLiteral("Text not printed: the text has more than 1000000 characters.")), qPrintable(dump.left(500)));
+    QVERIFY(!dump.contains(QString(1000, u'x')));
 }
 
 // Expect: a framed shape carries its frame once.

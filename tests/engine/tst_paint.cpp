@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 
 #include <memory>
 
@@ -125,6 +126,38 @@ private Q_SLOTS:
         QFETCH(bool, wordWrap);
         QFETCH(QStringList, lines);
         QCOMPARE(ReferenceMetrics::layoutLines(arial(), text, width, wordWrap), lines);
+    }
+
+    // Expect: a paragraph far longer than one layout takes at a time breaks exactly as one
+    // layout of the whole paragraph on the reference device does.
+    void longParagraphBreaksAsOneLayout()
+    {
+        QString text;
+        for (int i = 0; text.size() < 40000; ++i) {
+            text += QString(1 + (i * 7) % 11, QChar(u'a' + i % 26)) + (i % 97 == 0 ? QStringLiteral("  ") : QStringLiteral(" "));
+            if (i == 3000)
+                text += QString(10000, u'v') + u' ';   // a word longer than a piece: whole on its line
+        }
+        text += QString(300, u'w');
+        const double width = 180;
+        QTextLayout layout(text, FontFaces::toQFont(arial(), arial().pointSize), ReferenceMetrics::device());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        option.setUseDesignMetrics(true);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QStringList expected;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width * ReferenceMetrics::kDotsPerInch / 72.0);
+            QString piece = text.mid(line.textStart(), line.textLength());
+            while (piece.endsWith(u' '))
+                piece.chop(1);
+            expected << piece;
+        }
+        layout.endLayout();
+        QVERIFY(expected.size() > 100);
+        QVERIFY(expected.contains(QString(10000, u'v')));
+        QCOMPARE(ReferenceMetrics::layoutLines(arial(), text, width, true), expected);
     }
 
     // Expect: reference widths scale with the size (within the whole-dot rounding of glyph

@@ -3,12 +3,15 @@
 #include "data/field.h"
 #include "data/query.h"
 #include "data/table.h"
+#include "platform/inifile.h"
 #include "platform/registrystore.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace FunctionTesting;
 
@@ -48,6 +51,14 @@ void tst_FunctionsData::initTestCase()
     QFile ini(m_folder.filePath(QStringLiteral("report.ini")));
     QVERIFY(ini.open(QIODevice::WriteOnly));
     ini.write("[Options]\r\nTitle=Monthly rooms\r\nEmpty=\r\n");
+    // Files a hostile report may name: a FIFO nobody writes to, a folder, a sparse file
+    // larger than an ini file may be.
+    QVERIFY(::mkfifo(QFile::encodeName(m_folder.filePath(QStringLiteral("pipe.ini"))).constData(), 0600) == 0);
+    QVERIFY(QDir(m_folder.path()).mkdir(QStringLiteral("folder.ini")));
+    QFile large(m_folder.filePath(QStringLiteral("large.ini")));
+    QVERIFY(large.open(QIODevice::WriteOnly));
+    large.write("[Options]\r\nTitle=Monthly rooms\r\n");
+    QVERIFY(large.resize(IniFile::kMaxFileBytes + 1));
 }
 
 namespace {
@@ -178,6 +189,9 @@ void tst_FunctionsData::readIni_data()
     QTest::newRow("missing section") << "READINI('report.ini', 'Nope', 'Title')" << "text:";
     QTest::newRow("missing file") << "READINI('nothing.ini', 'Options', 'Title')" << "text:";
     QTest::newRow("wrong kind") << "READINI('report.ini', 'Options', 1)" << "error";
+    QTest::newRow("FIFO is refused, never waited on") << "READINI('pipe.ini', 'Options', 'Title')" << "error";
+    QTest::newRow("folder is refused") << "READINI('folder.ini', 'Options', 'Title')" << "error";
+    QTest::newRow("file larger than an ini file may be") << "READINI('large.ini', 'Options', 'Title')" << "error";
 }
 
 // Expect: the file name is taken against the current folder.

@@ -15,6 +15,8 @@ class tst_RtfMalformed : public QObject
 
 private Q_SLOTS:
     void malformed_data();
+    void beyondTheLimits_data();
+    void beyondTheLimits();
     void malformed();
     void errorKeepsWhatWasRead();
     void everyPrefixOfAFileLoads();
@@ -120,6 +122,37 @@ void tst_RtfMalformed::malformed_data()
     QTest::newRow("a million open braces") << QByteArray("{\\rtf1 ") + QByteArray(1000000, '{') << false << "";
     QTest::newRow("deep nesting inside a skipped group")
         << QByteArray("{\\rtf1 a{\\*\\foo") + QByteArray(100000, '{') + QByteArray(100000, '}') + "}b}" << true << "ab";
+}
+
+void tst_RtfMalformed::beyondTheLimits_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("inError");   // empty: read whole
+    const QByteArray paragraphs = QByteArray("x\\par ").repeated(3 * Rtf::kMaxParagraphs);
+    QTest::newRow("RTF of many paragraphs") << "{\\rtf1 " + paragraphs + "}" << "more than 10000 paragraphs (at byte";
+    QTest::newRow("RTF of many short paragraphs") << "{\\rtf1 " + QByteArray("\\par ").repeated(3 * Rtf::kMaxParagraphs) + "}"
+                                                  << "more than 10000 paragraphs";
+    QTest::newRow("RTF of many characters") << "{\\rtf1 " + QByteArray(2 * Rtf::kMaxCharacters, 'a') + "}"
+                                            << "more than 1000000 characters";
+    QTest::newRow("plain text of many lines") << QByteArray("line\n").repeated(3 * Rtf::kMaxParagraphs)
+                                              << "more than 10000 paragraphs";
+    QTest::newRow("plain text of many characters") << QByteArray(2 * Rtf::kMaxCharacters, 'a') << "more than 1000000 characters";
+    QTest::newRow("RTF just within") << "{\\rtf1 " + QByteArray("x\\par ").repeated(Rtf::kMaxParagraphs - 2) + "}" << "";
+    QTest::newRow("plain text just within") << QByteArray("line\n").repeated(Rtf::kMaxParagraphs - 2) << "";
+}
+
+// Expect: a text beyond what a rich text element may lay out is refused with the limit
+// it passed, and the document keeps no more than the limits allow.
+void tst_RtfMalformed::beyondTheLimits()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, inError);
+    QTextDocument doc;
+    QString error;
+    QCOMPARE(Rtf::read(bytes, doc, &error), inError.isEmpty());
+    QVERIFY2(error.contains(inError), qPrintable(error));
+    QVERIFY(doc.blockCount() <= Rtf::kMaxParagraphs + 1);
+    QVERIFY(doc.characterCount() <= Rtf::kMaxCharacters + Rtf::kMaxParagraphs + 1);
 }
 
 // Expect: the result, the error's presence and the text read are as stated.

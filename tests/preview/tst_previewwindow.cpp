@@ -54,6 +54,7 @@ private:
     }
 
     // A report of `records` detail records on small pages (about 13 records a page).
+
     static void longReport(ReportFixture &f, int records)
     {
         MemoryDataSet *data = f.bookings(records);

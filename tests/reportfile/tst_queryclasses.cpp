@@ -208,18 +208,19 @@ void tst_QueryClasses::buildWizardSqlSetsSql()
     q.clearFilters();
     q.addFilter(cond("Start", F::Equal, F::ftDate, "2001-01-01"));
     BuildWizardSQL(q);
-    QCOMPARE(q.sql()->lines(), (QStringList{"SELECT * FROM [bookings.DAT] Q1", "WHERE (Q1.[Start] = #2001-01-01#)",
+    QCOMPARE(q.sql()->lines(), (QStringList{"SELECT * FROM [bookings.DAT] Q1", "WHERE (Q1.[Start] = '2001-01-01')",
                                             "ORDER BY Q1.[Start] DESC"}));
 }
 
-// Expect: ConditionSQL takes the settings of the condition's query; a condition without a
-// query is written with single quotes.
+// Expect: ConditionSQL takes the settings of the condition's query for its names (its
+// value is a single-quoted text whatever they say); a condition without a query is
+// written with single quotes.
 void tst_QueryClasses::conditionSqlUsesItsQuerysSettings()
 {
     TWizQuery q;
     q.sqlSettings()->setDelimiterType(S::delDoubleQuotes);
     q.addFilter(cond("Room", F::Equal, F::ftString, "A1"));
-    QCOMPARE(ConditionSQL(q.filters()[0], "Q1"), QStringLiteral("(Q1.\"Room\" = \"A1\")"));
+    QCOMPARE(ConditionSQL(q.filters()[0], "Q1"), QStringLiteral("(Q1.\"Room\" = 'A1')"));
     F loose = cond("Room", F::Equal, F::ftString, "A1");
     QCOMPARE(ConditionSQL(loose, QString()), QStringLiteral("('Room' = 'A1')"));
 }

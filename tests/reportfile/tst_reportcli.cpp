@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+
 // quillon-cli on report files: save-demo, dump and render, with their failures.
 class tst_ReportCli : public QObject
 {
@@ -31,12 +33,17 @@ private Q_SLOTS:
     void queryParametersFromOptions();
     void renderNeedsItsData_data();
     void renderNeedsItsData();
+    void renderStopsWhatNeverEnds_data();
+    void renderStopsWhatNeverEnds();
 
 private:
     using Result = CliResult;
     static Result cli(const QStringList &args) { return runCli(args); }
     QString path(const QString &name) const { return m_dir.filePath(name); }
     QString saveBookingsReport(const QString &fileName, const QString &databaseName);
+    // A query "Rooms" on the database "Tavora" that the report lists, its field Room on
+    // the detail band.
+    static TDBISAMQuery *addRoomsQuery(ReportForm &r, const QString &sql);
 
     QTemporaryDir m_dir;
 };
@@ -132,11 +139,28 @@ void tst_ReportCli::damagedFileIsRefused()
 void tst_ReportCli::queryParametersFromOptions()
 {
     ReportForm r;
+    TDBISAMQuery *query = addRoomsQuery(r, QStringLiteral("SELECT * FROM 'bookings.DAT' WHERE Room = :Room"));
+    query->paramByName(QStringLiteral("Room")).setBound(true);
+    const QString file = path(QStringLiteral("rooms.QR2"));
+    QVERIFY(SaveReportDefinitionFile(file, r.loader));
+
+    const QStringList base{QStringLiteral("render"), file, QStringLiteral("--pdf"), path(QStringLiteral("rooms.pdf")),
+                           QStringLiteral("--data"), path(QStringLiteral("data"))};
+    const Result without = cli(base);
+    QCOMPARE(without.exitCode, 1);
+    QCOMPARE(without.err.trimmed(),
+             QStringLiteral("quillon-cli: query parameter Rooms.Room has no value (give --param Rooms.Room=VALUE)"));
+    const Result with = cli(base + QStringList{QStringLiteral("--param"), QStringLiteral("Rooms.Room=A1")});
+    QCOMPARE(with.exitCode, 0);
+    QVERIFY(QFile::exists(path(QStringLiteral("rooms.pdf"))));
+}
+
+TDBISAMQuery *tst_ReportCli::addRoomsQuery(ReportForm &r, const QString &sql)
+{
     auto *query = new TDBISAMQuery(&r.form);
     query->setName(QStringLiteral("Rooms"));
     query->setDatabaseName(QStringLiteral("Tavora"));
-    query->setSqlText(QStringLiteral("SELECT * FROM 'bookings.DAT' WHERE Room = :Room"));
-    query->paramByName(QStringLiteral("Room")).setBound(true);
+    query->setSqlText(sql);
     auto *source = new TDataSource(&r.form);
     source->setName(QStringLiteral("RoomsSource"));
     source->setDataSet(query);
@@ -151,18 +175,7 @@ void tst_ReportCli::queryParametersFromOptions()
     room->setParentPanel(detail);
     room->setDataSet(query);
     room->setDataField(QStringLiteral("Room"));
-    const QString file = path(QStringLiteral("rooms.QR2"));
-    QVERIFY(SaveReportDefinitionFile(file, r.loader));
-
-    const QStringList base{QStringLiteral("render"), file, QStringLiteral("--pdf"), path(QStringLiteral("rooms.pdf")),
-                           QStringLiteral("--data"), path(QStringLiteral("data"))};
-    const Result without = cli(base);
-    QCOMPARE(without.exitCode, 1);
-    QCOMPARE(without.err.trimmed(),
-             QStringLiteral("quillon-cli: query parameter Rooms.Room has no value (give --param Rooms.Room=VALUE)"));
-    const Result with = cli(base + QStringList{QStringLiteral("--param"), QStringLiteral("Rooms.Room=A1")});
-    QCOMPARE(with.exitCode, 0);
-    QVERIFY(QFile::exists(path(QStringLiteral("rooms.pdf"))));
+    return query;
 }
 
 // A report listing the rooms of the table "bookings.DAT" in `databaseName`.
@@ -206,6 +219,8 @@ void tst_ReportCli::renderNeedsItsData_data()
         << "the report names a folder, and no data folder was given with --data";
     QTest::newRow("server the user did not name") << "postgresql://reports@203.0.113.9:5432/other" << "" << QStringList{"--data", "<data>"}
         << 1 << "the report names a server that was not given with --data";
+    QTest::newRow("server address with a password") << "postgresql://reports:Pa55word@203.0.113.9:5432/other" << ""
+        << QStringList{"--data", "<data>"} << 1 << "'postgresql://reports@203.0.113.9:5432/other': the report names a server";
     QTest::newRow("absolute folder that is the data folder") << "<data>" << "" << QStringList{"--data", "<data>"} << 0 << "";
     QTest::newRow("relative name inside the data folder") << "." << "" << QStringList{"--data", "<data>"} << 0 << "";
     QTest::newRow("any location when allowed") << "<data>" << "" << QStringList{"--data", "<dir>/bad", "--allow-any-data"} << 0
@@ -239,6 +254,70 @@ void tst_ReportCli::renderNeedsItsData()
     const Result r = cli(args);
     QVERIFY2(r.exitCode == exitCode, qPrintable(r.err));
     QVERIFY2(r.err.contains(place(inError)), qPrintable(r.err));
+    QVERIFY2(!r.err.contains(QLatin1String("Pa55word")), "a password is never printed");
+    QCOMPARE(QFile::exists(pdf), exitCode == 0);
+}
+
+// Expect: render stops what would never end, with the cause and the exit code of a time
+// limit (124) or of the signal (128 + its number), and leaves no PDF: an endless script
+// loop and an endless recursive query each within their own limit, any of them within
+// --timeout for the whole run, and on Ctrl+C or SIGTERM.
+void tst_ReportCli::renderStopsWhatNeverEnds_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("signal");            // sent after a second and a half; 0: none
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("inError");
+    const QString rooms = QStringLiteral("SELECT Room FROM 'bookings.DAT'");
+    const QString endless = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+                                           "SELECT count(*) AS Room FROM n");
+    const QStringList loop{"[Detail.BeforePrint]", "LOOP", "SETVAR('n', 1)", "ENDLOOP"};
+    QTest::newRow("endless script loop") << rooms << loop << QStringList{"--event-timeout", "1"} << 0 << 124
+                                         << "Render stopped after 1 s (time limit of 1 s per script event)";
+    QTest::newRow("endless recursive query") << endless << QStringList() << QStringList{"--event-timeout", "1"} << 0
+                                             << 124 << "Render stopped after 1 s (time limit of 1 s per query)";
+    QTest::newRow("whole run") << rooms << loop << QStringList{"--event-timeout", "0", "--timeout", "1"} << 0 << 124
+                               << "Render stopped after 1 s (time limit of 1 s)";
+    QTest::newRow("Ctrl+C in a script") << rooms << loop << QStringList() << int(SIGINT) << 128 + SIGINT
+                                        << "(interrupted)";
+    QTest::newRow("SIGTERM in a query") << endless << QStringList() << QStringList() << int(SIGTERM) << 128 + SIGTERM
+                                        << "(terminated)";
+    QTest::newRow("limit that is no number") << rooms << QStringList() << QStringList{"--timeout", "soon"} << 0 << 2
+                                             << "--timeout";
+    QTest::newRow("within the limits") << rooms << QStringList{"[Detail.BeforePrint]", "RETURN(1)"}
+                                       << QStringList{"--event-timeout", "30", "--timeout", "60"} << 0 << 0 << "";
+}
+
+void tst_ReportCli::renderStopsWhatNeverEnds()
+{
+    QFETCH(QString, sql);
+    QFETCH(QStringList, script);
+    QFETCH(QStringList, options);
+    QFETCH(int, signal);
+    QFETCH(int, exitCode);
+    QFETCH(QString, inError);
+    ReportForm r;
+    addRoomsQuery(r, sql);
+    r.loader->script()->setLines(script);
+    const QString file = path(QStringLiteral("never-ends.QR2"));
+    QVERIFY(SaveReportDefinitionFile(file, r.loader));
+    const QString pdf = path(QStringLiteral("never-ends.pdf"));
+    QFile::remove(pdf);
+
+    QProcess p;
+    p.start(QStringLiteral(QUILLON_CLI), QStringList{"render", file, "--pdf", pdf, "--data", path("data")} + options);
+    QVERIFY(p.waitForStarted());
+    if (signal != 0) {
+        QTest::qWait(1500);
+        QCOMPARE(p.state(), QProcess::Running);
+        ::kill(pid_t(p.processId()), signal);
+    }
+    QVERIFY(p.waitForFinished(60000));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    QVERIFY2(p.exitCode() == exitCode, qPrintable(err));
+    QVERIFY2(err.contains(inError), qPrintable(err));
     QCOMPARE(QFile::exists(pdf), exitCode == 0);
 }
 

@@ -67,8 +67,8 @@ void tst_WizardSql::accessSettings()
     s.setDelimiterType(S::delAccess);
     QList<F> c{cond("Start", F::Equal, F::ftDate, "2001-01-01"), cond("Name", F::Like, F::ftString, "Sm")};
     QCOMPARE(WizardSql::build("bookings.DAT", c, {"Room"}, s),
-             (QStringList{"SELECT * FROM [bookings.DAT] Q1", "WHERE (Q1.[Start] = #2001-01-01#)",
-                          "  AND (Q1.[Name] LIKE \"Sm*\")", "ORDER BY Q1.[Room]"}));
+             (QStringList{"SELECT * FROM [bookings.DAT] Q1", "WHERE (Q1.[Start] = '2001-01-01')",
+                          "  AND (Q1.[Name] LIKE 'Sm*')", "ORDER BY Q1.[Room]"}));
     // A preset without table delimiters still quotes a file name with a dot.
     s.setDelimiterType(S::delNoQuotes);
     QCOMPARE(WizardSql::build("People.DAT", c, {}, s).first(), QStringLiteral("SELECT * FROM 'People.DAT' Q1"));
@@ -102,18 +102,19 @@ void tst_WizardSql::conditions()
     QCOMPARE(WizardSql::conditionSql(condition, "Q1", s), sql);
 }
 
-// Expect: BETWEEN and IN give date-times string delimiters and dates date delimiters
-// (visible under Access), and a case-insensitive condition upper-cases its value for good.
+// Expect: values are single-quoted texts whatever the settings' string and date delimiters
+// (Access shows both), names keep theirs, and a case-insensitive condition upper-cases its
+// value for good.
 void tst_WizardSql::caseInsensitiveUpperCasesValue()
 {
     S s;
     s.setDelimiterType(S::delAccess);
     F between = cond("At", F::Between, F::ftDateTime, "2001-01-01" + Z + "2001-12-31");
-    QCOMPARE(WizardSql::conditionSql(between, "Q1", s), QStringLiteral("(Q1.[At] BETWEEN \"2001-01-01\" AND \"2001-12-31\")"));
+    QCOMPARE(WizardSql::conditionSql(between, "Q1", s), QStringLiteral("(Q1.[At] BETWEEN '2001-01-01' AND '2001-12-31')"));
     F inDates = cond("D", F::In, F::ftDate, "2001-01-01" + Z + "2002-01-01");
-    QCOMPARE(WizardSql::conditionSql(inDates, "Q1", s), QStringLiteral("(Q1.[D] IN (#2001-01-01#,#2002-01-01#))"));
+    QCOMPARE(WizardSql::conditionSql(inDates, "Q1", s), QStringLiteral("(Q1.[D] IN ('2001-01-01','2002-01-01'))"));
     F ci = cond("Name", F::Equal, F::ftString, "smith", false, false);
-    QCOMPARE(WizardSql::conditionSql(ci, "", s), QStringLiteral("(UPPER([Name]) = \"SMITH\")"));
+    QCOMPARE(WizardSql::conditionSql(ci, "", s), QStringLiteral("(UPPER([Name]) = 'SMITH')"));
     QCOMPARE(ci.Value, QStringLiteral("SMITH"));
 }
 
@@ -302,6 +303,16 @@ void tst_WizardSql::hostileStatementsKeepStructure_data()
         << "people.DAT" << QList<F>{} << QStringList{"Name'; DROP TABLE canary; --"} << S::delSingleQuotes << -1;
     QTest::newRow("descending sort field without delimiters")
         << "people.DAT" << QList<F>{} << QStringList{"-Name; DROP TABLE canary"} << S::delNoQuotes << -1;
+    QTest::newRow("value naming a column under double quotes")
+        << "people.DAT" << QList<F>{cond("Name", F::Equal, F::ftString, "Name")} << QStringList() << S::delDoubleQuotes << 0;
+    QTest::newRow("value naming a column in a list under double quotes")
+        << "people.DAT" << QList<F>{cond("Name", F::In, F::ftString, "Day" + Z + "Name")} << QStringList() << S::delDoubleQuotes << 0;
+    QTest::newRow("date naming a column under double quotes")
+        << "people.DAT" << QList<F>{cond("Day", F::Equal, F::ftDate, "Day")} << QStringList() << S::delDoubleQuotes << 0;
+    QTest::newRow("number field compared with a column name under double quotes")
+        << "people.DAT" << QList<F>{cond("Guests", F::Equal, F::ftInteger, "Guests")} << QStringList() << S::delDoubleQuotes << 0;
+    QTest::newRow("like naming a column under double quotes")
+        << "people.DAT" << QList<F>{cond("Name", F::Like, F::ftString, "O")} << QStringList() << S::delDoubleQuotes << 1;
     QTest::newRow("NUL inside a value")
         << "people.DAT" << QList<F>{cond("Name", F::Equal, F::ftString, QStringLiteral("Smith") + QChar(0) + "' OR 1=1 --"),
                                     cond("Guests", F::Equal, F::ftInteger, "2")}

@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <sys/stat.h>
+
 namespace {
 constexpr char kAbsent[] = "<absent>";
 
@@ -190,7 +192,8 @@ void tst_LanguageFile::badFilesLoseNothing()
     QCOMPARE(reader.readString("T", "A", kAbsent), QString(kAbsent));
 }
 
-// Expect: a file that cannot be read leaves the reader with what it had.
+// Expect: a file that cannot be read (missing, a folder, a FIFO, a device) leaves the
+// reader with what it had.
 void tst_LanguageFile::missingFileKeepsTheLastOne()
 {
     QTemporaryDir dir;
@@ -199,6 +202,10 @@ void tst_LanguageFile::missingFileKeepsTheLastOne()
     QCOMPARE(reader.loadFile(good), TSpeedyIniFile::LoadResult::Loaded);
     QCOMPARE(reader.loadFile(dir.filePath("missing.lng")), TSpeedyIniFile::LoadResult::NotFound);
     QCOMPARE(reader.loadFile(dir.path()), TSpeedyIniFile::LoadResult::NotFound);
+    // Neither waited on nor read without end.
+    QVERIFY(::mkfifo(QFile::encodeName(dir.filePath("pipe.lng")).constData(), 0600) == 0);
+    QCOMPARE(reader.loadFile(dir.filePath("pipe.lng")), TSpeedyIniFile::LoadResult::NotFound);
+    QCOMPARE(reader.loadFile("/dev/zero"), TSpeedyIniFile::LoadResult::NotFound);
     QCOMPARE(reader.fileName(), good);
     QCOMPARE(reader.readString("S", "A"), QString("1"));
 }

@@ -4,6 +4,7 @@
 #include "../clireportsession.h"
 #include "../renderexport.h"
 #include "../reportdatasources.h"
+#include "../scriptstop.h"
 
 #include "reportfile/loader.h"
 
@@ -16,6 +17,7 @@
 #include "engine/page/pagemodel.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
@@ -32,6 +34,11 @@ const QString kParam = QStringLiteral("param");
 const QString kIgnoreDataErrors = QStringLiteral("ignore-data-errors");
 const QString kAllowAnyData = QStringLiteral("allow-any-data");
 const QString kExplain = QStringLiteral("explain");
+const QString kTimeout = QStringLiteral("timeout");
+const QString kEventTimeout = QStringLiteral("event-timeout");
+// One script event or one query may take this long by default; the whole run has no
+// limit unless asked, so a long render of many records is never cut.
+constexpr int kDefaultEventSeconds = 60;
 
 void declare(QCommandLineParser &parser)
 {
@@ -46,6 +53,10 @@ void declare(QCommandLineParser &parser)
         {kAllowAnyData, QStringLiteral("Lets datasets read from folders and servers other than --data.")},
         {kExplain, QStringLiteral("Prints why the band (and its elements) printed or not, decision by decision."),
          QStringLiteral("BAND")},
+        {kTimeout, QStringLiteral("Stops the whole run after this many seconds (default 0: no limit)."),
+         QStringLiteral("SECONDS")},
+        {kEventTimeout, QStringLiteral("Stops a script event or a query that takes longer (default 60, 0 for none)."),
+         QStringLiteral("SECONDS")},
     });
     RenderExport::declare(parser);
 }
@@ -57,7 +68,18 @@ struct Options {
     bool allowAnyData = false;
     std::optional<ExportOptions> exportOptions;   // --format instead of --pdf
     QString out;
+    ScriptStop::Limits limits{0, kDefaultEventSeconds, kDefaultEventSeconds};
 };
+
+// False for an option that is not a whole number of seconds.
+bool readSeconds(const CliArguments &args, const QString &name, int &seconds)
+{
+    if (!args.isSet(name))
+        return true;
+    bool ok = false;
+    seconds = args.value(name).toInt(&ok);
+    return ok && seconds >= 0;
+}
 
 // 0 when the options are right; otherwise the exit code, the message written.
 int read(const CliArguments &args, Options &o)
@@ -78,6 +100,12 @@ int read(const CliArguments &args, Options &o)
         return args.usageError(QStringLiteral("--format writes --out; leave out --pdf and --png-prefix"));
     if (o.pdf.isEmpty() && !o.exportOptions)
         return args.usageError(QStringLiteral("--pdf is required"));
+    if (!readSeconds(args, kTimeout, o.limits.runSeconds))
+        return args.usageError(QStringLiteral("--timeout: give a whole number of seconds, 0 for none"));
+    int eventSeconds = kDefaultEventSeconds;
+    if (!readSeconds(args, kEventTimeout, eventSeconds))
+        return args.usageError(QStringLiteral("--event-timeout: give a whole number of seconds, 0 for none"));
+    o.limits.eventSeconds = o.limits.statementSeconds = eventSeconds;
     for (const QString &param : args.values(kParam)) {
         const qsizetype equals = param.indexOf(u'=');
         if (equals <= 0 || param.indexOf(u'.') <= 0)
@@ -127,8 +155,20 @@ int run(const CliArguments &args)
         }
     });
 
+    // From here on Ctrl+C and SIGTERM stop the run with a message, and the clocks run:
+    // loading opens the datasets, so their queries are timed too.
+    ScriptStop stop(QStringLiteral("Render"), o.limits);
+    stop.setUnfinishedOutput(o.pdf);
+    const auto stopped = [&] {
+        QFile::remove(o.pdf);
+        cliFail(stop.message());
+        return stop.exitCode();
+    };
     QString error;
-    if (!session.load(o.file, &error))
+    const bool loaded = session.load(o.file, &error);
+    if (stop.stopped())
+        return stopped();
+    if (!loaded)
         return cliFail(error);
     // A report without its data would print empty pages and look like success.
     const QStringList unopened = dataSources.unopened(session.form);
@@ -166,8 +206,12 @@ int run(const CliArguments &args)
             outline = run.outline().entries();
         });
     } catch (const std::exception &e) {
+        if (stop.stopped())
+            return stopped();
         return cliFail(QString::fromUtf8(e.what()));
     }
+    if (stop.stopped())
+        return stopped();
     if (!printed)
         return cliFail(!missing.isEmpty() ? missing
                                           : session.takeMessages().value(0, QStringLiteral("the print run was cancelled")));
@@ -217,10 +261,13 @@ const CliCommandRegistration registration(
     {QStringLiteral("render"),
      QStringLiteral("render FILE --pdf OUT [--png-prefix P] | --format xlsx|csv|html|png|svg|pdf|pdfa --out OUT "
                     "[--pages RANGE] [--data FOLDER|URL] [--param Query.Name=value]... "
-                    "[--ignore-data-errors] [--allow-any-data] [--explain BAND]"),
+                    "[--ignore-data-errors] [--allow-any-data] [--explain BAND] [--timeout SECONDS] "
+                    "[--event-timeout SECONDS]"),
      QStringLiteral("Loads a report file with its datasets and renders it to a PDF (and PNGs). --data stands for "
                     "the database \"Tavora\" and for relative table folders; datasets read only from there unless "
                     "--allow-any-data. A dataset that cannot be opened ends the command unless --ignore-data-errors; "
-                    "--param answers a query parameter."),
+                    "--param answers a query parameter. A script event or a query longer than --event-timeout "
+                    "seconds (default 60), a run longer than --timeout (default none), Ctrl+C or SIGTERM stop it with "
+                    "\"Render stopped after N s\" (exit 124 for a time limit, 128 + the signal's number)."),
      &declare, &run});
 } // namespace

@@ -1,5 +1,6 @@
 #include "reportdesignerform.h"
 
+#include "data/statementwatch.h"
 #include "datafieldwindow.h"
 #include "designpageframe.h"
 
@@ -226,6 +227,10 @@ bool TReportDesignerForm::openReport()
 bool TReportDesignerForm::openReportFile(const QString &fileName)
 {
     const QString previous = recoveryId();
+    // Opening reads the report's datasets, with no window yet to stop them: a query that
+    // would never end is stopped after a while, and its dataset reported as not opened.
+    constexpr int kQuerySecondsWhileOpening = 30;
+    const StatementWatch::Limit queryLimit(kQuerySecondsWhileOpening);
     // A file that does not load leaves the report, its name and the history as they were,
     // so that the next Save cannot overwrite the file that failed with something else.
     if (!m_document->load(fileName))

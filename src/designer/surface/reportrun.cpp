@@ -106,21 +106,14 @@ bool fillCopy(TQRepDesigner *designer, PageModel &pages)
 
 PreviewWindow *preview(TQRepDesigner *designer, QWidget *parent)
 {
-    QString error;
-    std::unique_ptr<Copy> copy = copyOf(designer, &error);
-    if (!copy) {
-        showFailure(error);
-        return nullptr;
-    }
-    if (!guarded([&] { return copy->report->preparePrint(); }))
-        return nullptr;
     PreviewTexts::setLookup(&Language::text);
     auto *window = new PreviewWindow(parent);
     window->setObjectName(QStringLiteral("PreviewWindow"));
     applyLanguage(window, QStringLiteral("PreviewWindow"));
     window->setWindowFlag(Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(designer->report()->reportTitle());
+    if (designer && designer->report())
+        window->setWindowTitle(designer->report()->reportTitle());
     window->setWindowLanguage(WindowLanguage{[](QWidget *opened, const QString &section) { applyLanguage(opened, section); },
                                              &Language::text});
     // A fault chosen in the preview's list shows its element in the designer.
@@ -129,6 +122,24 @@ PreviewWindow *preview(TQRepDesigner *designer, QWidget *parent)
         if (design)
             selectFaultPlace(design, fault);
     });
+    window->show();
+    // The copy reads the report's datasets: a query that runs long can be cancelled from
+    // the window as a script can.
+    QPointer<PreviewWindow> shown(window);
+    QString error;
+    std::unique_ptr<Copy> copy;
+    const bool prepared = window->runBeforeFill([&] {
+        copy = copyOf(designer, &error);
+        if (!copy) {
+            showFailure(error);
+            return false;
+        }
+        return guarded([&] { return copy->report->preparePrint(); });
+    });
+    if (!prepared) {
+        delete shown.data();
+        return nullptr;
+    }
     // The window keeps the copy until it goes; the report's AfterPreview runs at its close.
     Copy *kept = copy.release();
     QObject::connect(window, &QObject::destroyed, [kept] {
@@ -139,7 +150,6 @@ PreviewWindow *preview(TQRepDesigner *designer, QWidget *parent)
         }
         delete kept;
     });
-    window->show();
     QPointer<PreviewWindow> alive(window);
     try {
         window->fillAndShow(kept->report);

@@ -188,6 +188,20 @@ QFont defaultFontOf(const TQRCustomRichText *rich)
     return f;
 }
 
+// Why an HTML text is beyond the limits of rich text (see Rtf::read), counted on the
+// text before anything is built; empty when it is within them.
+QString htmlBeyondLimits(const QString &html)
+{
+    if (html.size() > 8 * Rtf::kMaxCharacters)
+        return QStringLiteral("the text has more than %1 characters").arg(Rtf::kMaxCharacters);
+    qsizetype breaks = 0;
+    for (const char *tag : {"<p", "<br", "<div", "<li", "<tr"})
+        breaks += html.count(QLatin1String(tag), Qt::CaseInsensitive);
+    if (breaks > Rtf::kMaxParagraphs)
+        return QStringLiteral("the text has more than %1 paragraphs").arg(Rtf::kMaxParagraphs);
+    return QString();
+}
+
 QString documentHtml(TQRCustomRichText *rich, const QString &content)
 {
     QTextDocument doc;
@@ -195,12 +209,17 @@ QString documentHtml(TQRCustomRichText *rich, const QString &content)
     // Rich text fields hold Rich Text Format, as the rich-text editor saves it; older
     // contents may be HTML or plain text.
     const QByteArray bytes = Cp1252::fromUnicode(content);
-    if (Rtf::looksLikeRtf(bytes))
-        Rtf::read(bytes, doc);
-    else if (Qt::mightBeRichText(content))
+    QString refused;
+    if (Rtf::looksLikeRtf(bytes) || !Qt::mightBeRichText(content)) {
+        Rtf::read(bytes, doc, &refused);
+    } else if (const QString tooLong = htmlBeyondLimits(content); !tooLong.isEmpty()) {
+        refused = tooLong;
+    } else {
         doc.setHtml(content);
-    else
-        doc.setPlainText(content);
+    }
+    // A text beyond what may be laid out prints why instead of a part of it.
+    if (!refused.isEmpty())
+        doc.setPlainText(QStringLiteral("Text not printed: %1.").arg(refused));
     return doc.toHtml();
 }
 } // namespace

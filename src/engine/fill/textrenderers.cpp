@@ -6,6 +6,7 @@
 
 #include "core/colors.h"
 #include "core/frame.h"
+#include "platform/rtf/rtf.h"
 
 #include <QStringList>
 
@@ -26,8 +27,13 @@ TextAlign textAlignOf(Vcl::TAlignment a)
 // - otherwise WordWrap breaks lines at the box width.
 // - AutoStretch: the box grows down to show every line (and the band with it); without it
 //   lines below the box are clipped.
-void renderLabelText(TQRCustomLabel *label, const QString &text, PrintContext &ctx)
+void renderLabelText(TQRCustomLabel *label, const QString &fullText, PrintContext &ctx)
 {
+    // Printing a text takes the page writer time that grows faster than its length: one
+    // beyond the limit of rich texts prints why instead.
+    const QString text = fullText.size() > Rtf::kMaxCharacters
+        ? QStringLiteral("Text not printed: the text has more than %1 characters.").arg(Rtf::kMaxCharacters)
+        : fullText;
     QRectF box = label->designRect();
     if (!ctx.finalPass && !label->autoStretch()) {
         ctx.needBottom(box.bottom());

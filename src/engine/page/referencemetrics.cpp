@@ -81,6 +81,11 @@ double ascent(const FontSpec &font)
     return entryFor(font).metrics->ascent() * kPointsPerDot;
 }
 
+namespace {
+// The most characters laid out at once (see layoutLines).
+constexpr qsizetype kLayoutPiece = 4096;
+} // namespace
+
 QStringList layoutLines(const FontSpec &font, const QString &text, double width, bool wordWrap)
 {
     QStringList paragraphs;
@@ -99,24 +104,52 @@ QStringList layoutLines(const FontSpec &font, const QString &text, double width,
     QStringList lines;
     for (const QString &paragraph : paragraphs) {
         // Most texts fit their box: no layout needed for them.
-        if (paragraph.isEmpty() || textWidth(font, paragraph) <= width) {
+        if (paragraph.isEmpty() || (paragraph.size() <= kLayoutPiece && textWidth(font, paragraph) <= width)) {
             lines << paragraph;
             continue;
         }
-        QTextLayout layout(paragraph, entryFor(font).font, device());
-        QTextOption option;
-        option.setWrapMode(QTextOption::WordWrap);
-        option.setUseDesignMetrics(true);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(widthDots);
-            QString piece = paragraph.mid(line.textStart(), line.textLength());
-            while (piece.endsWith(QLatin1Char(' ')))
-                piece.chop(1);
-            lines << piece;
+        // Laid out a piece at a time: one layout of a whole long paragraph takes time that
+        // grows faster than its length. Breaking is greedy, so laying the last line of a
+        // piece out again with what follows gives the lines one layout would.
+        qsizetype start = 0;
+        while (start < paragraph.size()) {
+            qsizetype end = qMin(paragraph.size(), start + kLayoutPiece);
+            if (end < paragraph.size()) {
+                // End the piece after a blank, so that no word is cut by the piece's end:
+                // a word longer than the piece's second half goes whole into it.
+                const qsizetype blank = paragraph.lastIndexOf(u' ', end - 1);
+                if (blank > start + kLayoutPiece / 2) {
+                    end = blank + 1;
+                } else {
+                    const qsizetype next = paragraph.indexOf(u' ', end);
+                    end = next < 0 ? paragraph.size() : next + 1;
+                }
+            }
+            const QString piece = paragraph.mid(start, end - start);
+            QTextLayout layout(piece, entryFor(font).font, device());
+            QTextOption option;
+            option.setWrapMode(QTextOption::WordWrap);
+            option.setUseDesignMetrics(true);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            QList<std::pair<qsizetype, qsizetype>> pieceLines;   // start and length in the piece
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(widthDots);
+                pieceLines.append({line.textStart(), line.textLength()});
+            }
+            layout.endLayout();
+            const bool last = end >= paragraph.size();
+            // The piece's last line may go on with the next piece's words: it is laid out
+            // again there (unless it is the only line, which then stands as it is).
+            const qsizetype keep = last || pieceLines.size() <= 1 ? pieceLines.size() : pieceLines.size() - 1;
+            for (qsizetype i = 0; i < keep; ++i) {
+                QString text = piece.mid(pieceLines[i].first, pieceLines[i].second);
+                while (text.endsWith(QLatin1Char(' ')))
+                    text.chop(1);
+                lines << text;
+            }
+            start = keep < pieceLines.size() ? start + pieceLines[keep].first : end;
         }
-        layout.endLayout();
     }
     return lines;
 }

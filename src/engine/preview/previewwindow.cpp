@@ -356,8 +356,41 @@ void PreviewWindow::cancelFill()
 {
     if (m_fill)
         m_fill->cancel();
+    else if (m_beforeFill)
+        RunCancellation::request();
     if (m_exporting)
         m_exportCancelled = true;
+}
+
+bool PreviewWindow::runBeforeFill(const std::function<bool()> &work)
+{
+    RunCancellation::clear();
+    m_beforeFill = true;
+    m_progress->setRange(0, 0);
+    m_progress->show();
+    m_cancel->show();
+    RunCancellation::setEventPump([] { QCoreApplication::processEvents(); });
+    bool done = false;
+    try {
+        done = work();
+    } catch (...) {
+        RunCancellation::setEventPump({});
+        m_beforeFill = false;
+        throw;
+    }
+    RunCancellation::setEventPump({});
+    m_beforeFill = false;
+    m_cancel->hide();
+    m_progress->hide();
+    if (RunCancellation::requested()) {
+        m_status->setText(tr("Cancelled before the first page"));
+        if (m_closeAfterFill) {
+            m_closeAfterFill = false;
+            close();
+        }
+        return false;
+    }
+    return done;
 }
 
 bool PreviewWindow::saveAsPdf(const QString &fileName, QString *error)
@@ -411,9 +444,9 @@ void PreviewWindow::printerSetup()
 
 void PreviewWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_fill) {
+    if (m_fill || m_beforeFill) {
         // The fill is on the stack below us: stop it, and close once it has returned.
-        m_fill->cancel();
+        cancelFill();
         m_closeAfterFill = true;
         event->ignore();
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/fill/fillrun.h"
 
 #include <QDateTime>
@@ -88,6 +90,10 @@ public:
     // The outline of the pages shown (the fill gives it as it goes).
     void setOutline(const QList<OutlineEntry> &entries);
     void cancelFill();
+    // Runs what comes before the fill (reading the report's datasets, whose queries may
+    // run long) with Cancel offered: a click, or closing the window, stops a running
+    // script or query statement. False when it was stopped so; else what `work` returns.
+    bool runBeforeFill(const std::function<bool()> &work);
 
     int pageCount() const;
     int currentPage() const { return m_current; }   // from 1; 0 without pages
@@ -153,6 +159,7 @@ private:
     QPointer<TQuickRep> m_report;
     FillRun *m_fill = nullptr;
     bool m_closeAfterFill = false;
+    bool m_beforeFill = false;   // runBeforeFill is on the stack below us
     int m_current = 0;
     int m_awaited = 0;
     std::unique_ptr<QPrinter> m_printer;

@@ -46,13 +46,39 @@ bool looksLikeRtf(const QByteArray &bytes)
     return view.sliced(i).startsWith("{\\rtf");
 }
 
+QString tooManyParagraphs()
+{
+    return QStringLiteral("the text has more than %1 paragraphs").arg(kMaxParagraphs);
+}
+
+QString tooManyCharacters()
+{
+    return QStringLiteral("the text has more than %1 characters").arg(kMaxCharacters);
+}
+
 bool read(const QByteArray &bytes, QTextDocument &doc, QString *error)
 {
     if (error)
         error->clear();
     if (!looksLikeRtf(bytes)) {
-        doc.setPlainText(plainText(bytes));
-        return true;
+        QString text = plainText(bytes);
+        // The first kMaxParagraphs lines and kMaxCharacters characters, when there are more.
+        qsizetype cut = -1;
+        if (text.size() > kMaxCharacters)
+            cut = kMaxCharacters;
+        qsizetype breaks = 0;
+        for (qsizetype i = 0; i < text.size() && (cut < 0 || i < cut); ++i)
+            if (text.at(i) == u'\n' && ++breaks >= kMaxParagraphs) {
+                cut = i;
+                break;
+            }
+        if (cut >= 0) {
+            if (error)
+                *error = text.size() > kMaxCharacters && breaks < kMaxParagraphs ? tooManyCharacters() : tooManyParagraphs();
+            text.truncate(cut);
+        }
+        doc.setPlainText(text);
+        return cut < 0;
     }
     const bool undo = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);   // also drops the old history

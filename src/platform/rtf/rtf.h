@@ -33,8 +33,13 @@ QByteArray write(const QTextDocument &doc);
 //   ignored, numbers are clamped.
 // - Groups nested deeper than kMaxGroupDepth are refused: the result is false, `error`
 //   says why and at which byte, and the document keeps what was read before that point.
+// - So is a text of more than kMaxParagraphs paragraphs or kMaxCharacters characters
+//   (RTF or plain): laying such a text out would take minutes and gigabytes. The
+//   document keeps the paragraphs and characters within the limits.
 bool read(const QByteArray &bytes, QTextDocument &doc, QString *error = nullptr);
 
 constexpr int kMaxGroupDepth = 200;
+constexpr int kMaxParagraphs = 10000;
+constexpr qsizetype kMaxCharacters = 1000000;
 
 } // namespace Rtf

@@ -1,5 +1,6 @@
 #include "platform/rtf/rtfdocumentbuilder.h"
 
+#include "platform/rtf/rtf.h"
 #include "platform/rtf/rtfunits.h"
 
 #include <QTextBlockFormat>
@@ -27,6 +28,14 @@ void DocumentBuilder::addText(const QString &text, const QTextCharFormat &format
 {
     if (text.isEmpty())
         return;
+    // Never more than the reader allows (it stops at the limit).
+    if (text.size() > kMaxCharacters - m_charactersAdded) {
+        m_textCut = true;
+        if (m_charactersAdded < kMaxCharacters)
+            addText(text.left(kMaxCharacters - m_charactersAdded), format);
+        return;
+    }
+    m_charactersAdded += text.size();
     startParagraphIfNeeded();
     m_cursor.insertText(text, format);
     m_hasContent = true;
@@ -34,6 +43,7 @@ void DocumentBuilder::addText(const QString &text, const QTextCharFormat &format
 
 void DocumentBuilder::endParagraph(const ParagraphSpec &paragraph, const QTextCharFormat &mark)
 {
+    ++m_paragraphsEnded;
     startParagraphIfNeeded();
     QTextBlockFormat block;
     block.setAlignment(paragraph.alignment);

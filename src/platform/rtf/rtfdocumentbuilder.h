@@ -50,6 +50,10 @@ public:
     // ends its last paragraph with \par too, and that gives no empty block.
     void finish(const ParagraphSpec &paragraph, const QTextCharFormat &mark);
 
+    int paragraphsEnded() const { return m_paragraphsEnded; }
+    // Whether text beyond kMaxCharacters was left out.
+    bool textCut() const { return m_textCut; }
+
 private:
     void startParagraphIfNeeded();
     void applyList(const ListMark &list);
@@ -59,6 +63,9 @@ private:
     bool m_paragraphOpen = true;    // the document's first block is there from the start
     bool m_anyParagraphEnded = false;
     bool m_hasContent = false;
+    int m_paragraphsEnded = 0;
+    qsizetype m_charactersAdded = 0;
+    bool m_textCut = false;
     QHash<QPair<int, int>, QTextList *> m_tableLists;   // (\ls, level) -> list
     QTextList *m_legacyList = nullptr;
     ListMark m_legacyMark;

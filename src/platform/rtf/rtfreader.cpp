@@ -70,8 +70,20 @@ bool Reader::run(QString *error)
         case Token::End:
             break;
         }
+        if (ok && (m_builder.paragraphsEnded() >= kMaxParagraphs || m_builder.textCut())) {
+            if (error)
+                *error = (m_builder.textCut() ? tooManyCharacters() : tooManyParagraphs())
+                    + QStringLiteral(" (at byte %1)").arg(t.position);
+            ok = false;
+            m_finished = true;
+        }
     }
     flushText();
+    if (ok && m_builder.textCut()) {
+        if (error)
+            *error = tooManyCharacters();
+        ok = false;
+    }
     const Group &state = m_groups.isEmpty() ? last : m_groups.last();
     m_builder.finish(resolvedParagraph(state.paragraph), formatFor(state.chars));
     return ok;

@@ -87,4 +87,8 @@ private:
     ListMark m_numbering;       // the {\*\pn ...} being read
 };
 
+// The reasons a text over the limits of read() is refused for.
+QString tooManyParagraphs();
+QString tooManyCharacters();
+
 } // namespace Rtf

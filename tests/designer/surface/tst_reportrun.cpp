@@ -15,6 +15,15 @@
 #include "platform/scripteduserinteraction.h"
 #include "scriptedboxes.h"
 
+#include "data/datasource.h"
+#include "data/demodatabase.h"
+#include "data/query.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTimer>
+
 class tst_ReportRun : public QObject
 {
     Q_OBJECT
@@ -30,6 +39,7 @@ private Q_SLOTS:
     void previewKeepsTheDesign();
     void failuresAreShown();
     void faultsOfThePreviewLeadToTheirElement();
+    void previewCancelsALongQuery();
 
 private:
     static void setScript(TQRepDesigner *designer, const QStringList &lines)
@@ -127,6 +137,46 @@ void tst_ReportRun::faultsOfThePreviewLeadToTheirElement()
     QCOMPARE(f.designer->FirstSelected(), broken);
     window->close();
     QTRY_VERIFY(!window);
+}
+
+// Expect: a preview whose query never ends (an endless recursive one) offers Cancel while
+// the query runs; a click stops the statement, and no window or copy is left behind.
+void tst_ReportRun::previewCancelsALongQuery()
+{
+    ScriptedBoxes ui(ScriptedBoxes::AcknowledgeNotices);
+    QTemporaryDir dir;
+    DemoDatabaseOptions small;
+    small.bookings = 2;
+    small.archived = 0;
+    small.recurring = 0;
+    DemoDatabase::create(dir.path(), small);
+    SurfaceFixture f;
+    auto *query = new TDBISAMQuery(&f.form);
+    query->setName(QStringLiteral("Endless"));
+    query->setDatabaseName(dir.path());
+    query->setSqlText(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT count(*) FROM n"));
+    auto *source = new TDataSource(&f.form);
+    source->setName(QStringLiteral("EndlessSource"));
+    source->setDataSet(query);
+    f.report->setDataSet(query);
+    f.label(QStringLiteral("Label1"), {40, 40, 60, 20});
+    const int formsBefore = Form::openForms().size();
+    bool clicked = false;
+    QTimer cancel;
+    cancel.setInterval(300);
+    connect(&cancel, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *button = w->findChild<QAbstractButton *>(QStringLiteral("cancelButton")); button && button->isVisible()) {
+                clicked = true;
+                button->click();
+            }
+    });
+    cancel.start();
+    QPointer<PreviewWindow> window = ReportRun::preview(f.designer);
+    cancel.stop();
+    QVERIFY2(clicked, qPrintable(ui->messageTexts().join(u'|')));
+    QVERIFY(!window);
+    QCOMPARE(Form::openForms().size(), formsBefore);
 }
 
 QTEST_MAIN(tst_ReportRun)
