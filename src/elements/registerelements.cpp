@@ -4,6 +4,7 @@
 #include "designgraphicelements.h"
 #include "designquickreport.h"
 #include "designtextelements.h"
+#include "elementheights.h"
 #include "elementprinting.h"
 
 #include "core/classregistry.h"
@@ -27,4 +28,5 @@ void registerElementClasses()
     r.registerClass<TVARazeraMemo>();
     r.registerClass<TDesignQuickReport>();
     registerElementRenderers();
+    registerElementHeights();
 }

@@ -9,6 +9,8 @@ quillon_add_test(tst_paint SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_paint.cpp
 if(TARGET quillon_engine AND TARGET quillon_data)
     quillon_add_test(tst_fill SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_fill.cpp ${CMAKE_CURRENT_LIST_DIR}/tst_fill_fixture.h
         LIBS quillon_engine quillon_data PkgConfig::QUILLON_POPPLER)
+    quillon_add_test(tst_bandheights SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_bandheights.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/tst_fill_fixture.h LIBS quillon_engine quillon_data)
     quillon_add_test(tst_filloutput SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_filloutput.cpp
         ${CMAKE_CURRENT_LIST_DIR}/tst_fill_fixture.h LIBS quillon_engine quillon_data)
 endif()

@@ -88,7 +88,7 @@ void FillRun::Private::endPage(bool lastPage)
         // Measured first so that a stretching footer still ends at the bottom margin.
         QHash<TQRPrintable *, QString> texts;
         if (pageFooter->decideToPrint()) {
-            const double h = measureBand(pageFooter, contentWidth(), texts);
+            const double h = bandHeight(pageFooter, contentWidth(), texts);
             emitBand(pageFooter, leftMargin, paperBottom - h, contentWidth(), h, paperBottom, texts);
             pageFooter->AfterPrint(pageFooter, true);
         } else {
@@ -134,7 +134,7 @@ double FillRun::Private::placeBand(TQRCustomBand *band, double x, double top, do
         return 0;
     }
     QHash<TQRPrintable *, QString> texts;
-    const double h = measureBand(band, width, texts);
+    const double h = bandHeight(band, width, texts);
     emitBand(band, x, top, width, h, clipBottom, texts);
     band->AfterPrint(band, true);
     double total = qMin(h, qMax(0.0, clipBottom - top));
