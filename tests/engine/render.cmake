@@ -3,6 +3,7 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(QUILLON_POPPLER REQUIRED IMPORTED_TARGET poppler-qt6)
 
 quillon_add_test(tst_page SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_page.cpp LIBS quillon_engine_page)
+quillon_add_test(tst_pagebytes SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_pagebytes.cpp LIBS quillon_engine_page)
 quillon_add_test(tst_paint SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_paint.cpp
     LIBS quillon_engine_page PkgConfig::QUILLON_POPPLER)
 
