@@ -11,10 +11,9 @@
 #include "processmeasure.h"
 
 #include "../fill_render/listreport.h"
+#include "../support/bookingsonly.h"
 #include "../support/childmeasures.h"
 
-#include "data/dataerror.h"
-#include "data/demodatabase.h"
 #include "engine/reportpage.h"
 
 #include <QCoreApplication>
@@ -41,16 +40,9 @@ QString reportFile(const QString &folder, const QString &source)
 // program.
 int prepare(const QString &folder, int records)
 {
-    DemoDatabaseOptions options;
-    options.bookings = records;
-    options.archived = 0;
-    options.recurring = 0;
-    try {
-        DemoDatabase::create(folder, options);
-    } catch (const EDatabaseError &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-        return 1;
-    }
+    QString error;
+    if (!BenchData::createBookings(folder, records, &error))
+        return std::fprintf(stderr, "%s\n", qPrintable(error)), 1;
     for (const QString &source : kSources)
         if (!ListReportFile::save(reportFile(folder, source), source == QLatin1String("query")))
             return std::fprintf(stderr, "cannot write %s\n", qPrintable(reportFile(folder, source))), 1;

@@ -11,10 +11,9 @@
 
 #include "listreport.h"
 
+#include "../support/bookingsonly.h"
 #include "../support/childmeasures.h"
 
-#include "data/dataerror.h"
-#include "data/demodatabase.h"
 #include "data/dataset.h"
 #include "engine/fill/fillrun.h"
 #include "engine/fill/overlappedoutput.h"
@@ -168,16 +167,9 @@ int main(int argc, char *argv[])
         return 1;
     }
     QTemporaryDir dir;
-    DemoDatabaseOptions options;
-    options.bookings = records;
-    options.archived = 0;
-    options.recurring = 0;
-    try {
-        DemoDatabase::create(dir.path(), options);
-    } catch (const EDatabaseError &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-        return 1;
-    }
+    QString error;
+    if (!BenchData::createBookings(dir.path(), records, &error))
+        return std::fprintf(stderr, "%s\n", qPrintable(error)), 1;
     const QStringList modes = {QStringLiteral("baseline"), QStringLiteral("report"), QStringLiteral("overlapped")};
     Series series[3];
     std::vector<double> sequentialRatios, overlappedRatios;

@@ -104,15 +104,8 @@ private Q_SLOTS:
         f.report->setDataSet(data);
         TQRBand *detail = f.band(QR::rbDetail, 20);
         f.layout.field(detail, data, QStringLiteral("Person"), QRectF(0, labelTop, 100, 16));
-        if (withMemo) {
-            auto *memo = new TQRMemo(&f.owner);
-            memo->setParentPanel(detail);
-            memo->setDesignRect(QRectF(120, 2, 100, 16));
-            memo->setAutoSize(false);
-            memo->setAutoStretch(true);
-            memo->font()->setName(QStringLiteral("Arial"));
-            memo->lines()->setLines({QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")});
-        }
+        if (withMemo)
+            f.stretchingMemo(detail, 120);
         const QString dump = f.fill();
         const double ada = topsOf(dump, QStringLiteral("Ada")).value(0), ben = topsOf(dump, QStringLiteral("Ben")).value(0);
         const double step = ben - ada;
