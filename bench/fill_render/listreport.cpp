@@ -8,10 +8,6 @@
 #include "data/table.h"
 
 namespace BenchList {
-const QStringList kFields = {QStringLiteral("Room"), QStringLiteral("BookDate"), QStringLiteral("StartTime"),
-                             QStringLiteral("EndTime"), QStringLiteral("Persons"), QStringLiteral("Price")};
-const double kColumnLeft[6] = {0, 118, 236, 354, 472, 590};
-
 TDataSet *bookings(Component *owner, const QString &dataFolder, bool query)
 {
     if (query) {
@@ -29,9 +25,10 @@ TDataSet *bookings(Component *owner, const QString &dataFolder, bool query)
 }
 
 namespace {
-TQRBand *addBand(Component *owner, TQuickRep *report, QR::TQRBandType type, double top, double height)
+TQRBand *addBand(const Makers &makers, Component *owner, TQuickRep *report, QR::TQRBandType type, double top,
+                 double height)
 {
-    auto *b = new TQRBand(owner);
+    TQRBand *b = makers.band(owner);
     b->setBandType(type);
     b->setParentPanel(report);
     b->setDesignRect(QRectF(0, top, 718, height));
@@ -39,9 +36,8 @@ TQRBand *addBand(Component *owner, TQuickRep *report, QR::TQRBandType type, doub
 }
 
 template <typename Label>
-Label *addText(Component *owner, TQRCustomBand *band, double left)
+Label *addText(Label *l, TQRCustomBand *band, double left)
 {
-    auto *l = new Label(owner);
     l->setParentPanel(band);
     l->setDesignRect(QRectF(left, 2, kColumnWidth, 16));
     l->setAutoSize(false);
@@ -55,19 +51,31 @@ Label *addText(Component *owner, TQRCustomBand *band, double left)
 TQuickRep *build(Component *owner, TDataSet *bookings)
 {
     auto *report = new TQuickRep(owner);
+    addBands(owner, report, bookings, engineMakers());
+    return report;
+}
+
+Makers engineMakers()
+{
+    return {[](Component *o) { return new TQRBand(o); }, [](Component *o) { return new TQRLabel(o); },
+            [](Component *o) { return new TQRDBText(o); }, [](Component *o) { return new TQRSysData(o); }};
+}
+
+void addBands(Component *owner, TQuickRep *report, TDataSet *bookings, const Makers &makers)
+{
+    const QStringList &names = BareList::fields();
     report->setDataSet(bookings);
-    TQRBand *header = addBand(owner, report, QR::rbPageHeader, 0, kHeaderHeight);
-    TQRBand *detail = addBand(owner, report, QR::rbDetail, 30, kDetailHeight);
-    TQRBand *footer = addBand(owner, report, QR::rbPageFooter, 60, kFooterHeight);
-    for (int i = 0; i < kFields.size(); ++i) {
-        addText<TQRLabel>(owner, header, kColumnLeft[i])->setCaption(kFields[i]);
-        auto *f = addText<TQRDBText>(owner, detail, kColumnLeft[i]);
+    TQRBand *header = addBand(makers, owner, report, QR::rbPageHeader, 0, kHeaderHeight);
+    TQRBand *detail = addBand(makers, owner, report, QR::rbDetail, 30, kDetailHeight);
+    TQRBand *footer = addBand(makers, owner, report, QR::rbPageFooter, 60, kFooterHeight);
+    for (int i = 0; i < names.size(); ++i) {
+        addText(makers.label(owner), header, kColumnLeft[i])->setCaption(names[i]);
+        auto *f = addText(makers.dbText(owner), detail, kColumnLeft[i]);
         f->setDataSet(bookings);
-        f->setDataField(kFields[i]);
+        f->setDataField(names[i]);
     }
-    auto *page = addText<TQRSysData>(owner, footer, 0);
+    auto *page = addText(makers.sysData(owner), footer, 0);
     page->setData(QR::qrsPageNumber);
     page->setText(QStringLiteral("Page "));
-    return report;
 }
 } // namespace BenchList

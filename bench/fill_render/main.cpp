@@ -1,5 +1,5 @@
-// Fills and renders a list report to PDF, and as a baseline reads the same records and paints
-// the same texts at the same places straight into a QPdfWriter. The report runs twice: fill
+// Fills and renders a list report to PDF, and as a baseline reads the same records with a bare
+// QSqlQuery and paints the same texts at the same places straight into a QPdfWriter. The report runs twice: fill
 // then output (sequential), and fill with the output on a second thread (overlapped). Each
 // measurement runs in a child process of its own so that its peak memory is its own; the
 // three alternate over several rounds and the medians are compared.
@@ -11,6 +11,7 @@
 
 #include "listreport.h"
 
+#include "../support/bookingsonly.h"
 #include "../support/childmeasures.h"
 #include "../support/demobookings.h"
 
@@ -18,7 +19,6 @@
 #include "data/dataset.h"
 #include "engine/fill/fillrun.h"
 #include "engine/fill/overlappedoutput.h"
-#include "engine/page/fontfaces.h"
 #include "engine/page/pageexport.h"
 #include "engine/page/pagemodel.h"
 #include "engine/quickrep.h"
@@ -29,12 +29,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QGuiApplication>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -87,54 +82,19 @@ int runReport(const QString &folder, const QString &pdf, bool overlapped, bool q
     return 0;
 }
 
-// The same query, texts and positions, painted directly: no report model, no page model.
+// The same records, texts and positions painted by hand (barelist.h): no report model, no
+// page model, none of our datasets.
 int runBaseline(const QString &folder, const QString &pdf, bool query)
 {
-    Component owner;
-    TDataSet *bookings = BenchList::bookings(&owner, folder, query);
-    TQRPage paper(nullptr);
+    TQRPage page(nullptr);
+    const BareList::Paper paper{page.designPaperSize(), page.designLeftMargin(), page.designTopMargin(),
+                                page.designBottomMargin()};
     QElapsedTimer timer;
     timer.start();
-    bookings->open();
-    QList<TField *> fields;
-    for (const QString &name : BenchList::kFields)
-        fields << bookings->findField(name);
-
-    QPdfWriter writer(pdf);
-    writer.setResolution(PageExport::kPdfDotsPerInch);
-    const QSizeF paperPx = paper.designPaperSize();
-    writer.setPageLayout(QPageLayout(QPageSize(paperPx * 0.75, QPageSize::Point), QPageLayout::Portrait, QMarginsF()));
-    QPainter painter(&writer);
-    const double scale = PageExport::kPdfDotsPerInch / 96.0;   // design pixels to device dots
-    painter.scale(scale, scale);
-    FontSpec fontSpec;
-    fontSpec.pointSize = 9.75;
-    painter.setFont(FontFaces::toQFont(fontSpec, fontSpec.pointSize * 96.0 / PageExport::kPdfDotsPerInch));
-    const double left = paper.designLeftMargin(), top = paper.designTopMargin();
-    const double limit = paperPx.height() - paper.designBottomMargin() - BenchList::kFooterHeight;
-    int pages = 1, records = 0;
-    auto pageHeader = [&] {
-        for (int i = 0; i < fields.size(); ++i)
-            painter.drawText(QPointF(left + BenchList::kColumnLeft[i], top + 14), BenchList::kFields[i]);
-    };
-    pageHeader();
-    double y = top + BenchList::kHeaderHeight;
-    for (bookings->first(); !bookings->eof(); bookings->next()) {
-        if (y + BenchList::kDetailHeight > limit) {
-            painter.drawText(QPointF(left, limit + 14), QStringLiteral("Page %1").arg(pages));
-            writer.newPage();
-            ++pages;
-            pageHeader();
-            y = top + BenchList::kHeaderHeight;
-        }
-        for (int i = 0; i < fields.size(); ++i)
-            painter.drawText(QPointF(left + BenchList::kColumnLeft[i], y + 14), fields[i] ? fields[i]->asString() : QString());
-        y += BenchList::kDetailHeight;
-        ++records;
-    }
-    painter.drawText(QPointF(left, limit + 14), QStringLiteral("Page %1").arg(pages));
-    painter.end();
-    printResult(timer.elapsed(), pages, records);
+    const BareList::Result result = BareList::paint(folder, pdf, query, paper);
+    if (!result.ok)
+        return 1;
+    printResult(timer.elapsed(), result.pages, result.records);
     return 0;
 }
 
@@ -183,13 +143,13 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(1);
-    // The engine's runs start as the programs do; the baseline is a bare program.
+    // Every run starts as the programs do, with the heap kept steady, so that the ratio
+    // weighs the work and not the allocator's settings.
     if (args.size() == 4) {
         const bool query = args[3] == QLatin1String("query");
-        if (args[0] == QLatin1String("report") || args[0] == QLatin1String("overlapped")) {
-            keepHeapSteady();
+        keepHeapSteady();
+        if (args[0] == QLatin1String("report") || args[0] == QLatin1String("overlapped"))
             return runReport(args[1], args[2], args[0] == QLatin1String("overlapped"), query);
-        }
         if (args[0] == QLatin1String("baseline"))
             return runBaseline(args[1], args[2], query);
     }
@@ -203,8 +163,9 @@ int main(int argc, char *argv[])
         return 1;
     }
     QTemporaryDir dir;
-    if (!BenchData::makeBookings(dir.path(), records))
-        return 1;
+    QString error;
+    if (!BenchData::createBookings(dir.path(), records, &error))
+        return std::fprintf(stderr, "%s\n", qPrintable(error)), 1;
     const QStringList modes = {QStringLiteral("baseline"), QStringLiteral("report"), QStringLiteral("overlapped")};
     Series series[3];
     std::vector<double> sequentialRatios, overlappedRatios;

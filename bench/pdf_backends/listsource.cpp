@@ -1,7 +1,8 @@
 #include "listsource.h"
 
+#include "../support/bookingsonly.h"
+
 #include "data/dataerror.h"
-#include "data/demodatabase.h"
 #include "data/field.h"
 #include "data/table.h"
 #include "engine/reportpage.h"
@@ -12,12 +13,9 @@ namespace ListSource {
 
 bool make(const QString &folder, int records, ListTexts *list, QString *error)
 {
-    DemoDatabaseOptions options;
-    options.bookings = records;
-    options.archived = 0;
-    options.recurring = 0;
+    if (!BenchData::createBookings(folder, records, error))
+        return false;
     try {
-        DemoDatabase::create(folder, options);
         Component owner;
         auto *table = new TDBISAMTable(&owner);
         table->setDatabaseName(folder);

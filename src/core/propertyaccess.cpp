@@ -68,10 +68,14 @@ void SetObjectProperty(QObject *object, const QString &name, QObject *value)
 
 bool GetBoolProperty(const QObject *object, const QString &name)
 {
-    const QMetaProperty p = published(object, name);
-    if (!p.isValid() || !PropertyTraits::isOrdinal(p))
+    return GetBoolProperty(object, published(object, name));
+}
+
+bool GetBoolProperty(const QObject *object, const QMetaProperty &p)
+{
+    if (!object || !p.isValid() || !PropertyTraits::isOrdinal(p))
         return false;
-    return GetOrdProperty(object, name) == 1;
+    return GetOrdProperty(object, p) == 1;
 }
 
 void SetBoolProperty(QObject *object, const QString &name, bool value)
@@ -81,8 +85,12 @@ void SetBoolProperty(QObject *object, const QString &name, bool value)
 
 qint64 GetOrdProperty(const QObject *object, const QString &name)
 {
-    const QMetaProperty p = published(object, name);
-    if (!p.isValid() || !PropertyTraits::isOrdinal(p))
+    return GetOrdProperty(object, published(object, name));
+}
+
+qint64 GetOrdProperty(const QObject *object, const QMetaProperty &p)
+{
+    if (!object || !p.isValid() || !PropertyTraits::isOrdinal(p))
         return 0;
     const QVariant v = p.read(object);
     if (p.metaType().id() == QMetaType::QChar)

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QMetaProperty;
 class QObject;
 class TFont;
 
@@ -25,6 +26,11 @@ void SetBoolProperty(QObject *object, const QString &name, bool value);
 // Integers, enumerations, sets (their bit mask), characters; 0 when absent.
 qint64 GetOrdProperty(const QObject *object, const QString &name);
 void SetOrdProperty(QObject *object, const QString &name, qint64 value);
+
+// The same two reads by a property found once (PropertyTraits::find), for a caller that
+// reads it of many objects of one class; an invalid property reads as absent.
+bool GetBoolProperty(const QObject *object, const QMetaProperty &property);
+qint64 GetOrdProperty(const QObject *object, const QMetaProperty &property);
 
 double GetFloatProperty(const QObject *object, const QString &name);
 void SetFloatProperty(QObject *object, const QString &name, double value);

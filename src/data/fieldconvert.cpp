@@ -1,4 +1,5 @@
 #include "fieldconvert.h"
+#include "isotext.h"
 
 #include "dataerror.h"
 
@@ -382,13 +383,13 @@ QString toText(Db::TFieldType type, const QVariant &typed)
     case QMetaType::Double:
         return QString::number(typed.toDouble(), 'g', 15);
     case QMetaType::QDate:
-        return typed.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        return IsoText::date(typed.toDate());
     case QMetaType::QTime:
-        return typed.toTime().toString(QStringLiteral("HH:mm:ss"));
+        return IsoText::time(typed.toTime());
     case QMetaType::QDateTime: {
         const QDateTime dt = typed.toDateTime();
         if (type == Db::ftDate)
-            return dt.date().toString(QStringLiteral("yyyy-MM-dd"));
+            return IsoText::date(dt.date());
         return dt.toString(dt.time() == QTime(0, 0) ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     }
     case QMetaType::QByteArray:

@@ -9,6 +9,10 @@
 #include "engine/quickrep.h"
 
 #include "core/propertyaccess.h"
+#include "core/propertytraits.h"
+
+#include <QHash>
+#include <QMetaProperty>
 
 namespace BandPrintRules {
 
@@ -45,6 +49,24 @@ void restartGroupFields(TQRGroup *group)
     for (TQRPrintable *p : container->printables())
         if (auto *field = qobject_cast<TVARazeraDBText *>(p); field && field->reprintOnNewGroup())
             field->clearLastPrintedValue();
+}
+// The page rule's properties of a band class. Found by name, so the rule applies to any
+// band that publishes them; once per class, since every band of a run asks.
+struct PageRuleProperties {
+    QMetaProperty start, end, step, notOnFirstPage;
+};
+
+PageRuleProperties pageRuleProperties(const QMetaObject *bandClass)
+{
+    // Per thread: fills may run on more than one.
+    thread_local QHash<const QMetaObject *, PageRuleProperties> known;
+    auto it = known.constFind(bandClass);
+    if (it == known.constEnd())
+        it = known.insert(bandClass, {PropertyTraits::find(bandClass, QStringLiteral("StartPageNum")),
+                                      PropertyTraits::find(bandClass, QStringLiteral("EndPageNum")),
+                                      PropertyTraits::find(bandClass, QStringLiteral("PageStep")),
+                                      PropertyTraits::find(bandClass, QStringLiteral("NotOnFirstPage"))});
+    return *it;
 }
 } // namespace
 
@@ -101,11 +123,11 @@ void beforePrint(ReportLoaderLink &loader, TQRCustomBand *band, bool &printBand)
         if (auto *group = qobject_cast<TQRGroup *>(band))
             restartGroupFields(group);
         if (report) {
-            // Read by name: the rule applies to any band that publishes it.
-            const int start = int(GetOrdProperty(band, QStringLiteral("StartPageNum")));
-            const int end = int(GetOrdProperty(band, QStringLiteral("EndPageNum")));
-            const int step = int(GetOrdProperty(band, QStringLiteral("PageStep")));
-            const bool notFirst = GetBoolProperty(band, QStringLiteral("NotOnFirstPage"));
+            const PageRuleProperties rule = pageRuleProperties(band->metaObject());
+            const int start = int(GetOrdProperty(band, rule.start));
+            const int end = int(GetOrdProperty(band, rule.end));
+            const int step = int(GetOrdProperty(band, rule.step));
+            const bool notFirst = GetBoolProperty(band, rule.notOnFirstPage);
             printBand = pageAllows(report->pageNumber(), start, end, step, notFirst);
             if (!printBand)
                 why(QStringLiteral("not printed: its page rule leaves out page %1").arg(report->pageNumber()));

@@ -8,6 +8,7 @@
 #include "designgraphicelements.h"
 #include "designquickreport.h"
 #include "designtextelements.h"
+#include "elementheights.h"
 #include "elementprinting.h"
 
 #include "core/classregistry.h"
@@ -35,4 +36,5 @@ void registerElementClasses()
     registerElementRenderers();
     registerBarcodeRenderer();
     registerChartRenderer();
+    registerElementHeights();
 }

@@ -3,6 +3,7 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(QUILLON_POPPLER REQUIRED IMPORTED_TARGET poppler-qt6)
 
 quillon_add_test(tst_page SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_page.cpp LIBS quillon_engine_page)
+quillon_add_test(tst_pagebytes SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_pagebytes.cpp LIBS quillon_engine_page)
 quillon_add_test(tst_paint SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_paint.cpp
     LIBS quillon_engine_page PkgConfig::QUILLON_POPPLER)
 
@@ -10,6 +11,8 @@ if(TARGET quillon_engine AND TARGET quillon_data)
     quillon_add_test(tst_fill SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_fill.cpp ${CMAKE_CURRENT_LIST_DIR}/tst_fill_fixture.h
         LIBS quillon_engine quillon_data PkgConfig::QUILLON_POPPLER)
     quillon_add_test(tst_printedvalues SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_printedvalues.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/tst_fill_fixture.h LIBS quillon_engine quillon_data)
+    quillon_add_test(tst_bandheights SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_bandheights.cpp
         ${CMAKE_CURRENT_LIST_DIR}/tst_fill_fixture.h LIBS quillon_engine quillon_data)
     quillon_add_test(tst_filloutput SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_filloutput.cpp
         ${CMAKE_CURRENT_LIST_DIR}/tst_fill_fixture.h LIBS quillon_engine quillon_data)

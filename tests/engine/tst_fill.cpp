@@ -497,13 +497,7 @@ private Q_SLOTS:
         });
         ReportFixture f;
         TQRBand *detail = f.band(QR::rbDetail, 20);
-        auto *memo = new TQRMemo(&f.owner);
-        memo->setParentPanel(detail);
-        memo->setDesignRect(QRectF(0, 2, 100, 16));
-        memo->setAutoSize(false);
-        memo->setAutoStretch(true);
-        memo->font()->setName(QStringLiteral("Arial"));
-        memo->lines()->setLines({QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")});
+        f.stretchingMemo(detail, 0);
         auto *reader = new AnchoredLabel(&f.owner);
         reader->setParentPanel(detail);
         reader->setDesignRect(QRectF(120, 2, 50, 16));

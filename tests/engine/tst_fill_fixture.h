@@ -87,6 +87,19 @@ struct ReportFixture {
         return s;
     }
 
+    // A memo in Arial with three lines and AutoStretch, so that it grows its band.
+    TQRMemo *stretchingMemo(TQRCustomBand *on, double left)
+    {
+        auto *memo = new TQRMemo(&owner);
+        memo->setParentPanel(on);
+        memo->setDesignRect(QRectF(left, 2, 100, 16));
+        memo->setAutoSize(false);
+        memo->setAutoStretch(true);
+        memo->font()->setName(QStringLiteral("Arial"));
+        memo->lines()->setLines({QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")});
+        return memo;
+    }
+
     // A list of 400 bookings with a page header and the page number in the footer, long
     // enough for several pages.
     void longList()

@@ -1,6 +1,7 @@
 #include "fillstate.h"
 
 #include "bandrow.h"
+#include "fixedheight.h"
 #include "printcontext.h"
 
 #include "engine/bands.h"
@@ -41,6 +42,29 @@ double FillRun::Private::measureBand(TQRCustomBand *band, double width, QHash<TQ
     const double expansion = qMax(0.0, ctx.neededBottom - designHeight);
     band->setExpansion(expansion);
     return designHeight + expansion;
+}
+
+bool FillRun::Private::fixedBandHeight(TQRCustomBand *band, double &height)
+{
+    const QList<TQRPrintable *> printables = enabledPrintables(band);
+    for (const TQRPrintable *p : printables)
+        if (!hasFixedHeight(p))
+            return false;
+    // What each would ask for in the measuring pass: its own box.
+    const double designHeight = band->designRect().height();
+    double neededBottom = 0;
+    for (const TQRPrintable *p : printables)
+        neededBottom = qMax(neededBottom, p->designRect().bottom());
+    const double expansion = qMax(0.0, neededBottom - designHeight);
+    band->setExpansion(expansion);
+    height = designHeight + expansion;
+    return true;
+}
+
+double FillRun::Private::bandHeight(TQRCustomBand *band, double width, QHash<TQRPrintable *, QString> &texts)
+{
+    double h = 0;
+    return fixedBandHeight(band, h) ? h : measureBand(band, width, texts);
 }
 
 void FillRun::Private::emitBand(TQRCustomBand *band, double x, double top, double width, double height,
@@ -110,10 +134,17 @@ bool FillRun::Private::printBand(TQRCustomBand *band, BandSpan span)
     }
 
     QHash<TQRPrintable *, QString> texts;
-    double h = measureBand(band, bandWidth(span), texts);
+    double h = 0;
+    const bool fixed = fixedBandHeight(band, h);
+    if (!fixed)
+        h = measureBand(band, bandWidth(span), texts);
     if (y + h + linkedHeight(band) > flowLimit() && bandsInColumn) {
         // Moves whole to the next column or page; measured again there, since what it shows
-        // (a page number) may have changed.
+        // (a page number) may have changed. A band measured from its boxes still makes its
+        // texts here first, as the measuring pass does, so that the page it leaves sees
+        // the same.
+        if (fixed)
+            measureBand(band, bandWidth(span), texts);
         explain(band, QStringLiteral("did not fit on page %1 (needs %2 pt, %3 pt left): moved to the next %4")
                           .arg(pageNumber)
                           .arg(PageUnits::fromDesignPixels(h + linkedHeight(band)), 0, 'f', 1)
@@ -125,7 +156,7 @@ bool FillRun::Private::printBand(TQRCustomBand *band, BandSpan span)
         else
             newColumn();
         texts.clear();
-        h = measureBand(band, bandWidth(span), texts);
+        h = bandHeight(band, bandWidth(span), texts);
     }
     const double limit = flowLimit();
     double top = y;

@@ -94,7 +94,7 @@ void FillRun::Private::endPage(bool lastPage)
         QHash<TQRPrintable *, QString> texts;
         const qsizetype noted = trace ? trace->decisions().size() : 0;
         if (pageFooter->decideToPrint()) {
-            const double h = measureBand(pageFooter, contentWidth(), texts);
+            const double h = bandHeight(pageFooter, contentWidth(), texts);
             emitBand(pageFooter, leftMargin, paperBottom - h, contentWidth(), h, paperBottom, texts);
             if (trace)
                 explain(pageFooter, QStringLiteral("printed on page %1").arg(pageNumber),
@@ -158,7 +158,7 @@ double FillRun::Private::placeBand(TQRCustomBand *band, double x, double top, do
         return 0;
     }
     QHash<TQRPrintable *, QString> texts;
-    const double h = measureBand(band, width, texts);
+    const double h = bandHeight(band, width, texts);
     emitBand(band, x, top, width, h, clipBottom, texts);
     if (trace)
         explain(band, QStringLiteral("printed on page %1").arg(pageNumber),

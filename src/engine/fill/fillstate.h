@@ -96,6 +96,12 @@ struct FillRun::Private {
     // Prints a band in the flow (with its child bands); false when it did not print.
     bool printBand(TQRCustomBand *band, BandSpan span);
     double measureBand(TQRCustomBand *band, double width, QHash<TQRPrintable *, QString> &texts);
+    // The height from the boxes of the band's printables, its expansion set, when none of
+    // them can change it (fixedheight.h): the band then prints in one pass. False otherwise,
+    // nothing set.
+    bool fixedBandHeight(TQRCustomBand *band, double &height);
+    // fixedBandHeight where it applies, else measureBand.
+    double bandHeight(TQRCustomBand *band, double width, QHash<TQRPrintable *, QString> &texts);
     void emitBand(TQRCustomBand *band, double x, double top, double width, double height, double clipBottom,
                   QHash<TQRPrintable *, QString> &texts);
     double linkedHeight(TQRCustomBand *band) const;

@@ -1,5 +1,6 @@
 #include "pagemodel.h"
 
+#include "pagebytes.h"
 #include "pagedump.h"
 
 #include <QDataStream>
@@ -7,99 +8,218 @@
 #include <QIODevice>
 #include <QTemporaryFile>
 
+#include <cstring>
+
 namespace {
 // Bumped whenever the encoding changes; pages never outlive the process, so a mismatch can
 // only mean a corrupted spill file.
-constexpr quint8 kEncodingVersion = 1;
+constexpr quint8 kEncodingVersion = 2;
 
-void writeFont(QDataStream &out, const FontSpec &f)
+void putPoint(PageBytesWriter &out, const QPointF &p)
 {
-    const quint8 style = (f.bold ? 1 : 0) | (f.italic ? 2 : 0) | (f.underline ? 4 : 0) | (f.strikeOut ? 8 : 0);
-    out << f.family << f.pointSize << style;
+    out.put(p.x());
+    out.put(p.y());
 }
 
-void readFont(QDataStream &in, FontSpec &f)
+QPointF getPoint(PageBytesReader &in)
+{
+    double x = 0, y = 0;
+    in.get(x);
+    in.get(y);
+    return QPointF(x, y);
+}
+
+void putRect(PageBytesWriter &out, const QRectF &r)
+{
+    putPoint(out, r.topLeft());
+    putPoint(out, QPointF(r.width(), r.height()));
+}
+
+QRectF getRect(PageBytesReader &in)
+{
+    const QPointF topLeft = getPoint(in), size = getPoint(in);
+    return QRectF(topLeft, QSizeF(size.x(), size.y()));
+}
+
+void putPen(PageBytesWriter &out, const PenSpec &pen)
+{
+    out.put(pen.color);
+    out.put(pen.width);
+    out.put(pen.style);
+}
+
+void getPen(PageBytesReader &in, PenSpec &pen)
+{
+    in.get(pen.color);
+    in.get(pen.width);
+    in.get(pen.style);
+}
+
+void putFont(PageBytesWriter &out, const FontSpec &f)
+{
+    const quint8 style = (f.bold ? 1 : 0) | (f.italic ? 2 : 0) | (f.underline ? 4 : 0) | (f.strikeOut ? 8 : 0);
+    out.putText(f.family);
+    out.put(f.pointSize);
+    out.put(style);
+}
+
+void getFont(PageBytesReader &in, FontSpec &f)
 {
     quint8 style = 0;
-    in >> f.family >> f.pointSize >> style;
+    in.getText(f.family);
+    in.get(f.pointSize);
+    in.get(style);
     f.bold = style & 1;
     f.italic = style & 2;
     f.underline = style & 4;
     f.strikeOut = style & 8;
 }
 
-void writeItem(QDataStream &out, const DrawItem &d)
+// Images keep Qt's own format, which carries everything a QImage is.
+QByteArray imageBytes(const QImage &image)
 {
-    out << quint8(d.kind);
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << image;
+    return bytes;
+}
+
+bool imageFromBytes(const QByteArray &bytes, QImage &image)
+{
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_6_4);
+    in >> image;
+    return in.status() == QDataStream::Ok;
+}
+
+void writeItem(PageBytesWriter &out, const DrawItem &d)
+{
+    out.put(quint8(d.kind));
     switch (d.kind) {
     case DrawKind::Text:
-        out << d.rect << d.text << d.color << d.brush.color << d.brush.style << quint8(d.align)
-            << d.clip << d.angle;
-        writeFont(out, d.font);
+        putRect(out, d.rect);
+        out.putText(d.text);
+        out.put(d.color);
+        out.put(d.brush.color);
+        out.put(d.brush.style);
+        out.put(quint8(d.align));
+        out.put(d.clip);
+        out.put(d.angle);
+        putFont(out, d.font);
         if (d.angle != 0)
-            out << d.origin;
+            putPoint(out, d.origin);
         break;
     case DrawKind::Line:
-        out << d.line << d.pen.color << d.pen.width << d.pen.style;
+        putPoint(out, d.line.p1());
+        putPoint(out, d.line.p2());
+        putPen(out, d.pen);
         break;
     case DrawKind::Rectangle:
     case DrawKind::Ellipse:
-        out << d.rect << d.pen.color << d.pen.width << d.pen.style << d.brush.color << d.brush.style;
+        putRect(out, d.rect);
+        putPen(out, d.pen);
+        out.put(d.brush.color);
+        out.put(d.brush.style);
         break;
     case DrawKind::Image:
-        out << d.rect << d.clip << d.clipRect << d.image;
+        putRect(out, d.rect);
+        out.put(d.clip);
+        putRect(out, d.clipRect);
+        out.putBytes(imageBytes(d.image));
         break;
     case DrawKind::RichText:
-        out << d.rect << d.text;
+        putRect(out, d.rect);
+        out.putText(d.text);
         break;
     case DrawKind::Frame:
-        out << d.rect << d.sides << d.pen.color << d.pen.width << d.pen.style;
+        putRect(out, d.rect);
+        out.put(d.sides);
+        putPen(out, d.pen);
         break;
     case DrawKind::Polygon:
-        out << d.polygon << d.pen.color << d.pen.width << d.pen.style << d.brush.color << d.brush.style;
+        out.putBytes(QByteArray(reinterpret_cast<const char *>(d.polygon.constData()),
+                                d.polygon.size() * qsizetype(sizeof(QPointF))));
+        putPen(out, d.pen);
+        out.put(d.brush.color);
+        out.put(d.brush.style);
         break;
     }
 }
 
-bool readItem(QDataStream &in, DrawItem &d)
+bool readItem(PageBytesReader &in, DrawItem &d)
 {
     quint8 kind = 0;
-    in >> kind;
-    if (kind > quint8(DrawKind::Polygon))
+    in.get(kind);
+    if (!in.ok() || kind > quint8(DrawKind::Polygon))
         return false;
     d.kind = DrawKind(kind);
     quint8 align = 0;
     switch (d.kind) {
     case DrawKind::Text:
-        in >> d.rect >> d.text >> d.color >> d.brush.color >> d.brush.style >> align >> d.clip >> d.angle;
+        d.rect = getRect(in);
+        in.getText(d.text);
+        in.get(d.color);
+        in.get(d.brush.color);
+        in.get(d.brush.style);
+        in.get(align);
+        in.get(d.clip);
+        in.get(d.angle);
         d.align = TextAlign(qMin<quint8>(align, 2));
-        readFont(in, d.font);
+        getFont(in, d.font);
         if (d.angle != 0)
-            in >> d.origin;
+            d.origin = getPoint(in);
         break;
-    case DrawKind::Line:
-        in >> d.line >> d.pen.color >> d.pen.width >> d.pen.style;
+    case DrawKind::Line: {
+        const QPointF p1 = getPoint(in), p2 = getPoint(in);
+        d.line = QLineF(p1, p2);
+        getPen(in, d.pen);
         break;
+    }
     case DrawKind::Rectangle:
     case DrawKind::Ellipse:
-        in >> d.rect >> d.pen.color >> d.pen.width >> d.pen.style >> d.brush.color >> d.brush.style;
+        d.rect = getRect(in);
+        getPen(in, d.pen);
+        in.get(d.brush.color);
+        in.get(d.brush.style);
         break;
-    case DrawKind::Image:
-        in >> d.rect >> d.clip >> d.clipRect >> d.image;
+    case DrawKind::Image: {
+        d.rect = getRect(in);
+        in.get(d.clip);
+        d.clipRect = getRect(in);
+        QByteArray bytes;
+        in.getBytes(bytes);
+        if (in.ok() && !imageFromBytes(bytes, d.image))
+            return false;
         break;
+    }
     case DrawKind::RichText:
-        in >> d.rect >> d.text;
+        d.rect = getRect(in);
+        in.getText(d.text);
         d.clip = true;
         break;
     case DrawKind::Frame:
-        in >> d.rect >> d.sides >> d.pen.color >> d.pen.width >> d.pen.style;
+        d.rect = getRect(in);
+        in.get(d.sides);
+        getPen(in, d.pen);
         break;
-    case DrawKind::Polygon:
-        in >> d.polygon >> d.pen.color >> d.pen.width >> d.pen.style >> d.brush.color >> d.brush.style;
+    case DrawKind::Polygon: {
+        // The corners as the writer laid them out: whole points or the page is damaged.
+        QByteArray corners;
+        in.getBytes(corners);
+        if (corners.size() % qsizetype(sizeof(QPointF)) != 0)
+            return false;
+        d.polygon.resize(corners.size() / qsizetype(sizeof(QPointF)));
+        if (!corners.isEmpty())
+            std::memcpy(static_cast<void *>(d.polygon.data()), corners.constData(), size_t(corners.size()));
+        getPen(in, d.pen);
+        in.get(d.brush.color);
+        in.get(d.brush.style);
         d.rect = d.polygon.boundingRect();
         break;
     }
-    return in.status() == QDataStream::Ok;
+    }
+    return in.ok();
 }
 } // namespace
 
@@ -110,9 +230,13 @@ PageModel::~PageModel() = default;
 QByteArray PageModel::encode(const PrintedPage &page)
 {
     QByteArray data;
-    QDataStream out(&data, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_6_4);
-    out << kEncodingVersion << page.size << quint32(page.items.size());
+    // About what a line of text takes, so that the page grows its buffer a few times only.
+    data.reserve(16 + page.items.size() * 96);
+    PageBytesWriter out(data);
+    out.put(kEncodingVersion);
+    out.put(page.size.width());
+    out.put(page.size.height());
+    out.put(quint32(page.items.size()));
     for (const DrawItem &d : page.items)
         writeItem(out, d);
     return data;
@@ -120,13 +244,17 @@ QByteArray PageModel::encode(const PrintedPage &page)
 
 bool PageModel::decode(const QByteArray &data, PrintedPage &page)
 {
-    QDataStream in(data);
-    in.setVersion(QDataStream::Qt_6_4);
+    PageBytesReader in(data);
     quint8 version = 0;
+    double width = 0, height = 0;
     quint32 count = 0;
-    in >> version >> page.size >> count;
-    if (in.status() != QDataStream::Ok || version != kEncodingVersion)
+    in.get(version);
+    in.get(width);
+    in.get(height);
+    in.get(count);
+    if (!in.ok() || version != kEncodingVersion)
         return false;
+    page.size = QSizeF(width, height);
     page.items.clear();
     // Each item takes at least two bytes, so a count beyond that is corruption, not a size
     // to reserve.
