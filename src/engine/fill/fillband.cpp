@@ -46,6 +46,11 @@ double FillRun::Private::measureBand(TQRCustomBand *band, double width, QHash<TQ
 
 bool FillRun::Private::fixedBandHeight(TQRCustomBand *band, double &height)
 {
+    // The printed rows take the band's texts as the measuring pass made them, before the
+    // band prints (a footer's sum is reset by its printing): a run that hands on rows
+    // measures every band.
+    if (rowHandler)
+        return false;
     const QList<TQRPrintable *> printables = enabledPrintables(band);
     for (const TQRPrintable *p : printables)
         if (!hasFixedHeight(p))
