@@ -3,6 +3,7 @@
 // the 200 elements of the first band, and an Undo. Medians of several runs, in ms of the
 // thread's processor time (wall time on a shared machine says more about the neighbours).
 
+#include "reportfile/programclasses.h"
 #include "designer/engine/qrepdesigner.h"
 
 #include "reportfile/messagecatalogue.h"
@@ -48,10 +49,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    registerDataClasses();
-    registerEngineClasses();
-    registerElementClasses();
-    registerReportFileClasses();
+    registerProgramClasses();
 
     Form form;
     auto *report = new TDesignQuickReport(&form);

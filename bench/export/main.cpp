@@ -10,7 +10,7 @@
 #include "listreport.h"
 
 #include "../support/childmeasures.h"
-#include "../support/demobookings.h"
+#include "../support/bookingsonly.h"
 
 #include "export/reportexport.h"
 
@@ -125,8 +125,8 @@ int main(int argc, char *argv[])
                    QStringLiteral("xlsx-layout")};
     formats.prepend(kBaseline);
     QTemporaryDir dir;
-    if (!BenchData::makeBookings(dir.path(), records))
-        return 1;
+    if (QString error; !BenchData::createBookings(dir.path(), records, &error))
+        return std::fprintf(stderr, "%s\n", qPrintable(error)), 1;
     const qsizetype kinds = formats.size();
     std::vector<std::vector<qint64>> ms(kinds);
     std::vector<std::vector<long>> peak(kinds);

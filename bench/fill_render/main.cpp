@@ -13,7 +13,6 @@
 
 #include "../support/bookingsonly.h"
 #include "../support/childmeasures.h"
-#include "../support/demobookings.h"
 
 #include "data/field.h"
 #include "data/dataset.h"

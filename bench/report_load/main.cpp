@@ -3,6 +3,7 @@
 // time per element stays the same: the ratio of the two should be near 1. Thread
 // processor time, best of three.
 
+#include "reportfile/programclasses.h"
 #include "reportfile/loader.h"
 #include "reportfile/registerreportfile.h"
 #include "reportfile/reportdefinition.h"
@@ -78,10 +79,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    registerDataClasses();
-    registerEngineClasses();
-    registerElementClasses();
-    registerReportFileClasses();
+    registerProgramClasses();
     const int n = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20000;
     const double small = loadMs(reportWithLabels(n));
     const double large = loadMs(reportWithLabels(2 * n));

@@ -1,3 +1,4 @@
+#include "reportfile/programclasses.h"
 #include "clirun.h"
 #include "dumpcomparison.h"
 #include "reportfilefixture.h"
@@ -273,10 +274,7 @@ QString tst_RoundTripCorpus::dump(const QString &file)
 
 void tst_RoundTripCorpus::initTestCase()
 {
-    registerDataClasses();
-    registerEngineClasses();
-    registerElementClasses();
-    registerReportFileClasses();
+    registerProgramClasses();
 }
 
 void tst_RoundTripCorpus::resaveKeepsEverything_data()
