@@ -286,8 +286,10 @@ void TQRepDesigner::DeleteSelection()
         return;
     if (!OnDeleteElement.isAssigned() && isBand(selection.first())) {
         if (selection.size() == 1) {
-            if (GetBoolProperty(selection.first(), QStringLiteral("BlockDelete")))
+            if (GetBoolProperty(selection.first(), QStringLiteral("BlockDelete"))) {
+                ReportRefusal(QStringLiteral("Delete refused"), selection.first());
                 return;
+            }
             if (!ConfirmRuntimeMessage(catalogue(), QStringLiteral("Delete band")))
                 return;
         } else if (!ConfirmRuntimeMessage(catalogue(), QStringLiteral("Delete selected bands"))) {
@@ -296,12 +298,18 @@ void TQRepDesigner::DeleteSelection()
     }
     SetModified(true);
     m_handle->ClearSelection();
+    QPointer<TQRModelObject> kept;
     {
         ModelUpdateBatch batch(report());
         for (const QPointer<TQRModelObject> &e : QList<QPointer<TQRModelObject>>(selection.cbegin(), selection.cend())) {
             // An earlier element of this delete may have taken it along (a band's child).
-            if (!e || GetBoolProperty(e, QStringLiteral("BlockDelete")))
+            if (!e)
                 continue;
+            if (GetBoolProperty(e, QStringLiteral("BlockDelete"))) {
+                if (!kept)
+                    kept = e;
+                continue;
+            }
             if (OnDeleteElement.isAssigned()) {
                 bool doDelete = true;
                 OnDeleteElement(this, e, doDelete);
@@ -316,6 +324,9 @@ void TQRepDesigner::DeleteSelection()
         }
     }
     m_handle->ClearSelectionAndNotify();
+    // After the notification, which empties the status line.
+    if (kept)
+        ReportRefusal(QStringLiteral("Delete refused"), kept);
 }
 
 void TQRepDesigner::GroupSelection()
