@@ -284,12 +284,14 @@ void TQRepDesigner::DeleteSelection()
     const QList<TQRModelObject *> selection = SelectionList();
     if (selection.isEmpty())
         return;
+    // Nothing to delete: the selection stays and the report is not changed.
+    if (std::all_of(selection.cbegin(), selection.cend(),
+                    [](TQRModelObject *e) { return GetBoolProperty(e, QStringLiteral("BlockDelete")); })) {
+        ReportRefusal(QStringLiteral("Delete refused"), selection.first());
+        return;
+    }
     if (!OnDeleteElement.isAssigned() && isBand(selection.first())) {
         if (selection.size() == 1) {
-            if (GetBoolProperty(selection.first(), QStringLiteral("BlockDelete"))) {
-                ReportRefusal(QStringLiteral("Delete refused"), selection.first());
-                return;
-            }
             if (!ConfirmRuntimeMessage(catalogue(), QStringLiteral("Delete band")))
                 return;
         } else if (!ConfirmRuntimeMessage(catalogue(), QStringLiteral("Delete selected bands"))) {

@@ -123,8 +123,9 @@ void tst_ProtectedElements::refusals_data()
     QTest::newRow("Delete, in German") << "Deutsch.lng" << "delete" << "LockedLabel ist gegen Löschen geschützt.";
 }
 
-// Expect: an element protected in its Options dialog stays as it was when the user drags
-// it, moves or sizes it with the keys or deletes it, and the status line says why.
+// Expect: an element protected in its Options dialog stays as it was, selected, when the
+// user drags it, moves or sizes it with the keys or deletes it, the report unchanged, and
+// the status line says why.
 void tst_ProtectedElements::refusals()
 {
     QFETCH(QString, language);
@@ -148,6 +149,7 @@ void tst_ProtectedElements::refusals()
     QCOMPARE(w->designer()->FirstSelected(), locked);
     const QRectF before = locked->designRect();
     QVERIFY(w->statusMessage() != said);
+    w->document()->setModified(false);
 
     if (refusal == "move") {
         const QPoint from = middleOf(w, locked);
@@ -166,7 +168,9 @@ void tst_ProtectedElements::refusals()
     QVERIFY(element(w, QStringLiteral("LockedLabel")));
     QCOMPARE(locked->designRect(), before);
     QCOMPARE(w->statusMessage(), said);
-    w->document()->setModified(false);
+    // Nothing changed: the element stays selected and the report unmodified.
+    QCOMPARE(w->designer()->FirstSelected(), locked);
+    QVERIFY(!w->document()->isModified());
 }
 
 void tst_ProtectedElements::untitledReport_data()
