@@ -1,4 +1,4 @@
-#include "designerfixture.h"
+#include "smallreportwindow.h"
 
 #include "designer/mainwindow/reportdesignerform.h"
 #include "designer/surface/designsurface.h"
@@ -36,16 +36,13 @@ void tst_BandCaptionTabs::captionsFitTheirTabs()
     QFETCH(int, zoom);
     ProgramFixture program;
     REQUIRE_PROGRAM(program);
-    TReportDesignerForm *w = program.designerWindow();
-    BuildSmallReport(*w->document());
+    TReportDesignerForm *w = OpenSmallReportWindow(program);
     // A band as a new one is made: one line of the report's font.
     auto *footer = new TVARazeraBand(w->document()->form());
     footer->setName(QStringLiteral("PageFooter1"));
     footer->setBandType(QR::rbPageFooter);
     footer->setParentPanel(w->document()->report());
     footer->setDesignHeight(19);
-    w->resize(1100, 800);
-    w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     w->surface()->setZoom(zoom);
     QCoreApplication::processEvents();

@@ -1,4 +1,4 @@
-#include "designerfixture.h"
+#include "smallreportwindow.h"
 
 #include "core/propertyaccess.h"
 #include "designer/engine/qrepdesigner.h"
@@ -30,16 +30,6 @@ private Q_SLOTS:
 };
 
 namespace {
-
-TReportDesignerForm *openWindow(ProgramFixture &program)
-{
-    program.ui()->setFailureHandler([](const QString &why) { QFAIL(qPrintable(why)); });
-    TReportDesignerForm *w = program.designerWindow();
-    BuildSmallReport(*w->document());
-    w->resize(1100, 800);
-    w->show();
-    return w;
-}
 
 TQRModelObject *element(TReportDesignerForm *w, const QString &name)
 {
@@ -79,7 +69,7 @@ void tst_ProtectedElements::hintOverTheSelection()
 {
     ProgramFixture program;
     REQUIRE_PROGRAM(program);
-    TReportDesignerForm *w = openWindow(program);
+    TReportDesignerForm *w = OpenSmallReportWindow(program);
     QVERIFY(QTest::qWaitForWindowExposed(w));
     TQRModelObject *room = element(w, QStringLiteral("RoomLabel"));
     QTest::mouseClick(w->surface(), Qt::LeftButton, {}, middleOf(w, room));
@@ -131,12 +121,9 @@ void tst_ProtectedElements::refusals()
     QFETCH(QString, language);
     QFETCH(QString, refusal);
     QFETCH(QString, said);
-    ProgramFolderContents contents;
-    if (!language.isEmpty())
-        contents.inLanguage(language);
-    ProgramFixture program(contents);
+    ProgramFixture program(ProgramIn(language));
     REQUIRE_PROGRAM(program);
-    TReportDesignerForm *w = openWindow(program);
+    TReportDesignerForm *w = OpenSmallReportWindow(program);
     QVERIFY(QTest::qWaitForWindowExposed(w));
     TQRModelObject *locked = element(w, QStringLiteral("LockedLabel"));
     QTest::mouseClick(w->surface(), Qt::LeftButton, {}, middleOf(w, locked));
@@ -189,12 +176,9 @@ void tst_ProtectedElements::untitledReport()
     QFETCH(QString, language);
     QFETCH(QString, title);
     QFETCH(QString, question);
-    ProgramFolderContents contents;
-    if (!language.isEmpty())
-        contents.inLanguage(language);
-    ProgramFixture program(contents);
+    ProgramFixture program(ProgramIn(language));
     REQUIRE_PROGRAM(program);
-    TReportDesignerForm *w = openWindow(program);
+    TReportDesignerForm *w = OpenSmallReportWindow(program);
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QCOMPARE(w->windowTitle(), title);
     w->document()->setModified(true);

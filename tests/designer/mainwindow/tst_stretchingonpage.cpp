@@ -1,4 +1,4 @@
-#include "designerfixture.h"
+#include "smallreportwindow.h"
 
 #include "designer/mainwindow/reportdesignerform.h"
 #include "designer/surface/designsurface.h"
@@ -26,17 +26,6 @@ private Q_SLOTS:
 };
 
 namespace {
-
-// The designer window of the program with the small report open, shown.
-TReportDesignerForm *openWindow(ProgramFixture &program)
-{
-    program.ui()->setFailureHandler([](const QString &why) { QFAIL(qPrintable(why)); });
-    TReportDesignerForm *w = program.designerWindow();
-    BuildSmallReport(*w->document());
-    w->resize(1100, 800);
-    w->show();
-    return w;
-}
 
 TQRCustomBand *detailOf(TReportDesignerForm *w)
 {
@@ -79,7 +68,7 @@ void tst_StretchingOnPage::memoFromThePalette()
 {
     ProgramFixture program;
     REQUIRE_PROGRAM(program);
-    TReportDesignerForm *w = openWindow(program);
+    TReportDesignerForm *w = OpenSmallReportWindow(program);
     QVERIFY(QTest::qWaitForWindowExposed(w));
     TQRCustomBand *detail = detailOf(w);
     const double bandHeight = detail->designRect().height();
@@ -131,7 +120,7 @@ void tst_StretchingOnPage::stretchingElements()
     QFETCH(int, zoom);
     ProgramFixture program;
     REQUIRE_PROGRAM(program);
-    TReportDesignerForm *w = openWindow(program);
+    TReportDesignerForm *w = OpenSmallReportWindow(program);
     w->surface()->setZoom(zoom);
     Form *form = w->document()->form();
     TQRCustomBand *detail = detailOf(w);
