@@ -154,6 +154,11 @@ const Entry kDefault[] = {
     // language files keep their places.
     {"Read-only report file", "The report file %s is read-only. Save it under another name."},
     {"Read-only folder", "The folder %s cannot be written to. Save the report in another folder."},
+    {"Save new report", "Save the new report?"},
+    {"Untitled", "Untitled"},
+    {"Move refused", "%s is protected against moving."},
+    {"Resize refused", "%s is protected against resizing."},
+    {"Delete refused", "%s is protected against deleting."},
 };
 // The popup-menu entries the print window lacks.
 constexpr int kPrintWindowOmitsFrom = 132;

@@ -39,6 +39,11 @@ void tst_MessageCatalogue::defaultCatalogueShape()
     const QStringList added = {
         QStringLiteral("Read-only report file=The report file %s is read-only. Save it under another name."),
         QStringLiteral("Read-only folder=The folder %s cannot be written to. Save the report in another folder."),
+        QStringLiteral("Save new report=Save the new report?"),
+        QStringLiteral("Untitled=Untitled"),
+        QStringLiteral("Move refused=%s is protected against moving."),
+        QStringLiteral("Resize refused=%s is protected against resizing."),
+        QStringLiteral("Delete refused=%s is protected against deleting."),
     };
     const QStringList designer = MessageCatalogue::defaultLines();
     QCOMPARE(designer.size(), 135 + added.size());

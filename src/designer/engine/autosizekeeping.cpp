@@ -4,6 +4,7 @@
 #include "engine/fill/designautosize.h"
 #include "engine/labels.h"
 #include "engine/quickrep.h"
+#include "engine/richtext.h"
 
 #include <QStringList>
 
@@ -13,24 +14,39 @@ namespace {
 bool changesText(const QString &property)
 {
     static const QStringList names{QStringLiteral("Caption"),  QStringLiteral("Font"),       QStringLiteral("AutoSize"),
+                                   QStringLiteral("AutoStretch"),
                                    QStringLiteral("Alignment"), QStringLiteral("DataField"), QStringLiteral("Expression"),
                                    QStringLiteral("Data"),      QStringLiteral("Text"),      QStringLiteral("Lines"),
                                    QStringLiteral("WordWrap"),  QStringLiteral("Width"),     QStringLiteral("Height")};
     return names.contains(property, Qt::CaseInsensitive);
 }
 
-void resize(TQRCustomLabel *label)
+// The elements whose size follows their text.
+TQRPrintable *sizedText(QObject *object)
 {
-    const QRectF sized = DesignAutoSize::sizedRect(label);
-    if (sized != label->designRect())
-        label->setDesignRect(sized);
+    if (qobject_cast<TQRCustomLabel *>(object) || qobject_cast<TQRCustomRichText *>(object))
+        return static_cast<TQRPrintable *>(object);
+    return nullptr;
+}
+
+// A stretching element grows its band on the page as it does when it prints.
+void resize(TQRPrintable *printable)
+{
+    const QRectF sized = DesignAutoSize::sizedRect(printable);
+    if (sized != printable->designRect())
+        printable->setDesignRect(sized);
+    if (TQRCustomBand *band = printable->parentBand()) {
+        const double height = DesignAutoSize::stretchedBandHeight(band);
+        if (height > band->designRect().height())
+            band->setDesignHeight(height);
+    }
 }
 
 void resizeOn(const TQRBasePanel *panel)
 {
     for (TQRModelObject *c : panel->children()) {
-        if (auto *label = qobject_cast<TQRCustomLabel *>(c))
-            resize(label);
+        if (TQRPrintable *printable = sizedText(c))
+            resize(printable);
         else if (auto *band = qobject_cast<TQRCustomBand *>(c))
             resizeOn(band);
     }
@@ -44,18 +60,17 @@ void AutoSizeKeeping::resizeAll()
 
 void AutoSizeKeeping::changed(const ModelChanges &changes)
 {
-    QList<QPointer<TQRCustomLabel>> labels;
+    QList<QPointer<TQRPrintable>> texts;
     for (const ModelChange &change : changes) {
-        auto *label = qobject_cast<TQRCustomLabel *>(change.object.data());
-        if (label && change.kind == ModelChange::PropertyChanged && changesText(change.property) &&
-            !labels.contains(label))
-            labels.append(label);
+        TQRPrintable *text = sizedText(change.object.data());
+        if (text && change.kind == ModelChange::PropertyChanged && changesText(change.property) && !texts.contains(text))
+            texts.append(text);
     }
-    if (labels.isEmpty())
+    if (texts.isEmpty())
         return;
-    keepInStep([&labels](TQuickRep *) {
-        for (const QPointer<TQRCustomLabel> &label : std::as_const(labels))
-            if (label)
-                resize(label);
+    keepInStep([&texts](TQuickRep *) {
+        for (const QPointer<TQRPrintable> &text : std::as_const(texts))
+            if (text)
+                resize(text);
     });
 }

@@ -284,10 +284,14 @@ void TQRepDesigner::DeleteSelection()
     const QList<TQRModelObject *> selection = SelectionList();
     if (selection.isEmpty())
         return;
+    // Nothing to delete: the selection stays and the report is not changed.
+    if (std::all_of(selection.cbegin(), selection.cend(),
+                    [](TQRModelObject *e) { return GetBoolProperty(e, QStringLiteral("BlockDelete")); })) {
+        ReportRefusal(QStringLiteral("Delete refused"), selection.first());
+        return;
+    }
     if (!OnDeleteElement.isAssigned() && isBand(selection.first())) {
         if (selection.size() == 1) {
-            if (GetBoolProperty(selection.first(), QStringLiteral("BlockDelete")))
-                return;
             if (!ConfirmRuntimeMessage(catalogue(), QStringLiteral("Delete band")))
                 return;
         } else if (!ConfirmRuntimeMessage(catalogue(), QStringLiteral("Delete selected bands"))) {
@@ -296,12 +300,18 @@ void TQRepDesigner::DeleteSelection()
     }
     SetModified(true);
     m_handle->ClearSelection();
+    QPointer<TQRModelObject> kept;
     {
         ModelUpdateBatch batch(report());
         for (const QPointer<TQRModelObject> &e : QList<QPointer<TQRModelObject>>(selection.cbegin(), selection.cend())) {
             // An earlier element of this delete may have taken it along (a band's child).
-            if (!e || GetBoolProperty(e, QStringLiteral("BlockDelete")))
+            if (!e)
                 continue;
+            if (GetBoolProperty(e, QStringLiteral("BlockDelete"))) {
+                if (!kept)
+                    kept = e;
+                continue;
+            }
             if (OnDeleteElement.isAssigned()) {
                 bool doDelete = true;
                 OnDeleteElement(this, e, doDelete);
@@ -316,6 +326,9 @@ void TQRepDesigner::DeleteSelection()
         }
     }
     m_handle->ClearSelectionAndNotify();
+    // After the notification, which empties the status line.
+    if (kept)
+        ReportRefusal(QStringLiteral("Delete refused"), kept);
 }
 
 void TQRepDesigner::GroupSelection()

@@ -78,3 +78,8 @@ QString DescribeElement(const TQRModelObject *element, const TStringList &catalo
                 QString::number(element->top()) + QLatin1Char(']');
     return text.left(255);
 }
+
+QString DescribeElementKind(const TQRModelObject *element, const TStringList &catalogue)
+{
+    return element ? describe(element, catalogue).left(255) : QString();
+}

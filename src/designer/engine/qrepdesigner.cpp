@@ -418,6 +418,21 @@ void TQRepDesigner::ShowInfo()
     commandStatesChanged();
 }
 
+QString TQRepDesigner::SelectionHint() const
+{
+    if (m_handle->count() != 1)
+        return QString();
+    if (!m_handle->hint().isEmpty())
+        return m_handle->hint();
+    return DescribeElementKind(m_handle->first(), catalogue());
+}
+
+void TQRepDesigner::ReportRefusal(const QString &key, const TQRModelObject *element)
+{
+    if (element)
+        OnRefused(this, MessageCatalogue::format(RuntimeText(catalogue(), key, key), element->name()));
+}
+
 void TQRepDesigner::ShowFontState(const TFont *font)
 {
     if (!font)

@@ -123,6 +123,8 @@ public:
     Event<void(Component *component)> AfterReportComponentCreated;
     // The script editor, for the report (null) or a band.
     Event<void(TQRepDesigner *designer, Component *band)> OnEditScript;
+    // A protected element refused a move, a resize or a delete; the text says which.
+    Event<void(TQRepDesigner *designer, const QString &text)> OnRefused;
     // The element protection dialog for an element (its context menu's Options).
     Event<void(TQRepDesigner *designer, Component *element)> OnEditProtection;
     // A context menu of the given item texts (see the handle's popup builder: a leading
@@ -261,6 +263,12 @@ public:
     FontBoxState fontBoxState() const { return m_fontBox; }
     // The information text (what an information panel shows).
     QString infoText() const { return m_infoText; }
+    // What the pointer's hint over the one selected element says: its Hint, or without
+    // one its kind, name and what it shows; empty unless exactly one element is selected.
+    QString SelectionHint() const;
+    // Tells the user (OnRefused) that `element` is protected against what the catalogue
+    // entry `key` names ("Move refused", "Resize refused", "Delete refused").
+    void ReportRefusal(const QString &key, const TQRModelObject *element);
     void UpdateCommandStates();
     void ShowInfo();
     void ShowFontState(const TFont *font);

@@ -174,14 +174,15 @@ bool TStretch_Handle::applyFrame(const QRect &newFrame)
     // marks the report modified nor leaves an undo step that changes nothing.
     m_locked = false;
     for (TQRModelObject *e : elements) {
+        const char *refusal = nullptr;
         if ((dl != 0 || dt != 0) && GetBoolProperty(e, QStringLiteral("BlockMove")))
-            m_locked = true;
-        if ((dw != 0 || dh != 0) && GetBoolProperty(e, QStringLiteral("BlockResize")))
-            m_locked = true;
-    }
-    if (m_locked) {
-        m_locked = false;
-        return false;
+            refusal = "Move refused";
+        else if ((dw != 0 || dh != 0) && GetBoolProperty(e, QStringLiteral("BlockResize")))
+            refusal = "Resize refused";
+        if (refusal) {
+            m_designer->ReportRefusal(QString::fromLatin1(refusal), e);
+            return false;
+        }
     }
 
     m_designer->SetModified(true);

@@ -77,6 +77,7 @@ void TReportDesignerForm::bindEngine()
         showStatus(component ? info : QString());
         showElementInfo();
     });
+    engine->OnRefused.setHandler([this](TQRepDesigner *, const QString &text) { showStatus(text); });
     engine->OnReportRebuilt.setHandler([this](TQRepDesigner *) {
         m_surface->adjustSize();
         updateTitle();

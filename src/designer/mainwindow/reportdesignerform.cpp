@@ -73,6 +73,9 @@ TReportDesignerForm::TReportDesignerForm(const QString &programFolder, const QSt
     Language::setFileName(settings.effectiveLanguageFile());
     buildDatafieldWindow();
     applyLanguage(this, QStringLiteral("RepFormDB"), {m_document->designer()});
+    // The caption as translated names the program; the rest of the title follows the file.
+    m_titleStem = windowTitle().section(QStringLiteral(" - "), 0, 0);
+    updateTitle();
 
     connect(m_document, &DesignerReport::fileNameChanged, this, &TReportDesignerForm::updateTitle);
     connect(m_surface, &DesignSurface::zoomChanged, this, [this](int zoom) {
@@ -99,6 +102,7 @@ TReportDesignerForm::~TReportDesignerForm()
     engine->OnCommandStatesChanged.setHandler(nullptr);
     engine->OnSelectionChanged.setHandler(nullptr);
     engine->OnDesignStateChanged.setHandler(nullptr);
+    engine->OnRefused.setHandler(nullptr);
     engine->OnShowInfo.setHandler(nullptr);
     engine->OnReportRebuilt.setHandler(nullptr);
     engine->OnEditProperties.setHandler(nullptr);
@@ -161,8 +165,9 @@ void TReportDesignerForm::setShowDatafieldListbox(bool on)
 void TReportDesignerForm::updateTitle()
 {
     const QString name = m_document->fileName();
-    setWindowTitle(QStringLiteral("Report Designer - %1[*]")
-                       .arg(name.isEmpty() ? QStringLiteral("Untitled") : QDir::toNativeSeparators(name)));
+    setWindowTitle(QStringLiteral("%1 - %2[*]")
+                       .arg(m_titleStem.isEmpty() ? QStringLiteral("Report Designer") : m_titleStem,
+                            name.isEmpty() ? catalogueText(QStringLiteral("Untitled")) : QDir::toNativeSeparators(name)));
     setWindowModified(m_document->isModified());
 }
 
@@ -425,8 +430,11 @@ void TReportDesignerForm::showEvent(QShowEvent *event)
 void TReportDesignerForm::closeEvent(QCloseEvent *event)
 {
     if (m_document->isModified()) {
-        const QString text = MessageCatalogue::format(catalogueText(QStringLiteral("Save report")),
-                                                      QDir::toNativeSeparators(m_document->fileName()));
+        // An untitled report has no name to put into the question.
+        const QString name = m_document->fileName();
+        const QString text = name.isEmpty() ? catalogueText(QStringLiteral("Save new report"))
+                                            : MessageCatalogue::format(catalogueText(QStringLiteral("Save report")),
+                                                                       QDir::toNativeSeparators(name));
         const auto answer = userInteraction().message(UserInteraction::Kind::Confirmation, text,
                                                       UserInteraction::Buttons::YesNoCancel);
         // The window closes only after a save that worked: a cancelled or failed save

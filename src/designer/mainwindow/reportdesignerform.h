@@ -191,6 +191,7 @@ private:
     QString m_programFolder;
     RecoveryCopies m_recovery;
     QString m_untitledKey;
+    QString m_titleStem;             // the translated caption's program name
     QString m_recoveryIdWritten;
     QTimer *m_recoveryTimer;         // single shot, due when the schedule says
     RecoverySchedule m_recoverySchedule;

@@ -128,6 +128,8 @@ private:
     void relayout();
     void modelChanged(const class QList<struct ModelChange> &changes);
     void paintHandle(QPainter &painter) const;
+    // The pointer's hint over the selection (surfacehint.cpp); false elsewhere.
+    bool showSelectionHint(const class QHelpEvent *event);
 
     // Mouse (surfacemouse.cpp).
     void handlePress(QMouseEvent *event, bool doubleClick);

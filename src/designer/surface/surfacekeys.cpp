@@ -6,6 +6,7 @@
 
 #include "engine/printable.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 
 bool DesignSurface::event(QEvent *event)
@@ -16,6 +17,8 @@ bool DesignSurface::event(QEvent *event)
         if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && handleKey(key))
             return true;
     }
+    if (event->type() == QEvent::ToolTip && showSelectionHint(static_cast<QHelpEvent *>(event)))
+        return true;
     return QWidget::event(event);
 }
 

@@ -123,6 +123,20 @@ int SurfacePainter::captionGutter(const DesignerOptions &options)
     return QFontMetrics(options.bandNameFont).horizontalAdvance(QStringLiteral("Columnheader")) + 12;
 }
 
+QFont SurfacePainter::captionFont(const DesignerOptions &options, const QRect &tab)
+{
+    // Across the tab for a level caption, along the gutter's width for a turned one.
+    const int room = (options.bandNameRotation % 2 == 1 ? tab.width() : tab.height()) - 2;
+    QFont font = options.bandNameFont;
+    int pixels = QFontMetrics(font).height();
+    constexpr int kSmallest = 6;   // below this a caption is no longer read
+    while (pixels > kSmallest && QFontMetrics(font).height() > room) {
+        --pixels;
+        font.setPixelSize(pixels);
+    }
+    return font;
+}
+
 void SurfacePainter::paintCaption(QPainter &painter, const TQRCustomBand *band, const QRect &tab,
                                   const DesignerOptions &options)
 {
@@ -133,9 +147,10 @@ void SurfacePainter::paintCaption(QPainter &painter, const TQRCustomBand *band, 
     painter.setBrush(kCaptionTab);
     painter.drawRect(tab.adjusted(0, 0, -1, -1));
     painter.setClipRect(tab.adjusted(1, 1, -1, -1));
-    painter.setFont(options.bandNameFont);
+    const QFont font = captionFont(options, tab);
+    painter.setFont(font);
     painter.setPen(toQColor(options.bandNameColor));
-    const QFontMetrics metrics(options.bandNameFont);
+    const QFontMetrics metrics(font);
     const bool upright = options.bandNameRotation % 2 == 1;
     const int room = (upright ? tab.height() : tab.width()) - 6;
     const QString text = metrics.elidedText(band->name(), Qt::ElideRight, std::max(room, 0));

@@ -42,6 +42,9 @@ public:
     // options' quarter turns (a turned caption runs down the tab).
     static void paintCaption(QPainter &painter, const TQRCustomBand *band, const QRect &tab,
                              const DesignerOptions &options);
+    // The caption font for a tab: the options' font, made smaller where the tab is lower
+    // (a band at a small zoom) than one line of it, so that the caption is not cut.
+    static QFont captionFont(const DesignerOptions &options, const QRect &tab);
     // The band drawn on its own, its top-left at the painter's origin.
     static void paintBand(QPainter &painter, TQRCustomBand *band, const QSize &size, const DesignerOptions &options);
     // An element at the painter's origin, with the component frame when shown.

@@ -142,9 +142,9 @@ void tst_BlockForm::opensWithLocksShown()
         form.show();
         saveScreenshot(&form, QStringLiteral("protection-dialog"));
     }
-    // Elements publish no Hint: its box and label are off.
-    QVERIFY(!child(&form, "HintEdit")->isEnabled());
-    QVERIFY(!child(&form, "HintLabel")->isEnabled());
+    // Elements publish a Hint: its box and label are on.
+    QVERIFY(child(&form, "HintEdit")->isEnabled());
+    QVERIFY(child(&form, "HintLabel")->isEnabled());
 }
 
 // Expect: a band offers only its height; 25 with millimetres makes it 25 mm high.
