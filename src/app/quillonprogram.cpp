@@ -4,6 +4,7 @@
 #include "designerdialogsetup.h"
 #include "designerlaunch.h"
 #include "programidentity.h"
+#include "recoveryonsignals.h"
 
 #include "datasetup/query/tablechooserhook.h"
 #include "datasetup/querydialoghooks.h"
@@ -13,6 +14,7 @@
 #include "engine/engineclock.h"
 #include "interaction/qtuserinteraction.h"
 #include "platform/osservices.h"
+#include "platform/terminationsignals.h"
 #include "reportfile/programclasses.h"
 #include "widgets/expressioneditor.h"
 #include "widgets/language.h"
@@ -71,6 +73,8 @@ QuillonProgram::QuillonProgram(const QuillonProgramOptions &options)
     Language::setFileName(m_settings.effectiveLanguageFile());
 
     InstallDesignerLauncher(*this, options.reportFile, options.recoveryFolder);
+    if (options.keepRecoveryOnTermination)
+        m_terminationSignals = keepRecoveryCopiesOnTermination();
 }
 
 QuillonProgram::~QuillonProgram()

@@ -12,6 +12,7 @@
 class TDataModule1;
 class TReportDesignerDialog;
 class TReportPrinterDialog;
+class TerminationSignals;
 class UserInteraction;
 
 // How the program is started: by main() with the defaults, by a test with its own
@@ -21,6 +22,9 @@ struct QuillonProgramOptions {
     UserInteraction *interaction = nullptr;   // not owned; null: the Qt dialogs
     QString reportFile;                       // the report the designer opens; empty: a new one
     QString recoveryFolder;                   // empty: the user's data folder
+    // The designer keeps its recovery copies when the process is told to end; a test
+    // program keeps its runner's own handlers.
+    bool keepRecoveryOnTermination = true;
 };
 
 // The whole program, assembled once: the classes of report files registered, the
@@ -67,4 +71,5 @@ private:
     TConfig m_config;
     DesignerSettings m_settings;
     DesignerDialogRegistry m_dialogs;
+    std::unique_ptr<TerminationSignals> m_terminationSignals;
 };

@@ -203,6 +203,7 @@ private:
         options.programFolder = m_folder.path();
         options.interaction = &m_ui;
         options.recoveryFolder = filePath(QStringLiteral("recovery"));
+        options.keepRecoveryOnTermination = false;   // the test runner's handlers stay
         m_program = std::make_unique<QuillonProgram>(options);
     }
     void stop()
