@@ -1,3 +1,4 @@
+#include "designerwindowdriver.h"
 #include "programfixture.h"
 
 #include "designer/mainwindow/designerreport.h"
@@ -33,25 +34,13 @@ int runProgramUntilEnded(const QString &folder, int signal)
     ui.setAcknowledgeNotices(true);
     options.interaction = &ui;
     QuillonProgram program(options);
-    QTimer user;
-    user.setInterval(20);
-    QObject::connect(&user, &QTimer::timeout, [&] {
-        if (auto *wizard = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-            wizard->reject();
-            return;
-        }
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            auto *window = qobject_cast<TReportDesignerForm *>(w);
-            if (!window || !window->isVisible())
-                continue;
-            user.stop();
+    DesignerWindowDriver user(
+        [signal](TReportDesignerForm *window) {
             window->document()->report()->setReportTitle(kChangedTitle);
             window->document()->setModified(true);
             ::kill(::getpid(), signal);
-            return;
-        }
-    });
-    user.start();
+        },
+        false);
     return program.run();
 }
 
