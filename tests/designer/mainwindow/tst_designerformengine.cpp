@@ -209,8 +209,8 @@ void tst_DesignerFormEngine::propertiesDialogThroughEngine()
     QCOMPARE(GetStrProperty(find(*w, "RoomLabel"), QStringLiteral("Caption")), QStringLiteral("Room"));
 }
 
-// Expect: the language chosen in View ▸ Language is written to the ini file at closing
-// and is the language of the next window.
+// Expect: the language chosen in View ▸ Language is written to the ini file when chosen
+// and at closing, and is the language of the next window.
 void tst_DesignerFormEngine::languageChoiceKept()
 {
     // The program folder holds the shipped language files.
@@ -219,6 +219,10 @@ void tst_DesignerFormEngine::languageChoiceKept()
         auto w = makeWindow();
         w->chooseLanguage(german);
         QCOMPARE(Language::fileName(), german);
+        // Written when chosen, so that a program ended before its closing keeps it.
+        DesignerSettings chosen;
+        DesignerIniFile(m_program->programFolder()).read(chosen);
+        QCOMPARE(chosen.window.languageFile.value_or(QString()), german);
         QVERIFY(w->close());
     }
     DesignerSettings settings;
