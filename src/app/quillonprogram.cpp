@@ -6,8 +6,7 @@
 #include "programidentity.h"
 #include "recoveryonsignals.h"
 
-#include "datasetup/query/tablechooserhook.h"
-#include "datasetup/querydialoghooks.h"
+#include "core/dialogplugins.h"
 #include "designer/mainwindow/designerdialogs.h"
 #include "designer/mainwindow/reportdesignerdialog.h"
 #include "elements/databasesettings.h"
@@ -16,7 +15,6 @@
 #include "platform/osservices.h"
 #include "platform/terminationsignals.h"
 #include "reportfile/programclasses.h"
-#include "widgets/expressioneditor.h"
 #include "widgets/language.h"
 #include "widgets/settings/designerinifile.h"
 
@@ -30,10 +28,8 @@ namespace {
 // Every hook and service the program installs, back to the state before any program.
 void resetProgramServices()
 {
-    setDesignerDialogs(nullptr);
-    setExpressionEditor({});
-    queryDialogHooks() = QueryDialogHooks{};
-    setQueryTableChooser({});
+    // The dialogs and hooks of the process's own registry, which a test may have filled.
+    dialogPlugins().clear();
     setEngineClock({});
     TDataModule1::setDesignerLauncher({});
     SetConfig(nullptr);
@@ -63,6 +59,8 @@ QuillonProgram::QuillonProgram(const QuillonProgramOptions &options)
     SetConfig(&m_config);
 
     registerProgramClasses();
+    // Every dialog and hook is reached through the program's one registry.
+    m_previousPlugins = setDialogPlugins(&m_plugins);
     fillDesignerDialogs(m_dialogs);
     setDesignerDialogs(&m_dialogs);
 
@@ -79,6 +77,7 @@ QuillonProgram::QuillonProgram(const QuillonProgramOptions &options)
 
 QuillonProgram::~QuillonProgram()
 {
+    setDialogPlugins(m_previousPlugins);
     resetProgramServices();
     UserInteraction::setApplicationTitle(m_previousTitle);
     setUserInteraction(m_previousInteraction);

@@ -3,6 +3,8 @@
 #include "config.h"
 #include "designerdialogregistry.h"
 
+#include "core/dialogplugins.h"
+
 #include "widgets/settings/designersettings.h"
 
 #include <QString>
@@ -70,6 +72,8 @@ private:
     QString m_previousTitle;
     TConfig m_config;
     DesignerSettings m_settings;
+    DialogPlugins m_plugins;
+    DialogPlugins *m_previousPlugins = nullptr;
     DesignerDialogRegistry m_dialogs;
     std::unique_ptr<TerminationSignals> m_terminationSignals;
 };
