@@ -4,17 +4,17 @@
 #include "designerdialogsetup.h"
 #include "designerlaunch.h"
 #include "programidentity.h"
+#include "recoveryonsignals.h"
 
-#include "datasetup/query/tablechooserhook.h"
-#include "datasetup/querydialoghooks.h"
+#include "core/dialogplugins.h"
 #include "designer/mainwindow/designerdialogs.h"
 #include "designer/mainwindow/reportdesignerdialog.h"
 #include "elements/databasesettings.h"
 #include "engine/engineclock.h"
 #include "interaction/qtuserinteraction.h"
 #include "platform/osservices.h"
+#include "platform/terminationsignals.h"
 #include "reportfile/programclasses.h"
-#include "widgets/expressioneditor.h"
 #include "widgets/language.h"
 #include "widgets/settings/designerinifile.h"
 
@@ -28,10 +28,8 @@ namespace {
 // Every hook and service the program installs, back to the state before any program.
 void resetProgramServices()
 {
-    setDesignerDialogs(nullptr);
-    setExpressionEditor({});
-    queryDialogHooks() = QueryDialogHooks{};
-    setQueryTableChooser({});
+    // The dialogs and hooks of the process's own registry, which a test may have filled.
+    dialogPlugins().clear();
     setEngineClock({});
     TDataModule1::setDesignerLauncher({});
     SetConfig(nullptr);
@@ -61,6 +59,8 @@ QuillonProgram::QuillonProgram(const QuillonProgramOptions &options)
     SetConfig(&m_config);
 
     registerProgramClasses();
+    // Every dialog and hook is reached through the program's one registry.
+    m_previousPlugins = setDialogPlugins(&m_plugins);
     fillDesignerDialogs(m_dialogs);
     setDesignerDialogs(&m_dialogs);
 
@@ -71,10 +71,13 @@ QuillonProgram::QuillonProgram(const QuillonProgramOptions &options)
     Language::setFileName(m_settings.effectiveLanguageFile());
 
     InstallDesignerLauncher(*this, options.reportFile, options.recoveryFolder);
+    if (options.keepRecoveryOnTermination)
+        m_terminationSignals = keepRecoveryCopiesOnTermination();
 }
 
 QuillonProgram::~QuillonProgram()
 {
+    setDialogPlugins(m_previousPlugins);
     resetProgramServices();
     UserInteraction::setApplicationTitle(m_previousTitle);
     setUserInteraction(m_previousInteraction);

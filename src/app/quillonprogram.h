@@ -3,6 +3,8 @@
 #include "config.h"
 #include "designerdialogregistry.h"
 
+#include "core/dialogplugins.h"
+
 #include "widgets/settings/designersettings.h"
 
 #include <QString>
@@ -12,6 +14,7 @@
 class TDataModule1;
 class TReportDesignerDialog;
 class TReportPrinterDialog;
+class TerminationSignals;
 class UserInteraction;
 
 // How the program is started: by main() with the defaults, by a test with its own
@@ -21,6 +24,9 @@ struct QuillonProgramOptions {
     UserInteraction *interaction = nullptr;   // not owned; null: the Qt dialogs
     QString reportFile;                       // the report the designer opens; empty: a new one
     QString recoveryFolder;                   // empty: the user's data folder
+    // The designer keeps its recovery copies when the process is told to end; a test
+    // program keeps its runner's own handlers.
+    bool keepRecoveryOnTermination = true;
 };
 
 // The whole program, assembled once: the classes of report files registered, the
@@ -66,5 +72,8 @@ private:
     QString m_previousTitle;
     TConfig m_config;
     DesignerSettings m_settings;
+    DialogPlugins m_plugins;
+    DialogPlugins *m_previousPlugins = nullptr;
     DesignerDialogRegistry m_dialogs;
+    std::unique_ptr<TerminationSignals> m_terminationSignals;
 };

@@ -1,7 +1,8 @@
 #include "querydialoghooks.h"
 
+#include "core/dialogplugins.h"
+
 QueryDialogHooks &queryDialogHooks()
 {
-    static QueryDialogHooks hooks;
-    return hooks;
+    return dialogPlugins().edit<QueryDialogHooks>();
 }

@@ -1,19 +1,13 @@
 #include "expressioneditor.h"
 
-namespace {
-ExpressionEditor &installedEditor()
-{
-    static ExpressionEditor editor;
-    return editor;
-}
-}
+#include "core/dialogplugins.h"
 
 void setExpressionEditor(ExpressionEditor editor)
 {
-    installedEditor() = std::move(editor);
+    dialogPlugins().set<ExpressionEditor>(std::move(editor));
 }
 
 const ExpressionEditor &expressionEditor()
 {
-    return installedEditor();
+    return dialogPlugins().get<ExpressionEditor>();
 }

@@ -2,6 +2,7 @@
 
 #include "app/config.h"
 #include "core/classregistry.h"
+#include "core/dialogplugins.h"
 #include "data/session.h"
 #include "datasetup/query/tablechooserhook.h"
 #include "datasetup/querydialoghooks.h"
@@ -83,6 +84,14 @@ void tst_ProgramAssembly::everyDialogOffered()
     QVERIFY(expressionEditor());
     QVERIFY(queryTableChooser());
     QVERIFY(queryDialogHooks().newWizardQuery && queryDialogHooks().newTypedQuery);
+    // All of them are entries of the program's one registry, not of the process.
+    DialogPlugins *programs = setDialogPlugins(nullptr);
+    QVERIFY(programs);
+    QCOMPARE(designerDialogs(), nullptr);
+    QVERIFY(!expressionEditor() && !queryTableChooser() && !queryDialogHooks().newWizardQuery);
+    setDialogPlugins(programs);
+    QCOMPARE(designerDialogs(), &program.program().dialogs());
+    QVERIFY(programs->get<ExpressionEditor>() && programs->get<QueryTableChooser>());
 }
 
 void tst_ProgramAssembly::identityAndServices()

@@ -57,6 +57,25 @@ struct ProgramFolderContents {
     }
 };
 
+// A designer window of its own, built by a designer dialog that the program configures:
+// for tests that open a report in a second window, or end one window and start the next
+// over the same folder. Used like a pointer to the window; destroying it ends the window.
+class DesignerWindow
+{
+public:
+    DesignerWindow() = default;
+    explicit DesignerWindow(std::unique_ptr<TReportDesignerDialog> dialog) : m_dialog(std::move(dialog)) {}
+    TReportDesignerForm *get() const { return m_dialog ? m_dialog->Form() : nullptr; }
+    TReportDesignerForm *operator->() const { return get(); }
+    TReportDesignerForm &operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    TReportDesignerDialog &dialog() const { return *m_dialog; }
+    void reset() { m_dialog.reset(); }
+
+private:
+    std::unique_ptr<TReportDesignerDialog> m_dialog;
+};
+
 class ProgramFixture
 {
 public:
@@ -125,15 +144,17 @@ public:
     // built and its settings applied, not shown.
     TReportDesignerDialog &designerDialog()
     {
-        if (!m_dialog) {
-            m_dialog = std::make_unique<TReportDesignerDialog>(&dataModule());
-            m_program->configure(*m_dialog, dataModule());
-            m_dialog->setRecoveryFolder(filePath(QStringLiteral("recovery")));
-            m_dialog->CreateDesignerForm();
-        }
+        if (!m_dialog)
+            m_dialog = makeDesignerDialog(&dataModule());
         return *m_dialog;
     }
     TReportDesignerForm *designerWindow() { return designerDialog().Form(); }
+    // A further designer window over the same program folder, as the program builds it.
+    DesignerWindow newDesignerWindow()
+    {
+        // No owner: the data module holds one component of the dialog's name.
+        return DesignerWindow(makeDesignerDialog(nullptr));
+    }
     DesignerReport *document() { return designerDialog().Loader(); }
     TQRepDesigner *designer() { return document()->designer(); }
 
@@ -150,6 +171,15 @@ public:
     }
 
 private:
+    std::unique_ptr<TReportDesignerDialog> makeDesignerDialog(Component *owner)
+    {
+        auto dialog = std::make_unique<TReportDesignerDialog>(owner);
+        m_program->configure(*dialog, dataModule());
+        dialog->setRecoveryFolder(filePath(QStringLiteral("recovery")));
+        dialog->CreateDesignerForm();
+        return dialog;
+    }
+
     // A fresh location with the demo database. Folders are copies of one made once per
     // test program, so that a fixture per test stays cheap.
     static std::unique_ptr<TestLocation> demoLocation(const ProgramFolderContents &c)
@@ -173,6 +203,7 @@ private:
         options.programFolder = m_folder.path();
         options.interaction = &m_ui;
         options.recoveryFolder = filePath(QStringLiteral("recovery"));
+        options.keepRecoveryOnTermination = false;   // the test runner's handlers stay
         m_program = std::make_unique<QuillonProgram>(options);
     }
     void stop()

@@ -40,6 +40,12 @@ const WindowMessage kRuntimeTexts[] = {
     {"RepFormDB", "UnknownElementsDropped",
      "This report holds elements of a kind this version of the program does not know: %1. They cannot be saved and "
      "will be missing from the saved report. Save anyway?"},
+    {"RepFormDB", "RecoveryOffer", "Quillon kept a recovery copy of %1, written on %2.%3 Restore it?"},
+    {"RepFormDB", "RecoveryNoDeletes", "No deletes the recovery copy."},
+    {"RepFormDB", "RecoveryUntitled", "a report that was never saved"},
+    {"RepFormDB", "RecoveryLastSaved", "The report file was last saved on %1."},
+    {"RepFormDB", "RecoveryRestored", "Restored from the recovery copy; save the report to keep it."},
+    {"RepFormDB", "RecoveryNotKept", "Could not keep a recovery copy: %1"},
     {"ScriptEditForm", "StopCheck", "&Stop"},
     {"ScriptEditForm", "CheckFault", "Line %1: %2"},
     {"ScriptEditForm", "CheckPassed", "No errors found."},

@@ -1,19 +1,13 @@
 #include "tablechooserhook.h"
 
-namespace {
-QueryTableChooser &installed()
-{
-    static QueryTableChooser chooser;
-    return chooser;
-}
-}
+#include "core/dialogplugins.h"
 
 void setQueryTableChooser(QueryTableChooser chooser)
 {
-    installed() = std::move(chooser);
+    dialogPlugins().set<QueryTableChooser>(std::move(chooser));
 }
 
 const QueryTableChooser &queryTableChooser()
 {
-    return installed();
+    return dialogPlugins().get<QueryTableChooser>();
 }

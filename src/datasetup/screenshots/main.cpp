@@ -1,5 +1,8 @@
 // Renders the data setup windows over a demo database to PNG files, for the user guide
 // and for a look at each window: quillon-datasetup-screenshots OUTPUT_FOLDER.
+#include "app/datamodule.h"
+#include "app/programidentity.h"
+#include "app/quillonprogram.h"
 #include "datasetup/datasetlines.h"
 #include "datasetup/dbopenform.h"
 #include "datasetup/dbsetupform.h"
@@ -10,6 +13,9 @@
 #include "datasetup/tabledialog.h"
 
 #include "designer/engine/qrepdesigner.h"
+#include "designer/mainwindow/designerreport.h"
+#include "designer/mainwindow/reportdesignerdialog.h"
+#include "designer/mainwindow/reportdesignerform.h"
 
 #include "core/form.h"
 #include "data/database.h"
@@ -18,14 +24,13 @@
 #include "data/field.h"
 #include "data/table.h"
 #include "elements/designquickreport.h"
-#include "reportfile/messagecatalogue.h"
-#include "reportfile/programclasses.h"
 
 #include "widgets/screenshotfolder.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -56,7 +61,8 @@ TDataSource *addTable(Form &form, const QString &name, const QString &tableName)
 {
     auto *table = new TDBISAMTable(&form);
     table->setName(name);
-    table->setDatabaseName(QStringLiteral("Tavora"));
+    table->setDatabaseName(ProgramIdentity::databaseName());
+    table->setSessionName(ProgramIdentity::sessionName());
     table->setTableName(tableName);
     table->updateFieldDefs();
     table->createFieldsFromDefs(&form);
@@ -74,22 +80,30 @@ int main(int argc, char *argv[])
     g_folder = ScreenshotFolder::fromArguments(app.arguments());
     if (!g_folder.isValid())
         return 2;
-    registerProgramClasses();
 
-    QTemporaryDir data;
-    DemoDatabase::create(data.filePath(QStringLiteral("data")));
-    TDBISAMDatabase database;
-    database.setDatabaseName(QStringLiteral("Tavora"));
-    database.setDirectory(data.filePath(QStringLiteral("data")));
-
-    Form form;
-    auto *designer = new TQRepDesigner(&form);
-    MessageCatalogue::fillDefault(*designer->runtimeMessages());
-    auto *report = new TDesignQuickReport(&form);
-    report->setName(QStringLiteral("Report"));
-    designer->setReport(report);
-    designer->setDefaultDatabaseName(QStringLiteral("Tavora"));
-    designer->setAllowNewCalcFields(true);
+    // The program as it is installed: a folder whose "Orvex.Ini" names the demo data.
+    QTemporaryDir folder;
+    const QString data = folder.filePath(QStringLiteral("Data"));
+    DemoDatabase::create(data);
+    QFile orvex(folder.filePath(QStringLiteral("Orvex.Ini")));
+    if (!orvex.open(QIODevice::WriteOnly))
+        return 1;
+    orvex.write(QStringLiteral("[Options]\nDefaultDataLocation=0\nDataPath=%1\n").arg(data).toLocal8Bit());
+    orvex.close();
+    QuillonProgramOptions options;
+    options.programFolder = folder.path();
+    options.recoveryFolder = folder.filePath(QStringLiteral("recovery"));
+    QuillonProgram program(options);
+    TDataModule1 module;
+    module.ConnectToDB();
+    TReportDesignerDialog designerDialog(&module);
+    program.configure(designerDialog, module);
+    designerDialog.setRecoveryFolder(options.recoveryFolder);
+    designerDialog.CreateDesignerForm();
+    Form &form = *designerDialog.Loader()->form();
+    TQRepDesigner *designer = designerDialog.Loader()->designer();
+    TDesignQuickReport *report = designerDialog.Loader()->report();
+    designer->setAllowNewCalcFields(true);   // the administrator's grant, for the calculated field window
     TDataSource *bookings = addTable(form, QStringLiteral("Bookings"), QStringLiteral("bookings.DAT"));
     TDataSource *people = addTable(form, QStringLiteral("People"), QStringLiteral("People.DAT"));
     report->setDataSet(bookings->dataSet());

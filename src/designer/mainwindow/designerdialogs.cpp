@@ -1,17 +1,15 @@
 #include "designerdialogs.h"
 
-namespace {
-DesignerDialogs *g_dialogs = nullptr;
-}
+#include "core/dialogplugins.h"
 
 DesignerDialogs *designerDialogs()
 {
-    return g_dialogs;
+    return dialogPlugins().get<DesignerDialogs *>();
 }
 
 void setDesignerDialogs(DesignerDialogs *dialogs)
 {
-    g_dialogs = dialogs;
+    dialogPlugins().set<DesignerDialogs *>(dialogs);
 }
 
 QString DesignerDialogs::displayName(Dialog dialog)

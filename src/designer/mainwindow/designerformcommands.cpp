@@ -116,6 +116,8 @@ void TReportDesignerForm::chooseLanguage(const QString &fileName)
     m_languageFile = fileName;
     m_languageChosen = true;
     Language::setFileName(fileName);
+    // Kept at once: a program ended from outside never reaches its closing.
+    saveSettings();
     showStatus(QStringLiteral("The language applies to the windows opened from now on."));
 }
 

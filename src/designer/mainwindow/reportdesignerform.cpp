@@ -453,6 +453,16 @@ void TReportDesignerForm::closeEvent(QCloseEvent *event)
 
 // --- recovery copies ---------------------------------------------------------------
 
+namespace {
+
+// A text of the recovery copies, from the window's section of the language file.
+QString windowText(const char *key, const char *builtIn)
+{
+    return Language::text(QStringLiteral("RepFormDB"), QString::fromLatin1(key), QString::fromUtf8(builtIn));
+}
+
+} // namespace
+
 QString TReportDesignerForm::recoveryId() const
 {
     return RecoveryCopies::idFor(m_document->fileName(), m_untitledKey);
@@ -477,7 +487,7 @@ bool TReportDesignerForm::writeRecoveryCopy()
         m_recovery.remove(m_recoveryIdWritten);
     QString error;
     if (!m_recovery.write(id, m_document->fileName(), bytes, &error)) {
-        showStatus(QStringLiteral("Could not keep a recovery copy: %1").arg(error));
+        showStatus(windowText("RecoveryNotKept", "Could not keep a recovery copy: %1").arg(error));
         return false;
     }
     m_recoveryIdWritten = id;
@@ -498,17 +508,17 @@ void TReportDesignerForm::removeRecoveryCopy()
 bool TReportDesignerForm::offerRecovery()
 {
     for (const RecoveryCopies::Copy &copy : m_recovery.pending()) {
-        const QString report = copy.reportFile.isEmpty() ? QStringLiteral("a report that was never saved")
+        const QString report = copy.reportFile.isEmpty() ? windowText("RecoveryUntitled", "a report that was never saved")
                                                          : QDir::toNativeSeparators(copy.reportFile);
         // When each was written, so the user can tell which holds the later work.
         const QFileInfo reportInfo(copy.reportFile);
         const QString saved = copy.reportFile.isEmpty() || !reportInfo.exists()
             ? QString()
-            : QStringLiteral(" The report file was last saved on %1.")
-                  .arg(QLocale().toString(reportInfo.lastModified(), QLocale::ShortFormat));
-        const QString text = QStringLiteral("Quillon kept a recovery copy of %1, written on %2.%3 Restore it?\n\n"
-                                            "No deletes the recovery copy.")
-                                 .arg(report, QLocale().toString(copy.savedAt, QLocale::ShortFormat), saved);
+            : u' ' + windowText("RecoveryLastSaved", "The report file was last saved on %1.")
+                         .arg(QLocale().toString(reportInfo.lastModified(), QLocale::ShortFormat));
+        const QString text = windowText("RecoveryOffer", "Quillon kept a recovery copy of %1, written on %2.%3 Restore it?")
+                                 .arg(report, QLocale().toString(copy.savedAt, QLocale::ShortFormat), saved)
+            + QStringLiteral("\n\n") + windowText("RecoveryNoDeletes", "No deletes the recovery copy.");
         const auto answer = userInteraction().message(UserInteraction::Kind::Confirmation, text,
                                                       UserInteraction::Buttons::YesNoCancel);
         if (answer == UserInteraction::Answer::Cancel)
@@ -526,7 +536,7 @@ bool TReportDesignerForm::offerRecovery()
         m_document->setModified(true);
         writeRecoveryCopy();
         m_surface->adjustSize();
-        showStatus(QStringLiteral("Restored from the recovery copy; save the report to keep it."));
+        showStatus(windowText("RecoveryRestored", "Restored from the recovery copy; save the report to keep it."));
         return true;
     }
     return false;

@@ -1,7 +1,7 @@
 #include "designerfixture.h"
+#include "programfixture.h"
 
 #include "designer/engine/qrepdesigner.h"
-#include "designer/mainwindow/designersetup.h"
 #include "designer/mainwindow/reportdesignerform.h"
 #include "designer/surface/reportcheckwindow.h"
 
@@ -22,17 +22,14 @@ class tst_DesignerCheck : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { SetUpDesignerClasses(); }
     void checkListsAndSelects();
 };
 
 void tst_DesignerCheck::checkListsAndSelects()
 {
-    QTemporaryDir dir;
-    ScriptedUserInteraction ui;
-    ui.setFailureHandler([](const QString &why) { QFAIL(qPrintable(why)); });
-    UserInteractionScope scope(ui);
-    TReportDesignerForm w(dir.path(), dir.filePath(QStringLiteral("recovery")));
+    ProgramFixture program;
+    program.ui()->setFailureHandler([](const QString &why) { QFAIL(qPrintable(why)); });
+    TReportDesignerForm &w = *program.designerWindow();
     BuildSmallReport(*w.document());
     auto *price = qobject_cast<TVARazeraExpr *>(w.document()->form()->findComponent(QStringLiteral("PriceExpr")));
     price->setExpression(QStringLiteral("Nowhere * 2"));

@@ -2,12 +2,12 @@
 
 #include "designer/engine/qrepdesigner.h"
 #include "designer/mainwindow/designerdialogs.h"
-#include "designer/mainwindow/designersetup.h"
 #include "designer/mainwindow/reportdesignerdialog.h"
 #include "designer/mainwindow/reportdesignerform.h"
 
 #include "core/propertyaccess.h"
 #include "platform/scripteduserinteraction.h"
+#include "programfixture.h"
 #include "widgets/language.h"
 #include "widgets/settings/designerinifile.h"
 
@@ -24,26 +24,6 @@
 using Dialog = DesignerDialogs::Dialog;
 using Outcome = DesignerDialogs::Outcome;
 
-namespace {
-
-// Dialogs answered by the test: each kind it knows runs its function.
-class TestDialogs : public DesignerDialogs
-{
-public:
-    QHash<int, std::function<Outcome(const Request &)>> handlers;
-    QList<Request> requests;
-
-    Outcome run(const Request &request) override
-    {
-        requests << request;
-        const auto handler = handlers.value(int(request.dialog));
-        return handler ? handler(request) : Outcome::NotAvailable;
-    }
-    bool offers(Dialog dialog) const override { return handlers.contains(int(dialog)); }
-};
-
-} // namespace
-
 // The designer window on the engine: the menu entries run the engine's commands, undo
 // has the ini file's depth and a Redo, File ▸ New offers the wizard where the program has
 // one, the properties dialog comes through the engine, and the language choice is kept.
@@ -52,9 +32,24 @@ class tst_DesignerFormEngine : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TReportDesignerForm> makeWindow()
+    // The program over a folder whose "VARAZERA.INI" holds `ini`.
+    void startProgram(const QString &ini = QString())
     {
-        return std::make_unique<TReportDesignerForm>(m_dir->path(), m_dir->filePath(QStringLiteral("recovery")));
+        m_program.reset();
+        m_program = std::make_unique<ProgramFixture>(ProgramFolderContents().withDesignerIni(ini));
+        m_ui = m_program->ui();
+        m_ui->setAcknowledgeNotices(false);
+        m_ui->setFailureHandler([](const QString &why) { QFAIL(qPrintable(why)); });
+        m_requests.clear();
+    }
+    DesignerWindow makeWindow() { return m_program->newDesignerWindow(); }
+    // Puts the test's answer in place of the program's dialog, recording each request.
+    void answerDialog(Dialog dialog, std::function<Outcome(const DesignerDialogs::Request &)> answer)
+    {
+        m_program->program().dialogs().add(dialog, [this, answer](const DesignerDialogs::Request &request) {
+            m_requests << request;
+            return answer(request);
+        });
     }
     Component *find(TReportDesignerForm &w, const char *name)
     {
@@ -65,13 +60,11 @@ private:
         return w.findChild<QAction *>(QString::fromLatin1(name));
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ScriptedUserInteraction> m_ui;
-    std::unique_ptr<UserInteractionScope> m_scope;
-    TestDialogs m_dialogs;
+    std::unique_ptr<ProgramFixture> m_program;
+    ScriptedUserInteraction *m_ui = nullptr;
+    QList<DesignerDialogs::Request> m_requests;
 
 private Q_SLOTS:
-    void initTestCase() { SetUpDesignerClasses(); }
     void init();
     void cleanup();
     void menuEntriesRunEngineCommands();
@@ -85,23 +78,15 @@ private Q_SLOTS:
 
 void tst_DesignerFormEngine::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_ui = std::make_unique<ScriptedUserInteraction>();
-    m_ui->setFailureHandler([](const QString &why) { QFAIL(qPrintable(why)); });
-    m_scope = std::make_unique<UserInteractionScope>(*m_ui);
-    m_dialogs.handlers.clear();
-    m_dialogs.requests.clear();
-    setDesignerDialogs(&m_dialogs);
+    startProgram();
 }
 
 void tst_DesignerFormEngine::cleanup()
 {
-    setDesignerDialogs(nullptr);
     if (m_ui)
         QCOMPARE(m_ui->pendingAnswers(), 0);
-    m_scope.reset();
-    m_ui.reset();
-    m_dir.reset();
+    m_ui = nullptr;
+    m_program.reset();
 }
 
 // Expect: with two elements selected, Align ▸ Left moves the second to the first's left
@@ -132,10 +117,7 @@ void tst_DesignerFormEngine::menuEntriesRunEngineCommands()
 // Redo brings the last undone one back and is disabled when there is nothing to redo.
 void tst_DesignerFormEngine::undoDepthFromIniAndRedo()
 {
-    QFile ini(QDir(m_dir->path()).filePath(QString::fromLatin1(DesignerIniFile::kFileName)));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[Editor]\nUndoLevels=2\n");
-    ini.close();
+    startProgram(QStringLiteral("[Editor]\nUndoLevels=2\n"));
     auto w = makeWindow();
     QCOMPARE(w->designer()->undoLevels(), 2);
     BuildSmallReport(*w->document());
@@ -158,7 +140,7 @@ void tst_DesignerFormEngine::undoDepthFromIniAndRedo()
 
 void tst_DesignerFormEngine::newOffersWizard_data()
 {
-    QTest::addColumn<int>("wizard");   // -1: the program has none; else the wizard's outcome
+    QTest::addColumn<int>("wizard");   // -1: a program without it; else the wizard's outcome
     QTest::addColumn<bool>("modified");
     QTest::addColumn<QString>("status");
     QTest::newRow("no wizard: a blank report")
@@ -177,19 +159,21 @@ void tst_DesignerFormEngine::newOffersWizard()
     auto w = makeWindow();
     BuildSmallReport(*w->document(), QStringLiteral("Old"));
     if (wizard >= 0) {
-        m_dialogs.handlers.insert(int(Dialog::ReportWizard), [&](const DesignerDialogs::Request &request) {
+        answerDialog(Dialog::ReportWizard, [&](const DesignerDialogs::Request &request) {
             if (Outcome(wizard) == Outcome::Confirmed)
                 request.designer->report()->setReportTitle(QStringLiteral("From the wizard"));
             return Outcome(wizard);
         });
+    } else {
+        m_program->program().dialogs().remove(Dialog::ReportWizard);
     }
     QVERIFY(w->newReport());
     QVERIFY(!find(*w, "RoomLabel"));
     QCOMPARE(w->document()->isModified(), modified);
     QCOMPARE(w->document()->report()->reportTitle(), modified ? QStringLiteral("From the wizard") : QString());
     if (wizard >= 0) {
-        QCOMPARE(m_dialogs.requests.size(), 1);
-        QCOMPARE(m_dialogs.requests.first().designer, w->designer());
+        QCOMPARE(m_requests.size(), 1);
+        QCOMPARE(m_requests.first().designer, w->designer());
     } else {
         QCOMPARE(w->statusMessage(), status);
     }
@@ -202,7 +186,7 @@ void tst_DesignerFormEngine::propertiesDialogThroughEngine()
 {
     auto w = makeWindow();
     BuildSmallReport(*w->document());
-    m_dialogs.handlers.insert(int(Dialog::ElementProperties), [](const DesignerDialogs::Request &request) {
+    answerDialog(Dialog::ElementProperties, [](const DesignerDialogs::Request &request) {
         // As every dialog does on OK: the undo step first, then the change.
         request.designer->SetModified(true);
         SetStrProperty(request.subject, QStringLiteral("Caption"), QStringLiteral("Edited"));
@@ -212,34 +196,37 @@ void tst_DesignerFormEngine::propertiesDialogThroughEngine()
     QVERIFY(panel);
     w->document()->select(find(*w, "LockedLabel"));
     QTest::mouseDClick(panel, Qt::LeftButton);
-    QVERIFY(m_dialogs.requests.isEmpty());
+    QVERIFY(m_requests.isEmpty());
     QVERIFY(!w->document()->isModified());
 
     w->document()->select(find(*w, "RoomLabel"));
     QTest::mouseDClick(panel, Qt::LeftButton);
-    QCOMPARE(m_dialogs.requests.size(), 1);
-    QCOMPARE(m_dialogs.requests.first().subject, find(*w, "RoomLabel"));
+    QCOMPARE(m_requests.size(), 1);
+    QCOMPARE(m_requests.first().subject, find(*w, "RoomLabel"));
     QCOMPARE(GetStrProperty(find(*w, "RoomLabel"), QStringLiteral("Caption")), QStringLiteral("Edited"));
     QVERIFY(w->document()->isModified());
     action(*w, "UndoMI")->trigger();
     QCOMPARE(GetStrProperty(find(*w, "RoomLabel"), QStringLiteral("Caption")), QStringLiteral("Room"));
 }
 
-// Expect: the language chosen in View ▸ Language is written to the ini file at closing
-// and is the language of the next window.
+// Expect: the language chosen in View ▸ Language is written to the ini file when chosen
+// and at closing, and is the language of the next window.
 void tst_DesignerFormEngine::languageChoiceKept()
 {
-    const QString german = QDir(m_dir->path()).filePath(QStringLiteral("Languages/Deutsch.lng"));
-    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("Languages")));
-    QVERIFY(QFile::copy(qEnvironmentVariable("QUILLON_SOURCE_DIR") + QStringLiteral("/languages/Deutsch.lng"), german));
+    // The program folder holds the shipped language files.
+    const QString german = m_program->filePath(QStringLiteral("Languages/Deutsch.lng"));
     {
         auto w = makeWindow();
         w->chooseLanguage(german);
         QCOMPARE(Language::fileName(), german);
+        // Written when chosen, so that a program ended before its closing keeps it.
+        DesignerSettings chosen;
+        DesignerIniFile(m_program->programFolder()).read(chosen);
+        QCOMPARE(chosen.window.languageFile.value_or(QString()), german);
         QVERIFY(w->close());
     }
     DesignerSettings settings;
-    DesignerIniFile(m_dir->path()).read(settings);
+    DesignerIniFile(m_program->programFolder()).read(settings);
     QCOMPARE(settings.window.languageFile.value_or(QString()), german);
     auto next = makeWindow();
     QCOMPARE(next->languageFile(), german);
@@ -249,18 +236,15 @@ void tst_DesignerFormEngine::languageChoiceKept()
 // Expect: the host's user and editor settings are the engine's, over the ini file's.
 void tst_DesignerFormEngine::hostSettingsReachEngine()
 {
-    QFile ini(QDir(m_dir->path()).filePath(QString::fromLatin1(DesignerIniFile::kFileName)));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[User]\nAllowBlockEdit=1\nAllowSQLEdit=1\n");
-    ini.close();
-    TReportDesignerDialog dialog;
-    dialog.setProgramFolder(m_dir->path());
-    dialog.setRecoveryFolder(m_dir->filePath(QStringLiteral("recovery")));
+    startProgram(QStringLiteral("[User]\nAllowBlockEdit=1\nAllowSQLEdit=1\n"));
+    // The host sets its own after the program did, as a host program does.
+    auto w = makeWindow();
+    TReportDesignerDialog &dialog = w.dialog();
     dialog.setUserSettings(settingBit(AllowDatasetEdit) | settingBit(QueriesOnlyInExpert));
     dialog.setEditorSettings(settingBit(UndoEnabled) | settingBit(DatafieldsSorted));
     dialog.AvailableTableNames().add(QStringLiteral("Rooms"));
-    dialog.CreateDesignerForm();
-    const TQRepDesigner *engine = dialog.Form()->designer();
+    dialog.ApplySettings();
+    const TQRepDesigner *engine = w->designer();
     QVERIFY(!engine->allowBlockEdit());
     QVERIFY(!engine->allowSQLEdit());
     QVERIFY(engine->queriesOnlyInExpert());

@@ -1,4 +1,5 @@
 #include "designerfixture.h"
+#include "programfixture.h"
 
 #include "core/colors.h"
 #include "core/font.h"
@@ -8,7 +9,6 @@
 
 #include "data/datasource.h"
 #include "designer/mainwindow/datafieldwindow.h"
-#include "designer/mainwindow/designersetup.h"
 #include "designer/mainwindow/helpwindow.h"
 #include "designer/mainwindow/reportdesignerform.h"
 #include "designer/surface/designsurface.h"
@@ -35,7 +35,6 @@ class tst_DesignerSmallThings : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { SetUpDesignerClasses(); }
     void init();
     void cleanup();
     void statusLineFollowsTheSelection();
@@ -52,19 +51,18 @@ private:
     }
     QAction *action(const char *name) const { return m_window->findChild<QAction *>(QString::fromLatin1(name)); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ScriptedUserInteraction> m_ui;
-    std::unique_ptr<UserInteractionScope> m_scope;
-    std::unique_ptr<TReportDesignerForm> m_window;
+    std::unique_ptr<ProgramFixture> m_program;
+    ScriptedUserInteraction *m_ui = nullptr;
+    DesignerWindow m_window;
 };
 
 void tst_DesignerSmallThings::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_ui = std::make_unique<ScriptedUserInteraction>();
+    m_program = std::make_unique<ProgramFixture>();
+    m_ui = m_program->ui();
+    m_ui->setAcknowledgeNotices(false);
     m_ui->setFailureHandler([](const QString &why) { QFAIL(qPrintable(why)); });
-    m_scope = std::make_unique<UserInteractionScope>(*m_ui);
-    m_window = std::make_unique<TReportDesignerForm>(m_dir->path(), m_dir->filePath(QStringLiteral("recovery")));
+    m_window = m_program->newDesignerWindow();
     m_window->show();
     BuildSmallReport(*m_window->document());
     m_window->document()->report()->setUnits(QR::Pixels);
@@ -76,9 +74,8 @@ void tst_DesignerSmallThings::cleanup()
         QCOMPARE(m_ui->pendingAnswers(), 0);
     m_window->document()->setModified(false);
     m_window.reset();
-    m_scope.reset();
-    m_ui.reset();
-    m_dir.reset();
+    m_ui = nullptr;
+    m_program.reset();
 }
 
 // Expect: after an arrow key moves the element, X and the information show the new
@@ -198,7 +195,7 @@ void tst_DesignerSmallThings::datafieldWindowFollowsViewAndKeepsItsPlace()
     const QPoint place = fields->pos();
     m_window->document()->setModified(false);
     m_window->close();
-    m_window = std::make_unique<TReportDesignerForm>(m_dir->path(), m_dir->filePath(QStringLiteral("recovery")));
+    m_window = m_program->newDesignerWindow();
     m_window->show();
     BuildSmallReport(*m_window->document());
     auto *again = new MemoryDataSet(m_window->document()->form(), QStringLiteral("rooms"),

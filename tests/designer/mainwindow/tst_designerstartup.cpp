@@ -8,7 +8,6 @@
 #include "data/demodatabase.h"
 #include "data/field.h"
 #include "data/table.h"
-#include "designer/mainwindow/designersetup.h"
 #include "designer/mainwindow/reportdesignerdialog.h"
 #include "designer/mainwindow/reportdesignerform.h"
 #include "platform/scripteduserinteraction.h"
@@ -29,18 +28,12 @@ class tst_DesignerStartup : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
     void startToLogOut_data();
     void startToLogOut();
     void dialogSettingsReachTheWindow_data();
     void dialogSettingsReachTheWindow();
     void executeLoadsTheFileBeforeTakingItsName();
 };
-
-void tst_DesignerStartup::initTestCase()
-{
-    SetUpDesignerClasses();
-}
 
 void tst_DesignerStartup::startToLogOut_data()
 {

@@ -1,6 +1,6 @@
 #include "designerfixture.h"
+#include "programfixture.h"
 
-#include "designer/mainwindow/designersetup.h"
 #include "designer/mainwindow/reportdesignerform.h"
 #include "designer/surface/designsurface.h"
 
@@ -22,7 +22,6 @@ class tst_DesignPageAsPrinted : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { SetUpDesignerClasses(); }
     void elementsLieWhereTheyPrint_data();
     void elementsLieWhereTheyPrint();
     void bandsFollowThePage();
@@ -35,15 +34,14 @@ private Q_SLOTS:
 namespace {
 
 struct Window {
-    QTemporaryDir dir;
-    ScriptedUserInteraction ui;
-    UserInteractionScope scope{ui};
-    std::unique_ptr<TReportDesignerForm> form;
+    ProgramFixture program;
+    TReportDesignerForm *form = nullptr;
 
     Window()
     {
-        ui.setFailureHandler([](const QString &why) { QFAIL(qPrintable(why)); });
-        form = std::make_unique<TReportDesignerForm>(dir.path(), dir.filePath(QStringLiteral("recovery")));
+        program.ui()->setAcknowledgeNotices(false);
+        program.ui()->setFailureHandler([](const QString &why) { QFAIL(qPrintable(why)); });
+        form = program.designerWindow();
         form->resize(1000, 800);
         form->show();
     }

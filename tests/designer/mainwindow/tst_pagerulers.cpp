@@ -1,7 +1,7 @@
 #include "designerfixture.h"
+#include "programfixture.h"
 
 #include "designer/engine/qrepdesigner.h"
-#include "designer/mainwindow/designersetup.h"
 #include "designer/mainwindow/pageruler.h"
 #include "designer/mainwindow/reportdesignerform.h"
 #include "designer/surface/designsurface.h"
@@ -25,7 +25,6 @@ class tst_PageRulers : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { SetUpDesignerClasses(); }
     void init();
     void cleanup();
     void rulersFollowThePage_data();
@@ -49,19 +48,18 @@ private:
         return r->orientation() == Qt::Horizontal ? corner.x() - rulerAt.x() : corner.y() - rulerAt.y();
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ScriptedUserInteraction> m_ui;
-    std::unique_ptr<UserInteractionScope> m_scope;
-    std::unique_ptr<TReportDesignerForm> m_window;
+    std::unique_ptr<ProgramFixture> m_program;
+    ScriptedUserInteraction *m_ui = nullptr;
+    DesignerWindow m_window;
 };
 
 void tst_PageRulers::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_ui = std::make_unique<ScriptedUserInteraction>();
+    m_program = std::make_unique<ProgramFixture>();
+    m_ui = m_program->ui();
+    m_ui->setAcknowledgeNotices(false);
     m_ui->setFailureHandler([](const QString &why) { QFAIL(qPrintable(why)); });
-    m_scope = std::make_unique<UserInteractionScope>(*m_ui);
-    m_window = std::make_unique<TReportDesignerForm>(m_dir->path(), m_dir->filePath(QStringLiteral("recovery")));
+    m_window = m_program->newDesignerWindow();
     m_window->resize(900, 700);
     m_window->show();
     BuildSmallReport(*m_window->document());
@@ -72,9 +70,8 @@ void tst_PageRulers::cleanup()
 {
     m_window->document()->setModified(false);
     m_window.reset();
-    m_scope.reset();
-    m_ui.reset();
-    m_dir.reset();
+    m_ui = nullptr;
+    m_program.reset();
 }
 
 void tst_PageRulers::rulersFollowThePage_data()

@@ -1,6 +1,5 @@
 #include "designerfixture.h"
 
-#include "designer/mainwindow/designersetup.h"
 #include "designer/mainwindow/helpwindow.h"
 #include "designer/mainwindow/reportdesignerform.h"
 #include "designer/mainwindow/designerreport.h"
@@ -14,6 +13,7 @@
 #include "data/table.h"
 #include "platform/inifile.h"
 #include "platform/scripteduserinteraction.h"
+#include "programfixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,18 +41,16 @@ class tst_ReportDesignerForm : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TReportDesignerForm> makeWindow();
+    DesignerWindow makeWindow() { return m_program->newDesignerWindow(); }
     QAction *action(TReportDesignerForm &w, const char *name);
-    QString reportFile(const QString &name) const { return m_dir->filePath(name); }
+    QString reportFile(const QString &name) const { return m_program->filePath(name); }
     void selectByName(TReportDesignerForm &w, const QString &name);
     void crashOnceCopied(TReportDesignerForm &w);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ScriptedUserInteraction> m_ui;
-    std::unique_ptr<UserInteractionScope> m_scope;
+    std::unique_ptr<ProgramFixture> m_program;
+    ScriptedUserInteraction *m_ui = nullptr;
 
 private Q_SLOTS:
-    void initTestCase() { SetUpDesignerClasses(); }
     void init();
     void cleanup();
 
@@ -85,25 +83,22 @@ private Q_SLOTS:
 
 void tst_ReportDesignerForm::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_ui = std::make_unique<ScriptedUserInteraction>();
+    m_program = std::make_unique<ProgramFixture>();
+    m_ui = m_program->ui();
+    m_ui->setAcknowledgeNotices(false);
     m_ui->setFailureHandler([](const QString &why) { QFAIL(qPrintable(why)); });
-    m_scope = std::make_unique<UserInteractionScope>(*m_ui);
+    // File ▸ New offers the program's report wizard; the user here cancels it and so
+    // starts from a blank report.
+    m_program->program().dialogs().add(DesignerDialogs::Dialog::ReportWizard,
+                                       [](const DesignerDialogs::Request &) { return DesignerDialogs::Outcome::Cancelled; });
 }
 
 void tst_ReportDesignerForm::cleanup()
 {
     if (m_ui)
         QCOMPARE(m_ui->pendingAnswers(), 0);
-    m_scope.reset();
-    m_ui.reset();
-    m_dir.reset();
-}
-
-std::unique_ptr<TReportDesignerForm> tst_ReportDesignerForm::makeWindow()
-{
-    auto w = std::make_unique<TReportDesignerForm>(m_dir->path(), m_dir->filePath(QStringLiteral("recovery")));
-    return w;
+    m_ui = nullptr;
+    m_program.reset();
 }
 
 QAction *tst_ReportDesignerForm::action(TReportDesignerForm &w, const char *name)
@@ -118,7 +113,7 @@ QAction *tst_ReportDesignerForm::action(TReportDesignerForm &w, const char *name
 // gone without closeEvent, so nothing is cleaned up.
 void tst_ReportDesignerForm::crashOnceCopied(TReportDesignerForm &w)
 {
-    QTRY_COMPARE_WITH_TIMEOUT(QDir(m_dir->filePath(QStringLiteral("recovery"))).entryList(QDir::Files).size(),
+    QTRY_COMPARE_WITH_TIMEOUT(QDir(m_program->filePath(QStringLiteral("recovery"))).entryList(QDir::Files).size(),
                               qsizetype(2), 10000);
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     w.hide();
@@ -268,7 +263,7 @@ void tst_ReportDesignerForm::saveAsksWhenFileChangedOnDisk()
 // says so, and the report stays unsaved in the window.
 void tst_ReportDesignerForm::saveThroughLinkAndOntoReadOnlyFile()
 {
-    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("shared")));
+    QVERIFY(QDir(m_program->programFolder()).mkdir(QStringLiteral("shared")));
     const QString real = reportFile(QStringLiteral("shared/Plan.QR2"));
     const QString link = reportFile(QStringLiteral("Plan.QR2"));
     QVERIFY(WriteSmallReport(real, QStringLiteral("Before")));
@@ -318,7 +313,7 @@ void tst_ReportDesignerForm::historyAfterFiveSaves()
         QCOMPARE(names.count(reportFile("b.QR2")), 1);
         QVERIFY(w->close());
     }
-    IniFile ini(m_dir->filePath(QStringLiteral("VARAZERA.INI")));
+    IniFile ini(m_program->filePath(QStringLiteral("VARAZERA.INI")));
     for (int n = 1; n <= 5; ++n)
         QCOMPARE(ini.readString(QStringLiteral("History"), QStringLiteral("History%1").arg(n), {}), names.at(n - 1));
     QVERIFY(!ini.valueExists(QStringLiteral("History"), QStringLiteral("History6")));
@@ -420,7 +415,14 @@ void tst_ReportDesignerForm::paletteKeepsToolWithShift()
         return n;
     };
     const int before = onDetail();
+    // The program opens the new element's properties; the user confirms them.
+    int propertiesShown = 0;
+    m_program->program().dialogs().add(DesignerDialogs::Dialog::ElementProperties, [&](const DesignerDialogs::Request &) {
+        ++propertiesShown;
+        return DesignerDialogs::Outcome::Confirmed;
+    });
     QTest::mouseClick(w->surface(), Qt::LeftButton, {}, band.center() + QPoint(100, 0));
+    QCOMPARE(propertiesShown, 1);
     QCOMPARE(onDetail(), before + 1);
     QVERIFY(w->document()->isModified());
     QCOMPARE(w->designer()->designState(), toolAfterInsert);
@@ -574,6 +576,10 @@ void tst_ReportDesignerForm::closing()
 
 void tst_ReportDesignerForm::missingDialogSaysSoInStatusLine()
 {
+    // A program built without these dialogs.
+    for (auto dialog : {DesignerDialogs::Dialog::Datasets, DesignerDialogs::Dialog::ReportOptions,
+                        DesignerDialogs::Dialog::ReportWizard})
+        m_program->program().dialogs().remove(dialog);
     auto w = makeWindow();
     BuildSmallReport(*w->document());
     action(*w, "Databases1")->trigger();
@@ -585,7 +591,8 @@ void tst_ReportDesignerForm::missingDialogSaysSoInStatusLine()
     QVERIFY(w->statusMessage().contains(QStringLiteral("report wizard is not available yet")));
 }
 
-// Expect: the tool bar places and the hidden status line come back in the next window.
+// Expect: the tool bar places and the hidden status line come back in the next window;
+// the data field list follows the program's editor settings, which hold it shown.
 void tst_ReportDesignerForm::settingsRemembered()
 {
     {
@@ -607,7 +614,7 @@ void tst_ReportDesignerForm::settingsRemembered()
     QCOMPARE(w->toolBarArea(palette), Qt::TopToolBarArea);
     QVERIFY(action(*w, "PropMenuBottom")->isChecked());
     QVERIFY(!w->findChild<QWidget *>(QStringLiteral("StatusPanel"))->isVisible());
-    QVERIFY(!action(*w, "DatafieldsListbox")->isChecked());
+    QVERIFY(action(*w, "DatafieldsListbox")->isChecked());
 }
 
 void tst_ReportDesignerForm::helpOpensAtSection()
@@ -651,7 +658,7 @@ void tst_ReportDesignerForm::reportFileCannotConnectElsewhereUnasked()
         };
         for (const Source &s : {Source{"tblFolder", QStringLiteral("/srv/elsewhere/data")},
                                 Source{"tblServer", QStringLiteral("postgresql://boss:secret@db.example.com/sales")},
-                                Source{"tblOwn", m_dir->filePath(QStringLiteral("Data"))},
+                                Source{"tblOwn", m_program->filePath(QStringLiteral("Data"))},
                                 Source{"tblNamed", QStringLiteral("Tavora")}}) {
             auto *table = new TDBISAMTable(document.form());
             table->setName(QString::fromLatin1(s.name));
@@ -666,7 +673,7 @@ void tst_ReportDesignerForm::reportFileCannotConnectElsewhereUnasked()
     auto w = makeWindow();
     w->document()->setDefaultDatabaseName(QStringLiteral("Tavora"));
     w->document()->setSessionName(QStringLiteral("TavoraRepSession"));
-    w->document()->setTrustedDataLocations({m_dir->filePath(QStringLiteral("Data"))});
+    w->document()->setTrustedDataLocations({m_program->filePath(QStringLiteral("Data"))});
     m_ui->setAcknowledgeNotices(true);   // tables that are not there say so
     m_ui->answerMessage(Answer(answer)).answerMessage(Answer(answer));
     QVERIFY(w->openReportFile(file));
@@ -685,7 +692,7 @@ void tst_ReportDesignerForm::reportFileCannotConnectElsewhereUnasked()
     };
     QCOMPARE(location("tblFolder"), folderAfter);
     QVERIFY(!location("tblServer").contains(QStringLiteral("secret")));
-    QCOMPARE(location("tblOwn"), m_dir->filePath(QStringLiteral("Data")));
+    QCOMPARE(location("tblOwn"), m_program->filePath(QStringLiteral("Data")));
     QCOMPARE(location("tblNamed"), QStringLiteral("Tavora"));
     // The file's datasets join the designer's session, where the program's database is.
     auto *named = qobject_cast<TDBISAMTable *>(w->document()->form()->findComponent(QStringLiteral("tblNamed")));
@@ -720,7 +727,7 @@ void tst_ReportDesignerForm::recoveryAfterCrash()
     QCOMPARE(label->caption(), QStringLiteral("Unsaved work"));
     // Saving cleanly removes every copy.
     QVERIFY(next->saveReport());
-    QCOMPARE(QDir(m_dir->filePath(QStringLiteral("recovery"))).entryList(QDir::Files), QStringList());
+    QCOMPARE(QDir(m_program->filePath(QStringLiteral("recovery"))).entryList(QDir::Files), QStringList());
     auto third = makeWindow();
     QVERIFY(!third->offerRecovery());
 }
@@ -731,14 +738,14 @@ void tst_ReportDesignerForm::recoveryDeclinedRemovesCopy()
         auto w = makeWindow();
         BuildSmallReport(*w->document());
         w->document()->setModified(true);   // untitled, never saved
-        QTRY_VERIFY_WITH_TIMEOUT(!QDir(m_dir->filePath(QStringLiteral("recovery"))).entryList(QDir::Files).isEmpty(),
+        QTRY_VERIFY_WITH_TIMEOUT(!QDir(m_program->filePath(QStringLiteral("recovery"))).entryList(QDir::Files).isEmpty(),
                                  10000);
     }
     auto next = makeWindow();
     m_ui->answerMessage(Answer::No);
     QVERIFY(!next->offerRecovery());
     QVERIFY(m_ui->questions().first().text.contains(QStringLiteral("never saved")));
-    QCOMPARE(QDir(m_dir->filePath(QStringLiteral("recovery"))).entryList(QDir::Files), QStringList());
+    QCOMPARE(QDir(m_program->filePath(QStringLiteral("recovery"))).entryList(QDir::Files), QStringList());
 }
 
 // Expect: three presses of Right on a label of a saved report, then the program killed:

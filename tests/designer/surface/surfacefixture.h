@@ -1,7 +1,7 @@
 #pragma once
 
-// A designer engine over a small report for the surface tests: one detail band at the
-// top margin holding labels at known places, shown on a surface.
+// The program's designer window over a small report for the surface tests: one detail
+// band at the top margin holding labels at known places, on the window's surface.
 
 #include "designer/engine/qrepdesigner.h"
 #include "reportfile/programclasses.h"
@@ -18,24 +18,34 @@
 #include "reportfile/messagecatalogue.h"
 #include "reportfile/registerreportfile.h"
 
+#include "designer/mainwindow/designerreport.h"
+#include "designer/mainwindow/reportdesignerform.h"
+#include "programfixture.h"
+
 #include <QTest>
 
 #include <memory>
 
+// The window's surface, used like the pointer that owns it.
+struct WindowSurface {
+    DesignSurface *shown = nullptr;
+    DesignSurface *get() const { return shown; }
+    DesignSurface *operator->() const { return shown; }
+    DesignSurface &operator*() const { return *shown; }
+};
+
 struct SurfaceFixture {
-    Form form;
+    ProgramFixture program;
+    Form &form;
     TQRepDesigner *designer;
     TDesignQuickReport *report;
     TVARazeraBand *band;
-    std::unique_ptr<DesignSurface> surface;
+    WindowSurface surface;
 
     explicit SurfaceFixture(int zoom = 100)
+        : form(*program.document()->form()), designer(program.designer()), report(program.document()->report())
     {
-        designer = new TQRepDesigner(&form);
-        report = new TDesignQuickReport(&form);
-        report->setName(QStringLiteral("Report"));
-        MessageCatalogue::fillDefault(*designer->runtimeMessages());
-        designer->setReport(report);
+        // The surface's own behaviour: no properties dialog after each insert.
         designer->setAutoEditAfterInsert(false);
         band = new TVARazeraBand(&form);
         band->setName(QStringLiteral("DetailBand1"));
@@ -43,10 +53,11 @@ struct SurfaceFixture {
         band->setParentPanel(report);
         band->setBounds(38, 38, 718, 120);
         report->setZoom(zoom);
-        surface = std::make_unique<DesignSurface>(designer, report);
+        TReportDesignerForm *window = program.designerWindow();
+        surface.shown = window->surface();
+        window->show();
         surface->resize(surface->sizeHint());
-        surface->show();
-        surface->activateWindow();
+        window->activateWindow();
         surface->setFocus();
     }
 
@@ -88,7 +99,5 @@ struct SurfaceFixture {
     }
 };
 
-inline void registerAllClasses()
-{
-    registerProgramClasses();
-}
+// The program fixture registers every class.
+inline void registerAllClasses() {}

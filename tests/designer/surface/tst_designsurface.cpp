@@ -140,17 +140,19 @@ void tst_DesignSurface::blockMoveStopsMovesNotSizes()
     QCOMPARE(f.rectOf(a), QRect(40, 40, 60, 20));
     QTest::keyClick(f.surface.get(), Qt::Key_Right);
     QCOMPARE(f.rectOf(a), QRect(40, 40, 60, 20));
-    f.drag(f.at(a, {60, 10}), {10, 0});
-    QCOMPARE(f.rectOf(a), QRect(40, 40, 70, 20));
+    // By a step of the program's grid (4 pixels), so that the size is not snapped.
+    f.drag(f.at(a, {60, 10}), {12, 0});
+    QCOMPARE(f.rectOf(a), QRect(40, 40, 72, 20));
     QTest::keyClick(f.surface.get(), Qt::Key_Right, Qt::ShiftModifier);
-    QCOMPARE(f.rectOf(a), QRect(40, 40, 71, 20));
+    QCOMPARE(f.rectOf(a), QRect(40, 40, 73, 20));
     a->setBlockResize(true);
     QTest::keyClick(f.surface.get(), Qt::Key_Right, Qt::ShiftModifier);
-    QCOMPARE(f.rectOf(a), QRect(40, 40, 71, 20));
+    QCOMPARE(f.rectOf(a), QRect(40, 40, 73, 20));
 }
 
-// Expect: a band shrunk by 10 from its bottom edge takes its bottom-fixed elements up by
-// 10 (not above 0) and its stretching ones 10 lower in height.
+// Expect: a band shrunk by 12 (three steps of the program's grid) from its bottom edge
+// takes its bottom-fixed elements up by 12 (not above 0) and its stretching ones 12 lower
+// in height.
 void tst_DesignSurface::shrinkingABandMovesItsBottomFixedElements()
 {
     SurfaceFixture f;
@@ -161,11 +163,11 @@ void tst_DesignSurface::shrinkingABandMovesItsBottomFixedElements()
     auto *stretch = f.label("Stretch", {240, 10, 60, 100});
     stretch->setStretchHeightWithBand(true);
     f.select({f.band});
-    f.drag(f.at(f.band, {359, 122}), {0, -10});
-    QCOMPARE(f.band->height(), 110);
-    QCOMPARE(fixed->top(), 80);
+    f.drag(f.at(f.band, {359, 122}), {0, -12});
+    QCOMPARE(f.band->height(), 108);
+    QCOMPARE(fixed->top(), 78);
     QCOMPARE(top->top(), 0);
-    QCOMPARE(stretch->height(), 90);
+    QCOMPARE(stretch->height(), 88);
 }
 
 // Expect: the key table: arrows move by the keyboard step, Shift+arrows size, Ctrl+Shift+

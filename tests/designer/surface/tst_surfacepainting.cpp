@@ -73,7 +73,7 @@ void tst_SurfacePainting::objectAt_data()
         QTest::addRow("%d: empty band", zoom) << zoom << QPoint(500, 100) << "DetailBand1";
         QTest::addRow("%d: band's first pixel", zoom) << zoom << QPoint(38, 38) << "DetailBand1";
         QTest::addRow("%d: band's last pixel", zoom) << zoom << QPoint(755, 157) << "DetailBand1";
-        QTest::addRow("%d: just below the band", zoom) << zoom << QPoint(755, 158) << "Report";
+        QTest::addRow("%d: just below the band", zoom) << zoom << QPoint(755, 158) << "QuickReport";
         QTest::addRow("%d: element", zoom) << zoom << QPoint(80, 80) << "A";
         QTest::addRow("%d: the later of two overlapping", zoom) << zoom << QPoint(125, 85) << "B";
         QTest::addRow("%d: element on the report", zoom) << zoom << QPoint(310, 310) << "R";
@@ -256,7 +256,7 @@ void tst_SurfacePainting::dropDatafield_data()
     QTest::addColumn<QString>("parent");      // "" when nothing is made
     QTest::addColumn<QPoint>("position");
     QTest::newRow("field on a band") << 1 << "band" << "DetailBand1" << QPoint(50, 30);
-    QTest::newRow("field on the report") << 2 << "report" << "Report" << QPoint(400, 500);
+    QTest::newRow("field on the report") << 2 << "report" << "QuickReport" << QPoint(400, 500);
     QTest::newRow("field on the selection") << 1 << "selection" << "DetailBand1" << QPoint(306, 43);
     QTest::newRow("heading line") << 0 << "band" << "" << QPoint();
     QTest::newRow("off the page") << 1 << "off" << "" << QPoint();
@@ -305,7 +305,8 @@ void tst_SurfacePainting::dropDatafield()
     QCOMPARE(field->parentPanel()->name(), parent);
     QCOMPARE(QPoint(field->left(), field->top()), position);
     QCOMPARE(field->dataSet(), data);
-    QCOMPARE(field->dataField(), line == 1 ? QString("Room") : QString("Hours"));
+    // The program lists the data fields sorted by name.
+    QCOMPARE(field->dataField(), line == 1 ? QString("Hours") : QString("Room"));
     QCOMPARE(f.designer->SelectionList(), QList<TQRModelObject *>{field});
     QVERIFY(f.designer->canUndo());
 }
