@@ -38,7 +38,7 @@ private Q_SLOTS:
     void saveWarnsOfUnknownElements();
 
 private:
-    std::unique_ptr<TReportDesignerForm> makeWindow();
+    DesignerWindow makeWindow();
     void insertWith(TReportDesignerForm &w, const char *button, const QString &band, const QPoint &offset,
                     std::function<void(QDialog *)> answer);
 
@@ -102,9 +102,9 @@ void tst_CodeAndChartJourney::cleanup()
     m_dir.reset();
 }
 
-std::unique_ptr<TReportDesignerForm> tst_CodeAndChartJourney::makeWindow()
+DesignerWindow tst_CodeAndChartJourney::makeWindow()
 {
-    auto w = std::make_unique<TReportDesignerForm>(m_dir->path(), m_dir->filePath(QStringLiteral("recovery")));
+    DesignerWindow w = m_program->newDesignerWindow();
     w->resize(1200, 900);
     return w;
 }
