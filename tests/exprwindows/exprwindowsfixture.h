@@ -1,9 +1,8 @@
 #pragma once
 
-// What the window tests share: a designer-like window owning a loader and a design-time
-// report over one dataset "Customers" (Name, City shown as "Town", Amount, and a hidden
-// internal field), a detail band "Detail" with a label "Label1", and a way to act on a
-// modal window once it is shown.
+// What the window tests share: the program's designer with its report over one dataset
+// "Customers" (Name, City shown as "Town", Amount, and a hidden internal field), a detail
+// band "Detail" with a label "Label1", and a way to act on a modal window once it is shown.
 
 #include "core/form.h"
 #include "reportfile/programclasses.h"
@@ -20,6 +19,7 @@
 #include "reportfile/registerreportfile.h"
 
 #include "memorydataset.h"
+#include "programfixture.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -34,32 +34,19 @@ inline void setUp()
     registerProgramClasses();
 }
 
-// A loader that counts the changes windows announce, which a designer would record as
-// undo steps.
-class CountingLoader : public TQRDLoader
-{
-public:
-    using TQRDLoader::TQRDLoader;
-    int changesAnnounced = 0;
-    void reportAboutToChange() override { ++changesAnnounced; }
-};
-
 struct ReportFixture {
-    Form window{nullptr, Form::Kind::Window};
-    CountingLoader *loader;
+    ProgramFixture program;
+    Form &window;
+    TQRepDesigner *loader;
     TDesignQuickReport *report;
     MemoryDataSet *customers;
     TVARazeraBand *detail;
     TVARazeraLabel *label;
 
     ReportFixture()
+        : window(*program.document()->form()), loader(program.designer()), report(program.document()->report())
     {
-        loader = new CountingLoader(&window);
-        loader->setName(QStringLiteral("QRDLoader"));
         loader->setProperty("ScriptEditByUser", true);
-        report = new TDesignQuickReport(&window);
-        report->setName(QStringLiteral("QuickReport"));
-        loader->setReport(report);
         customers = new MemoryDataSet(&window, QStringLiteral("Customers"),
                                       {column(QStringLiteral("Name"), Db::ftString, 30),
                                        column(QStringLiteral("City"), Db::ftString, 30),
@@ -78,6 +65,9 @@ struct ReportFixture {
         label->setCaption(QStringLiteral("Hello"));
         label->setParentPanel(detail);
     }
+
+    // The changes the windows announced, each an undo step of the designer.
+    int changesAnnounced() const { return loader->undoCount(); }
 };
 
 // Calls `act` with the next modal window of class W once it shows. Should none come, or

@@ -66,8 +66,7 @@ private:
 
     std::unique_ptr<ReportFixture> m_report;
     std::unique_ptr<TQRDExpressionBuilder> m_builder;
-    std::unique_ptr<ScriptedUserInteraction> m_answers;
-    std::unique_ptr<UserInteractionScope> m_scope;
+    ScriptedUserInteraction *m_answers = nullptr;   // the program's
 };
 
 void tst_ExpressionBuilder::initTestCase()
@@ -78,10 +77,10 @@ void tst_ExpressionBuilder::initTestCase()
 
 void tst_ExpressionBuilder::init()
 {
-    m_answers = std::make_unique<ScriptedUserInteraction>();
-    m_answers->setFailureHandler([](const QString &why) { QFAIL(qPrintable(why)); });
-    m_scope = std::make_unique<UserInteractionScope>(*m_answers);
     m_report = std::make_unique<ReportFixture>();
+    m_answers = m_report->program.ui();
+    m_answers->setFailureHandler([](const QString &why) { QFAIL(qPrintable(why)); });
+    m_answers->setAcknowledgeNotices(false);
     m_builder = std::make_unique<TQRDExpressionBuilder>(nullptr, m_report->loader);
     m_builder->show();
 }
@@ -90,8 +89,7 @@ void tst_ExpressionBuilder::cleanup()
 {
     m_builder.reset();
     m_report.reset();
-    m_scope.reset();
-    m_answers.reset();
+    m_answers = nullptr;
 }
 
 void tst_ExpressionBuilder::insertsAtTheCursor_data()
@@ -415,7 +413,7 @@ void tst_ExpressionBuilder::modifyVariables()
     QCOMPARE(own->names(), (QStringList{"Discount", "Second"}));
     QCOMPARE(m_answers->messageTexts().size(), 1);
     // Rewriting the report's named expressions is announced once, before the change.
-    QCOMPARE(m_report->loader->changesAnnounced, 1);
+    QCOMPARE(m_report->changesAnnounced(), 1);
     auto *list = child<QListWidget>("VariableList");
     QCOMPARE(list->item(0)->text(), QStringLiteral("Discount"));
     QCOMPARE(list->item(1)->text(), QStringLiteral("Second"));

@@ -54,8 +54,7 @@ private:
     QStringList script() const { return m_report->loader->script()->lines(); }
 
     std::unique_ptr<ReportFixture> m_report;
-    std::unique_ptr<ScriptedUserInteraction> m_answers;
-    std::unique_ptr<UserInteractionScope> m_scope;
+    ScriptedUserInteraction *m_answers = nullptr;   // the program's
 };
 
 const QStringList kScript{"[QuickReport.BeforePrint]", "SETVAR('n', 0)", "[Detail.BeforePrint]", "IF (TRUE)",
@@ -69,19 +68,17 @@ void tst_ScriptEditForm::initTestCase()
 
 void tst_ScriptEditForm::init()
 {
-    m_answers = std::make_unique<ScriptedUserInteraction>();
+    m_report = std::make_unique<ReportFixture>();
+    m_answers = m_report->program.ui();
     m_answers->setFailureHandler([](const QString &why) { QFAIL(qPrintable(why)); });
     m_answers->setAcknowledgeNotices(true);
-    m_scope = std::make_unique<UserInteractionScope>(*m_answers);
-    m_report = std::make_unique<ReportFixture>();
     m_report->loader->script()->setLines(kScript);
 }
 
 void tst_ScriptEditForm::cleanup()
 {
     m_report.reset();
-    m_scope.reset();
-    m_answers.reset();
+    m_answers = nullptr;
 }
 
 void tst_ScriptEditForm::pagesShowTheSections_data()
