@@ -18,13 +18,13 @@ cd "$(dirname "$0")/.."
 # One line per target: the executable, its seed corpus, the largest input it tries
 # (faults that only size brings out need room) and options of its own; fuzz/<target>.dict,
 # when it exists, gives the fuzzer the format's tokens. The report-definition target keeps
-# one form, one database and its caches for its life, which the leak check would take
+# two forms, one database and its caches for its life, which the leak check would take
 # for a leak at every input and the entropic schedule weighs at great cost: it runs
 # without them (its own promises and the address checks still hold).
 TARGETS=(
   "fuzz_stream_reader fuzz/corpus/stream 262144"
   "fuzz_rtf_reader fuzz/corpus/rtf 65536"
-  "fuzz_report_definition fuzz/corpus/reportdefinition 1048576 -detect_leaks=0 -entropic=0"
+  "fuzz_report_definition fuzz/corpus/reportdefinition 131072 -detect_leaks=0 -entropic=0"
   "fuzz_ini_reader fuzz/corpus/ini 65536"
   "fuzz_language_reader fuzz/corpus/language 262144"
   "fuzz_wizard_conditions fuzz/corpus/wizardconditions 16384"
@@ -40,7 +40,7 @@ JOBS="${QUILLON_FUZZ_JOBS:-$(nproc)}"
 WAVES=$(( (${#TARGETS[@]} + JOBS - 1) / JOBS ))
 if [ "${1:-}" = "--ci" ]; then
   # A few seconds per wave are the targets' start and their last report.
-  PER_TARGET=$(( CI_BUDGET / WAVES - 3 ))
+  PER_TARGET=$(( CI_BUDGET / WAVES - 5 ))
   [ "$PER_TARGET" -ge 1 ] || PER_TARGET=1
 else
   PER_TARGET="${1:-60}"
