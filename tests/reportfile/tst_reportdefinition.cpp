@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QTest>
 
+#include <utility>
+
 // Byte layout of report files: what the writer produces, what hand-made files load to,
 // and how damaged files end.
 class tst_ReportDefinition : public QObject
@@ -102,6 +104,18 @@ QByteArray emptyReportFile(const QByteArray &fontNameField = QByteArray("Arial\0
     return QByteArray("\x06\x04", 2) + titleRecord("Empty") + reportRecord("Empty") + le16(0)
         + fontRecord(fontNameField, withCharset, 2) + shortString("a hint") + shortString("QuickReport") + le16(253)
         + le32(0) + le16(256) + QByteArray(1, '\0');
+}
+
+// A table "bookings" with its data source, the report's dataset.
+std::pair<TDBISAMTable *, TDataSource *> addBookingsSource(ReportForm &r)
+{
+    auto *table = new TDBISAMTable(&r.form);
+    table->setName(QStringLiteral("bookings"));
+    auto *source = new TDataSource(&r.form);
+    source->setName(QStringLiteral("DataSource1"));
+    source->setDataSet(table);
+    r.report->setDataSet(table);
+    return {table, source};
 }
 
 } // namespace
@@ -193,12 +207,7 @@ void tst_ReportDefinition::fixedRecordLengths()
 void tst_ReportDefinition::undoSnapshotKeepsDatasets()
 {
     ReportForm r;
-    auto *table = new TDBISAMTable(&r.form);
-    table->setName(QStringLiteral("bookings"));
-    auto *source = new TDataSource(&r.form);
-    source->setName(QStringLiteral("DataSource1"));
-    source->setDataSet(table);
-    r.report->setDataSet(table);
+    auto [table, source] = addBookingsSource(r);
     const QByteArray snapshot = r.save(false);
     const QByteArray full = r.save(true);
     // The tags are found where the records begin: just after the title record.
@@ -354,12 +363,7 @@ void tst_ReportDefinition::foreignComponentsAreDropped()
 void tst_ReportDefinition::sourceWithoutDatasetGoesWithItsReport()
 {
     ReportForm r;
-    auto *table = new TDBISAMTable(&r.form);
-    table->setName(QStringLiteral("bookings"));
-    auto *source = new TDataSource(&r.form);
-    source->setName(QStringLiteral("DataSource1"));
-    source->setDataSet(table);
-    r.report->setDataSet(table);
+    addBookingsSource(r);
     QVERIFY(r.load(r.save(true)));
     const QByteArray file = r.save(true);
 
