@@ -19,6 +19,7 @@
 
 #include <QBuffer>
 #include <QGuiApplication>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -100,12 +101,20 @@ struct Fixture
     }
 };
 
-Fixture &fixture()
+// Two forms for the process's life: the one the input loads into and the one its save
+// loads into again. Reusing them costs a clearing per load, far less than making a form.
+struct Fixtures
+{
+    Fixture first;
+    Fixture again;
+};
+
+Fixtures &fixtures()
 {
     static int argc = 1;
     static char name[] = "fuzz_report_definition";
     static char *argv[] = {name, nullptr};
-    static Fixture *f = [] {
+    static Fixtures *f = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         new QGuiApplication(argc, argv);
         static Silent silent;
@@ -115,22 +124,43 @@ Fixture &fixture()
         registerElementClasses();
         registerReportFileClasses();
         dataFolder();
-        return new Fixture;
+        return new Fixtures;
     }();
     return *f;
 }
 } // namespace
 
+// One load of the input, one save, one load of the save and its save: a report that loads
+// saves, what it saves loads, and so does that save when it differs from the first.
+// A report's load makes and frees thousands of small blocks: the sanitizer's default
+// quarantine of freed memory (256 MB) would keep every new block cold in the cache and cost
+// more than the load. 16 MB still holds a freed block over many loads, so a use after a
+// free is found. ASAN_OPTIONS given when it runs still win.
+extern "C" const char *__asan_default_options()
+{
+    return "quarantine_size_mb=16";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    Fixture &f = fixture();
+    Fixtures &f = fixtures();
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    if (!f.load(bytes))
+    if (!f.first.load(bytes))
         return 0;
-    const QByteArray saved = f.save();
-    Fixture again;
-    expect(again.load(saved), "a saved report loads");
-    Fixture third;
-    expect(third.load(again.save()), "a report saved twice loads");
+    const QByteArray saved = f.first.save();
+    // Most mutations change nothing the reader keeps, so their saves repeat one already
+    // loaded again: that load would only repeat itself.
+    static QSet<QByteArray> checked;
+    if (checked.contains(saved))
+        return 0;
+    expect(f.again.load(saved), "a saved report loads");
+    // A save that comes back the same needs no further load: loading it again is the load
+    // just done. One that changed is loaded once more.
+    const QByteArray resaved = f.again.save();
+    if (resaved != saved)
+        expect(f.again.load(resaved), "a report saved twice loads");
+    if (checked.size() >= 20000)
+        checked.clear();
+    checked.insert(saved);
     return 0;
 }

@@ -38,7 +38,12 @@ public:
     int height() const { return m_height; }
     void setHeight(int v) { setField(m_height, v); }
     QString name() const { return m_name; }
-    void setName(const QString &v) { setField(m_name, v); }
+    // An empty face name names no font (and is not saved): the current one stays.
+    void setName(const QString &v)
+    {
+        if (!v.isEmpty())
+            setField(m_name, v);
+    }
     Vcl::TFontPitch pitch() const { return m_pitch; }
     void setPitch(Vcl::TFontPitch v) { setField(m_pitch, v); }
     // Points, rounded as the class library's MulDiv rounds.

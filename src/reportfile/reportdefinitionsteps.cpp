@@ -116,22 +116,24 @@ void clearReport(Component *form, TQRDLoader *loader, bool withDatasets)
         if (HasProperty(c, QStringLiteral("FooterBand")))
             SetObjectProperty(c, QStringLiteral("FooterBand"), nullptr);
     }
-    for (;;) {
-        Component *element = nullptr;
-        for (Component *c : form->components())
-            if (HasProperty(c, QStringLiteral("BlockDelete"))) {
-                element = c;
-                break;
-            }
-        if (!element)
-            break;
-        delete element;
-    }
+    // Listed once, not searched for again after each delete (which is quadratic in a large
+    // report); one element may take others with it.
+    QList<QPointer<Component>> elements;
+    for (Component *c : form->components())
+        if (HasProperty(c, QStringLiteral("BlockDelete")))
+            elements.append(c);
+    for (const QPointer<Component> &element : elements)
+        delete element.data();
     if (!withDatasets)
         return;
     for (;;) {
         Component *found = lastComponent(form, [](Component *c) {
-            return isStoredDataSource(c) && qobject_cast<TDBISAMDataSet *>(static_cast<TDataSource *>(c)->dataSet());
+            // A source whose dataset was never found goes too: left behind, it would take
+            // the name and the number of the next report's source.
+            if (!isStoredDataSource(c))
+                return false;
+            TDataSet *dataSet = static_cast<TDataSource *>(c)->dataSet();
+            return !dataSet || qobject_cast<TDBISAMDataSet *>(dataSet);
         });
         if (!found)
             break;
@@ -139,7 +141,7 @@ void clearReport(Component *form, TQRDLoader *loader, bool withDatasets)
         TDataSet *dataSet = source->dataSet();
         delete source;
         // A dataset of a data module is only referred to, never freed.
-        if (dataSet->owner() == form)
+        if (dataSet && dataSet->owner() == form)
             freeDataSet(dataSet, form);
     }
 }

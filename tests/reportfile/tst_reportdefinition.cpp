@@ -7,11 +7,15 @@
 #include "data/registerdata.h"
 #include "data/table.h"
 #include "elements/designbands.h"
+#include "elements/designtextelements.h"
 #include "elements/registerelements.h"
 #include "engine/registerengine.h"
 #include "scriptedboxes.h"
 
+#include <QPointer>
 #include <QTest>
+
+#include <utility>
 
 // Byte layout of report files: what the writer produces, what hand-made files load to,
 // and how damaged files end.
@@ -33,6 +37,8 @@ private Q_SLOTS:
     void userDataAndSkippedLists();
     void unusablePageMeasures();
     void foreignComponentsAreDropped();
+    void sourceWithoutDatasetGoesWithItsReport();
+    void emptyFontNameKeepsTheFont();
     void steppedOverFaultsAreKept();
 };
 
@@ -98,6 +104,18 @@ QByteArray emptyReportFile(const QByteArray &fontNameField = QByteArray("Arial\0
     return QByteArray("\x06\x04", 2) + titleRecord("Empty") + reportRecord("Empty") + le16(0)
         + fontRecord(fontNameField, withCharset, 2) + shortString("a hint") + shortString("QuickReport") + le16(253)
         + le32(0) + le16(256) + QByteArray(1, '\0');
+}
+
+// A table "bookings" with its data source, the report's dataset.
+std::pair<TDBISAMTable *, TDataSource *> addBookingsSource(ReportForm &r)
+{
+    auto *table = new TDBISAMTable(&r.form);
+    table->setName(QStringLiteral("bookings"));
+    auto *source = new TDataSource(&r.form);
+    source->setName(QStringLiteral("DataSource1"));
+    source->setDataSet(table);
+    r.report->setDataSet(table);
+    return {table, source};
 }
 
 } // namespace
@@ -189,12 +207,7 @@ void tst_ReportDefinition::fixedRecordLengths()
 void tst_ReportDefinition::undoSnapshotKeepsDatasets()
 {
     ReportForm r;
-    auto *table = new TDBISAMTable(&r.form);
-    table->setName(QStringLiteral("bookings"));
-    auto *source = new TDataSource(&r.form);
-    source->setName(QStringLiteral("DataSource1"));
-    source->setDataSet(table);
-    r.report->setDataSet(table);
+    auto [table, source] = addBookingsSource(r);
     const QByteArray snapshot = r.save(false);
     const QByteArray full = r.save(true);
     // The tags are found where the records begin: just after the title record.
@@ -343,6 +356,48 @@ void tst_ReportDefinition::foreignComponentsAreDropped()
     QVERIFY(r.find<TVARazeraBand>(QStringLiteral("Band")));
     QVERIFY(!r.form.findComponent(QStringLiteral("Intruder")));
     QVERIFY(!r.form.findComponent(QStringLiteral("OtherReport")));
+}
+
+// Expect: a data source whose dataset a damaged report never gave is gone when the next
+// report loads, so that report's source keeps its name and its number.
+void tst_ReportDefinition::sourceWithoutDatasetGoesWithItsReport()
+{
+    ReportForm r;
+    addBookingsSource(r);
+    QVERIFY(r.load(r.save(true)));
+    const QByteArray file = r.save(true);
+
+    // As a damaged report read earlier leaves one: no dataset.
+    QPointer<TDataSource> stale = new TDataSource(&r.form);
+    stale->setName(QStringLiteral("DataSource9"));
+    QVERIFY(r.load(file));
+    QVERIFY(!stale);
+    QVERIFY(r.find<TDataSource>(QStringLiteral("DataSource1")));
+    QCOMPARE(r.save(true), file);
+}
+
+// Expect: a label whose stored face name is empty keeps its font, so what it saves loads
+// as it was saved (an empty name was not saved, and came back as another font).
+void tst_ReportDefinition::emptyFontNameKeepsTheFont()
+{
+    ReportForm r;
+    auto *band = new TVARazeraBand(&r.form);
+    band->setName(QStringLiteral("Title"));
+    band->setParentPanel(r.report);
+    auto *label = new TVARazeraLabel(&r.form);
+    label->setName(QStringLiteral("Caption"));
+    label->setParentPanel(band);
+    label->font()->setName(QStringLiteral("Q"));
+    QByteArray file = r.save(true);
+    const QByteArray named("\x09" "Font.Name\x06\x01Q", 13);
+    QCOMPARE(file.count(named), 1);
+    file.replace(named, QByteArray("\x09" "Font.Name\x06\x00", 12));
+
+    QVERIFY(r.load(file));
+    const QByteArray saved = r.save(true);
+    ReportForm again;
+    QVERIFY(again.load(saved));
+    QCOMPARE(again.save(true), saved);
 }
 
 // Expect: a component of a class nobody knows is stepped over and the load goes on; the
