@@ -3,6 +3,7 @@
 #include "data/field.h"
 #include "data/table.h"
 #include "designer/mainwindow/reportprinterdialog.h"
+#include "engine/bands.h"
 #include "memorydataset.h"
 #include "reportfile/datasetcreation.h"
 #include "wizard/reportwizardform.h"
@@ -26,6 +27,7 @@ private Q_SLOTS:
     void wizardGetsTheHostsDatasetAndRights();
     void hostHandlersHandedOn();
     void printWindowLoadsFromBlob();
+    void printWindowHandsOnBandBeforePrint();
 };
 
 void tst_ProgramNewReport::wizardGetsTheHostsDatasetAndRights_data()
@@ -128,6 +130,27 @@ void tst_ProgramNewReport::printWindowLoadsFromBlob()
     program.program().configure(printer);
     QVERIFY(printer.LoadReportFromBlob(field));
     QVERIFY(!printer.LoadReportFromBlob(nullptr));
+}
+
+// Expect: the print window's BandBeforePrint reaches the loader of the report it loaded,
+// and the host's answer is the band's.
+void tst_ProgramNewReport::printWindowHandsOnBandBeforePrint()
+{
+    ProgramFixture program;
+    QVERIFY(program.designer()->SaveToFile(program.filePath("Reports/Plain.QR2")));
+    TReportPrinterDialog printer;
+    program.program().configure(printer);
+    QList<QObject *> asked;
+    printer.BandBeforePrint.setHandler([&](QObject *band, bool &print) {
+        asked << band;
+        print = false;
+    });
+    QVERIFY(printer.LoadReport(program.filePath("Reports/Plain.QR2")));
+    TQRCustomBand band;
+    bool print = true;
+    printer.Loader()->loader()->BandBeforePrint(&band, print);
+    QCOMPARE(asked, QList<QObject *>{&band});
+    QVERIFY(!print);
 }
 
 QTEST_MAIN(tst_ProgramNewReport)

@@ -7,6 +7,7 @@
 #include "designer/engine/qrepdesigner.h"
 #include "elements/designquickreport.h"
 #include "engine/printersettings.h"
+#include "engine/bands.h"
 #include "reportfile/loader.h"
 
 #include "widgets/language.h"
@@ -63,6 +64,10 @@ void TReportPrinterDialog::ApplySettings()
         loader->BeforeGetQueryParams.setHandler([this](TDBISAMQuery *q, bool &cancel) { BeforeGetQueryParams(q, cancel); });
     if (OnLoadReport.handler())
         loader->OnLoadReport.setHandler([this](QIODevice *s) { OnLoadReport(s); });
+    // The loader's own band event, asked after the band's print rules: the band scripts
+    // run from the bands' BeforePrint, which this leaves alone.
+    if (BandBeforePrint.handler())
+        loader->BandBeforePrint.setHandler([this](TQRCustomBand *band, bool &print) { BandBeforePrint(band, print); });
     report->setPrintIfEmpty(m_printIfEmpty);
     loader->setUseDataModules(m_useDataModules);
     loader->setSaveLoadPrinterSetup(m_saveLoadPrinterSetup);
