@@ -163,7 +163,7 @@ QWidget *TVARazeraExpertForm::buildDatasetPage()
     m_tableNameBox->setEditable(true);
     m_tableNameBox->setInsertPolicy(QComboBox::InsertAlphabetically);
     m_tableSearchButton = named(new QPushButton(QStringLiteral("&Search..."), tablePanel), "TableSearchButton");
-    auto *tableLabel = new QLabel(QStringLiteral("Table &name:"), tablePanel);
+    auto *tableLabel = new QLabel(QStringLiteral("Table na&me:"), tablePanel);
     tableLabel->setBuddy(m_tableNameBox);
     auto *tableLayout = new QGridLayout(tablePanel);
     tableLayout->setContentsMargins(0, 0, 0, 0);
@@ -410,7 +410,7 @@ QWidget *TVARazeraExpertForm::buildFontsAndLinesPage()
     auto *lines = named(new QGroupBox(QStringLiteral("Lines"), page), "LinesGroup");
     m_horizontalBox = named(new QCheckBox(QStringLiteral("&horizontal lines"), lines), "HorizontalLinesCheckBox");
     m_verticalBox = named(new QCheckBox(QStringLiteral("&vertical lines"), lines), "VerticalLinesCheckBox");
-    m_boxLinesBox = named(new QCheckBox(QStringLiteral("&box lines"), lines), "BoxLinesCheckBox");
+    m_boxLinesBox = named(new QCheckBox(QStringLiteral("b&ox lines"), lines), "BoxLinesCheckBox");
     auto *linesLayout = new QVBoxLayout(lines);
     for (QCheckBox *box : {m_horizontalBox, m_verticalBox, m_boxLinesBox})
         linesLayout->addWidget(box);

@@ -25,6 +25,8 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QMultiMap>
+#include <QAbstractButton>
 #include <QTest>
 #include <QTimer>
 
@@ -95,6 +97,7 @@ private slots:
     void reopenedWizardReportsKeepEverything();
     void restrictedDatasetChoice();
     void newReportAsksTheHost();
+    void accessKeysDistinctOnEveryPage();
     void screenshots();
 
 private:
@@ -853,6 +856,55 @@ void tst_ReportWizard::screenshots()
     grab(QStringLiteral("6-fontsandlines"));
     w.click("NextButton");
     grab(QStringLiteral("7-finish"));
+    QCOMPARE(w.form->currentPage(), FinishPage);
+}
+
+// The access keys (the letter after "&") of the buttons and labels a page shows, with
+// the text each belongs to.
+static QMultiMap<QChar, QString> accessKeysShown(QWidget *form)
+{
+    QMultiMap<QChar, QString> keys;
+    const auto note = [&keys](const QString &text) {
+        for (qsizetype i = text.indexOf(u'&'); i >= 0 && i + 1 < text.size(); i = text.indexOf(u'&', i + 2)) {
+            if (text.at(i + 1) != u'&') {
+                keys.insert(text.at(i + 1).toLower(), text);
+                return;
+            }
+        }
+    };
+    for (QAbstractButton *b : form->findChildren<QAbstractButton *>())
+        if (b->isVisibleTo(form))
+            note(b->text());
+    for (QLabel *l : form->findChildren<QLabel *>())
+        if (l->isVisibleTo(form) && l->buddy())
+            note(l->text());
+    return keys;
+}
+
+// Expect: on every page of a list report's walk, no two controls share an access key
+// (Alt+N on the dataset page went to the table name instead of "Next >>").
+void tst_ReportWizard::accessKeysDistinctOnEveryPage()
+{
+    Wizard w;
+    const auto check = [&w] {
+        const QMultiMap<QChar, QString> keys = accessKeysShown(w.form.get());
+        QStringList clashes;
+        for (const QChar &key : keys.uniqueKeys())
+            if (keys.count(key) > 1)
+                clashes << QStringList(keys.values(key)).join(QStringLiteral(" / "));
+        QVERIFY2(clashes.isEmpty(), qPrintable(QStringLiteral("page %1: %2").arg(int(w.form->currentPage())).arg(clashes.join(QStringLiteral("; ")))));
+    };
+    check();
+    w.choose("ListRadioButton");
+    w.click("NextButton");
+    check();
+    w.table(QStringLiteral("bookings.DAT"));
+    for (int guard = 0; guard < 8 && w.form->currentPage() != FinishPage; ++guard) {
+        w.click("NextButton");
+        check();
+        if (w.find<QPushButton>("AddAllFieldsButton")->isVisibleTo(w.form.get()) && w.items("UsedFieldsListBox").isEmpty())
+            w.click("AddAllFieldsButton");
+    }
     QCOMPARE(w.form->currentPage(), FinishPage);
 }
 
