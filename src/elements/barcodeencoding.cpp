@@ -103,8 +103,8 @@ int gs1CheckDigit(const QString &digits)
 BarcodeSymbol encodeBarcode(TBarcodeType type, const QString &value, TBarcodeErrorLevel level)
 {
     BarcodeSymbol out;
-    const SymbologySpec &spec = symbology(type);
-    const QString name = QString::fromLatin1(spec.name);
+    const Symbology &kind = symbology(type);
+    const QString name = QString::fromLatin1(kind.name);
     if (value.isEmpty()) {
         out.error = tr("No value to encode in %1").arg(name);
         return out;
@@ -118,7 +118,7 @@ BarcodeSymbol encodeBarcode(TBarcodeType type, const QString &value, TBarcodeErr
         out.error = tr("Not enough memory for the barcode");
         return out;
     }
-    symbol->symbology = spec.zintSymbology;
+    symbol->symbology = kind.zintSymbology;
     symbol->input_mode = UNICODE_MODE;
     symbol->show_hrt = 0;
     symbol->output_options |= BARCODE_QUIET_ZONES;
@@ -127,7 +127,7 @@ BarcodeSymbol encodeBarcode(TBarcodeType type, const QString &value, TBarcodeErr
     // Beyond ASCII a 2D code says that it holds UTF-8 (ECI 26), so scanners read the
     // accents back instead of guessing a code page.
     constexpr int kEciUtf8 = 26;
-    if (spec.twoDimensional && std::any_of(input.begin(), input.end(), [](QChar c) { return c.unicode() > 0x7f; }))
+    if (kind.twoDimensional && std::any_of(input.begin(), input.end(), [](QChar c) { return c.unicode() > 0x7f; }))
         symbol->eci = kEciUtf8;
     const QByteArray bytes = input.toUtf8();
     const int encoded = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char *>(bytes.constData()),
@@ -148,7 +148,7 @@ BarcodeSymbol encodeBarcode(TBarcodeType type, const QString &value, TBarcodeErr
         if (r->colour != kZintWhite)
             out.modules.append(QRectF(r->x / kUnitsPerModule, r->y / kUnitsPerModule, r->width / kUnitsPerModule,
                                   r->height / kUnitsPerModule));
-    out.twoDimensional = spec.twoDimensional;
-    out.readableText = spec.twoDimensional ? value : QString::fromUtf8(reinterpret_cast<const char *>(symbol->text));
+    out.twoDimensional = kind.twoDimensional;
+    out.readableText = kind.twoDimensional ? value : QString::fromUtf8(reinterpret_cast<const char *>(symbol->text));
     return out;
 }

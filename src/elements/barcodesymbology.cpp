@@ -7,7 +7,7 @@
 namespace Barcodes {
 namespace {
 // In the enumeration's order; symbology() indexes by the enumeration.
-const SymbologySpec kSymbologies[] = {
+const Symbology kSymbologies[] = {
     {bcCode128,    "Code 128",    BARCODE_CODE128,    false, false, "QUILLON-128"},
     {bcCode39,     "Code 39",     BARCODE_CODE39,     false, false, "CODE39"},
     {bcEAN13,      "EAN-13",      BARCODE_EANX,       false, false, "4006381333931"},
@@ -22,13 +22,13 @@ const SymbologySpec kSymbologies[] = {
 static_assert(std::size(kSymbologies) == bcAztec + 1);
 } // namespace
 
-const SymbologySpec &symbology(TBarcodeType type)
+const Symbology &symbology(TBarcodeType type)
 {
     const int index = int(type);
     return kSymbologies[index >= 0 && index <= bcAztec ? index : 0];
 }
 
-const SymbologySpec *symbologies(int *count)
+const Symbology *symbologies(int *count)
 {
     *count = int(std::size(kSymbologies));
     return kSymbologies;

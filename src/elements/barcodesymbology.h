@@ -25,7 +25,7 @@ Q_ENUM_NS(TBarcodeRotation)
 // One row per symbology: what the user reads, what zint calls it, whether it is a 2D code
 // (square modules scaled alike both ways), whether it takes an error-correction level, and
 // a value it accepts, shown on the design surface where no value is known yet.
-struct SymbologySpec {
+struct Symbology {
     TBarcodeType type;
     const char *name;
     int zintSymbology;
@@ -34,7 +34,7 @@ struct SymbologySpec {
     const char *sample;
 };
 
-const SymbologySpec &symbology(TBarcodeType type);
+const Symbology &symbology(TBarcodeType type);
 // All rows, in the enumeration's order.
-const SymbologySpec *symbologies(int *count);
+const Symbology *symbologies(int *count);
 } // namespace Barcodes

@@ -4,7 +4,7 @@
 #include <QRegularExpression>
 
 namespace Charts {
-bool parseSeries(const QString &line, SeriesSpec *spec, QString *error)
+bool parseSeries(const QString &line, ChartSeries *series, QString *error)
 {
     static const QRegularExpression form(
         QStringLiteral("^\\s*(?:([^=]*)=)?\\s*(SUM|COUNT|AVG|AVERAGE|MIN|MAX)\\s*(?:\\((.*)\\))?\\s*$"),
@@ -17,26 +17,26 @@ bool parseSeries(const QString &line, SeriesSpec *spec, QString *error)
                      .arg(line);
         return false;
     }
-    spec->title = m.captured(1).trimmed();
-    if (spec->title.isEmpty())
-        spec->title = line.trimmed();
-    spec->expression = expression;
+    series->title = m.captured(1).trimmed();
+    if (series->title.isEmpty())
+        series->title = line.trimmed();
+    series->expression = expression;
     if (function == QLatin1String("SUM"))
-        spec->aggregate = Aggregate::Sum;
+        series->aggregate = Aggregate::Sum;
     else if (function == QLatin1String("COUNT"))
-        spec->aggregate = Aggregate::Count;
+        series->aggregate = Aggregate::Count;
     else if (function == QLatin1String("MIN"))
-        spec->aggregate = Aggregate::Min;
+        series->aggregate = Aggregate::Min;
     else if (function == QLatin1String("MAX"))
-        spec->aggregate = Aggregate::Max;
+        series->aggregate = Aggregate::Max;
     else
-        spec->aggregate = Aggregate::Average;
+        series->aggregate = Aggregate::Average;
     return true;
 }
 
-ChartAccumulator::ChartAccumulator(const QList<SeriesSpec> &series) : m_series(series) {}
+ChartAccumulator::ChartAccumulator(const QList<ChartSeries> &series) : m_series(series) {}
 
-void ChartAccumulator::setSeries(const QList<SeriesSpec> &series)
+void ChartAccumulator::setSeries(const QList<ChartSeries> &series)
 {
     m_series = series;
     clear();
@@ -76,7 +76,7 @@ ChartData ChartAccumulator::result() const
 {
     ChartData data;
     data.categories = m_categories;
-    for (const SeriesSpec &s : m_series)
+    for (const ChartSeries &s : m_series)
         data.seriesTitles << s.title;
     for (qsizetype s = 0; s < m_series.size(); ++s) {
         QList<double> column;

@@ -15,12 +15,12 @@ enum class Aggregate { Sum, Count, Average, Min, Max };
 // COUNT, AVG (or AVERAGE), MIN, MAX, matched without regard to case; COUNT may stand alone
 // and counts records; without "Title=" the line itself is the title. False with a message
 // for anything else.
-struct SeriesSpec {
+struct ChartSeries {
     QString title;
     Aggregate aggregate = Aggregate::Sum;
     QString expression;   // empty for a bare COUNT
 };
-bool parseSeries(const QString &line, SeriesSpec *spec, QString *error);
+bool parseSeries(const QString &line, ChartSeries *series, QString *error);
 
 struct ChartData {
     QStringList categories;
@@ -34,8 +34,8 @@ struct ChartData {
 class ChartAccumulator
 {
 public:
-    explicit ChartAccumulator(const QList<SeriesSpec> &series = {});
-    void setSeries(const QList<SeriesSpec> &series);
+    explicit ChartAccumulator(const QList<ChartSeries> &series = {});
+    void setSeries(const QList<ChartSeries> &series);
     void clear();
     void add(const QString &category, const QList<std::optional<double>> &values);
     // An average or minimum over no values is 0.
@@ -47,7 +47,7 @@ private:
         double sum = 0, min = 0, max = 0;
         int count = 0, records = 0;
     };
-    QList<SeriesSpec> m_series;
+    QList<ChartSeries> m_series;
     QStringList m_categories;
     QList<QList<Cell>> m_cells;   // [category][series]
     int m_records = 0;

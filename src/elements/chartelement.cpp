@@ -107,20 +107,20 @@ Charts::ChartLook TVARazeraChart::look() const
     return look;
 }
 
-QList<Charts::SeriesSpec> TVARazeraChart::seriesSpecs(QString *error) const
+QList<Charts::ChartSeries> TVARazeraChart::parsedSeries(QString *error) const
 {
-    QList<Charts::SeriesSpec> specs;
+    QList<Charts::ChartSeries> parsed;
     for (int i = 0; i < m_series->count(); ++i) {
         if (m_series->at(i).trimmed().isEmpty())
             continue;
-        Charts::SeriesSpec spec;
+        Charts::ChartSeries series;
         QString message;
-        if (Charts::parseSeries(m_series->at(i), &spec, &message))
-            specs << spec;
+        if (Charts::parseSeries(m_series->at(i), &series, &message))
+            parsed << series;
         else if (error && error->isEmpty())
             *error = message;
     }
-    return specs;
+    return parsed;
 }
 
 bool TVARazeraChart::readsDataSet() const
@@ -144,11 +144,11 @@ void TVARazeraChart::prepare()
     TQREnvironment *environment = report() ? report()->functions() : nullptr;
     if (!m_prepared) {
         m_seriesError.clear();
-        const QList<Charts::SeriesSpec> specs = seriesSpecs(&m_seriesError);
-        m_gathered.setSeries(specs);
+        const QList<Charts::ChartSeries> parsed = parsedSeries(&m_seriesError);
+        m_gathered.setSeries(parsed);
         m_categoryEvaluator->prepare(m_category.trimmed().isEmpty() ? QStringLiteral("''") : m_category);
         m_valueEvaluators.clear();
-        for (const Charts::SeriesSpec &s : specs) {
+        for (const Charts::ChartSeries &s : parsed) {
             m_valueEvaluators.push_back(std::make_unique<TQREvaluator>());
             if (!s.expression.isEmpty())
                 m_valueEvaluators.back()->prepare(s.expression);
@@ -243,10 +243,10 @@ Charts::ChartData TVARazeraChart::designData() const
 {
     Charts::ChartData data;
     data.categories = QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
-    const QList<Charts::SeriesSpec> specs = seriesSpecs(nullptr);
+    const QList<Charts::ChartSeries> parsed = parsedSeries(nullptr);
     static const double kSample[] = {3, 5, 2, 4, 2, 3, 1, 3, 4};
-    for (qsizetype s = 0; s < qMax<qsizetype>(1, specs.size()); ++s) {
-        data.seriesTitles << (s < specs.size() ? specs.at(s).title : QStringLiteral("Series"));
+    for (qsizetype s = 0; s < qMax<qsizetype>(1, parsed.size()); ++s) {
+        data.seriesTitles << (s < parsed.size() ? parsed.at(s).title : QStringLiteral("Series"));
         QList<double> column;
         for (int c = 0; c < 3; ++c)
             column << kSample[(s * 3 + c) % 9];

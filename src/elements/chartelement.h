@@ -82,7 +82,7 @@ protected:
 
 private:
     bool readsDataSet() const;
-    QList<Charts::SeriesSpec> seriesSpecs(QString *error) const;
+    QList<Charts::ChartSeries> parsedSeries(QString *error) const;
     void prepare();
     void addCurrentRecord();
 

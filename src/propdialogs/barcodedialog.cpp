@@ -39,7 +39,7 @@ public:
         m_type = new QComboBox(this);
         m_type->setObjectName(QStringLiteral("SymbologyComboBox"));
         int count = 0;
-        const Barcodes::SymbologySpec *specs = Barcodes::symbologies(&count);
+        const Barcodes::Symbology *specs = Barcodes::symbologies(&count);
         for (int i = 0; i < count; ++i)
             m_type->addItem(QString::fromLatin1(specs[i].name), int(specs[i].type));
         m_type->setCurrentIndex(m_type->findData(int(barcode->barcodeType())));
@@ -110,7 +110,7 @@ public:
             m_expression->parentWidget()->setEnabled(source == ValueSource::Expression);
             m_moduleWidth->setEnabled(!m_fit->isChecked());
             int n = 0;
-            const Barcodes::SymbologySpec *rows = Barcodes::symbologies(&n);
+            const Barcodes::Symbology *rows = Barcodes::symbologies(&n);
             const int type = m_type->currentData().toInt();
             m_errorLevel->setEnabled(type >= 0 && type < n && rows[type].takesErrorLevel);
         };

@@ -120,8 +120,8 @@ private:
         connect(m_aggregate, &QComboBox::activated, this, [this] { storeCurrent(); });
         connect(add, &QPushButton::clicked, this, [this] {
             ChartSeriesRow r;
-            r.spec.title = QStringLiteral("Series %1").arg(m_rows.size() + 1);
-            r.spec.aggregate = Charts::Aggregate::Count;
+            r.series.title = QStringLiteral("Series %1").arg(m_rows.size() + 1);
+            r.series.aggregate = Charts::Aggregate::Count;
             m_rows.append(r);
             m_list->addItem(r.caption());
             m_list->setCurrentRow(int(m_rows.size()) - 1);
@@ -147,10 +147,10 @@ private:
         for (QWidget *w : {static_cast<QWidget *>(m_title), static_cast<QWidget *>(m_aggregate),
                            m_expression->parentWidget(), static_cast<QWidget *>(m_remove)})
             w->setEnabled(has);
-        const Charts::SeriesSpec spec = has ? m_rows.at(at).spec : Charts::SeriesSpec();
-        m_title->setText(has && !m_rows.at(at).unparsed.isEmpty() ? m_rows.at(at).unparsed : spec.title);
-        m_aggregate->setCurrentIndex(int(spec.aggregate));
-        m_expression->setText(spec.expression);
+        const Charts::ChartSeries series = has ? m_rows.at(at).series : Charts::ChartSeries();
+        m_title->setText(has && !m_rows.at(at).unparsed.isEmpty() ? m_rows.at(at).unparsed : series.title);
+        m_aggregate->setCurrentIndex(int(series.aggregate));
+        m_expression->setText(series.expression);
     }
 
     void storeCurrent()
@@ -160,9 +160,9 @@ private:
             return;
         ChartSeriesRow &r = m_rows[at];
         r.unparsed.clear();
-        r.spec.title = m_title->text().remove(QLatin1Char('=')).trimmed();
-        r.spec.aggregate = Charts::Aggregate(m_aggregate->currentIndex());
-        r.spec.expression = m_expression->text();
+        r.series.title = m_title->text().remove(QLatin1Char('=')).trimmed();
+        r.series.aggregate = Charts::Aggregate(m_aggregate->currentIndex());
+        r.series.expression = m_expression->text();
         m_list->item(at)->setText(r.caption());
     }
 

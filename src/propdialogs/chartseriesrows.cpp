@@ -20,9 +20,9 @@ QString ChartSeriesRow::line() const
 {
     if (!unparsed.isEmpty())
         return unparsed;
-    QString text = spec.title + QLatin1Char('=') + QLatin1String(functionName(spec.aggregate));
-    if (!spec.expression.trimmed().isEmpty())
-        text += QLatin1Char('(') + spec.expression.trimmed() + QLatin1Char(')');
+    QString text = series.title + QLatin1Char('=') + QLatin1String(functionName(series.aggregate));
+    if (!series.expression.trimmed().isEmpty())
+        text += QLatin1Char('(') + series.expression.trimmed() + QLatin1Char(')');
     return text;
 }
 
@@ -39,7 +39,7 @@ QList<ChartSeriesRow> chartSeriesRows(const QStringList &lines)
             continue;
         ChartSeriesRow row;
         QString error;
-        if (!Charts::parseSeries(line, &row.spec, &error))
+        if (!Charts::parseSeries(line, &row.series, &error))
             row.unparsed = line;
         rows.append(row);
     }

@@ -10,7 +10,7 @@
 // Series. A line that does not parse is kept as it was written until the user edits that
 // row, so opening and confirming the dialog never changes what the user typed elsewhere.
 struct ChartSeriesRow {
-    Charts::SeriesSpec spec;
+    Charts::ChartSeries series;
     QString unparsed;   // the line as stored when it did not parse; empty otherwise
 
     // "Title=SUM(expression)"; a COUNT without expression is "Title=COUNT".

@@ -82,11 +82,6 @@ private:
     QTemporaryDir m_dir;
 };
 
-inline void registerAllClasses()
-{
-    registerProgramClasses();
-}
-
 // The data setup dialogs on the designer of the program as it is assembled: the
 // program's database "Tavora" in the program's session, over a small demo database.
 struct DatasetupFixture {

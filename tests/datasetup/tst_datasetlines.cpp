@@ -15,7 +15,7 @@ class tst_DatasetLines : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { registerAllClasses(); }
+    void initTestCase() { registerProgramClasses(); }
     void listLines_data();
     void listLines();
     void fieldNamesAndLabels_data();

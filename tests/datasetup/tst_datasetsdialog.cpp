@@ -54,7 +54,7 @@ class tst_DatasetsDialog : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { registerAllClasses(); }
+    void initTestCase() { registerProgramClasses(); }
     void cleanup() { queryDialogHooks() = QueryDialogHooks(); }
     void firstTableBecomesMain();
     void tableThatCannotOpenIsNotAdded();

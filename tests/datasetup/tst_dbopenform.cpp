@@ -52,7 +52,7 @@ class tst_DbOpenForm : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { registerAllClasses(); }
+    void initTestCase() { registerProgramClasses(); }
     void defaultDatabaseByName_data();
     void defaultDatabaseByName();
     void defaultFolderOnly();

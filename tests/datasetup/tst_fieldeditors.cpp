@@ -59,7 +59,7 @@ class tst_FieldEditors : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { registerAllClasses(); }
+    void initTestCase() { registerProgramClasses(); }
     void newColumnOfferedHidden();
     void deletedDataFieldComesBackWithItsLabel();
     void reorderingChangesTheDatasetsOrder();

@@ -46,7 +46,7 @@ class tst_TableDialog : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { registerAllClasses(); }
+    void initTestCase() { registerProgramClasses(); }
     void refusedInputsChangeNothing_data();
     void refusedInputsChangeNothing();
     void emptyNameTakesTheNextTableName();

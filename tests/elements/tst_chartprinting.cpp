@@ -211,7 +211,7 @@ void tst_ChartPrinting::seriesLines()
     QFETCH(QString, title);
     QFETCH(int, aggregate);
     QFETCH(QString, expression);
-    SeriesSpec spec;
+    ChartSeries spec;
     QString error;
     QCOMPARE(parseSeries(line, &spec, &error), ok);
     if (!ok) {

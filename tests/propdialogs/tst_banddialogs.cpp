@@ -9,7 +9,7 @@ class tst_BandDialogs : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { registerAllClasses(); }
+    void init() { registerProgramClasses(); }
     void cleanup() { setExpressionEditor({}); }
 
     // Expect: a band changed to the title type loses every option a title cannot have.

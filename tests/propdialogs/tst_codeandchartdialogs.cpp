@@ -14,7 +14,7 @@ class tst_CodeAndChartDialogs : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { registerAllClasses(); }
+    void init() { registerProgramClasses(); }
     void barcodeWriteBack();
     void barcodeControlsFollowTheChoices();
     void chartWriteBack();

@@ -94,7 +94,7 @@ class tst_DialogKeyboard : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { registerAllClasses(); }
+    void init() { registerProgramClasses(); }
     void cleanup()
     {
         Language::setFileName(QString());

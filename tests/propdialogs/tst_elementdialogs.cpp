@@ -30,7 +30,7 @@ class tst_ElementDialogs : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { registerAllClasses(); }
+    void init() { registerProgramClasses(); }
     void cleanup() { setExpressionEditor({}); }
 
     void dispatch_data();

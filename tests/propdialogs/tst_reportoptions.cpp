@@ -19,7 +19,7 @@ class tst_ReportOptions : public QObject
     }
 
 private Q_SLOTS:
-    void init() { registerAllClasses(); }
+    void init() { registerProgramClasses(); }
 
     // Expect: each measurement shows in the report's unit to the nearest hundredth, with
     // the unit beside it, and OK without a change stores what was shown.

@@ -49,7 +49,7 @@ class tst_RichTextDialog : public QObject
     }
 
 private Q_SLOTS:
-    void init() { registerAllClasses(); }
+    void init() { registerProgramClasses(); }
     void cleanup()
     {
         RichTextDialog::setPrinter({});

@@ -31,7 +31,7 @@ struct DemoData
 
     DemoData()
     {
-        registerAllClasses();
+        registerProgramClasses();
         folder = dir.filePath(QStringLiteral("data"));
         DemoDatabaseOptions small;
         small.bookings = 60;

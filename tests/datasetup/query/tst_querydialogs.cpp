@@ -36,7 +36,7 @@ class tst_QueryDialogs : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { registerAllClasses(); }
+    void initTestCase() { registerProgramClasses(); }
 
     void wizardMatchesCommandLine_data();
     void wizardMatchesCommandLine();

@@ -24,7 +24,7 @@ class tst_QueryModel : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { registerAllClasses(); }
+    void initTestCase() { registerProgramClasses(); }
 
     void textCheck_data();
     void textCheck();

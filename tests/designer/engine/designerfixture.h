@@ -23,11 +23,6 @@
 
 #include <QTest>
 
-inline void registerAllClasses()
-{
-    registerProgramClasses();
-}
-
 struct DesignerForm
 {
     // The designer of the program as it is assembled, with its questions scripted.

@@ -11,7 +11,7 @@ class tst_CommandChanges : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { registerAllClasses(); }
+    void initTestCase() { registerProgramClasses(); }
     void eachChangeMarksAndUndoes_data();
     void eachChangeMarksAndUndoes();
     void nothingToChangeMarksNothing();

@@ -15,7 +15,7 @@ class tst_DesignerClipboard : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { registerAllClasses(); }
+    void initTestCase() { registerProgramClasses(); }
     void init()
     {
         ComponentClipboard::clearProcessCopy();

@@ -12,7 +12,7 @@ class tst_DesignerCommands : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { registerAllClasses(); }
+    void initTestCase() { registerProgramClasses(); }
     void arrangement_data();
     void arrangement();
     void arrangementNeedsTwo();

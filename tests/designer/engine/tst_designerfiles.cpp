@@ -16,7 +16,7 @@ class tst_DesignerFiles : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { registerAllClasses(); }
+    void initTestCase() { registerProgramClasses(); }
     void newReportEmptiesTheReport();
     void newReportHandlerAnswers();
     void dataSourceList_data();

@@ -12,7 +12,7 @@ class tst_DesignerInsert : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { registerAllClasses(); }
+    void initTestCase() { registerProgramClasses(); }
     void minimumSizes_data();
     void minimumSizes();
     void availableNamesDropBlankEntries();

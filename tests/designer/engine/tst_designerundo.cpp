@@ -10,7 +10,7 @@ class tst_DesignerUndo : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { registerAllClasses(); }
+    void initTestCase() { registerProgramClasses(); }
     void undoTwiceAfterOneMove();
     void redoAfterUndo();
     void history_data();

@@ -7,7 +7,7 @@ class tst_SelectionHandle : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { registerAllClasses(); }
+    void initTestCase() { registerProgramClasses(); }
     void frameFollowsTheSelection();
     void aGroupSelectsTogether();
     void anotherParentStartsAfresh();

@@ -99,5 +99,3 @@ struct SurfaceFixture {
     }
 };
 
-// The program fixture registers every class.
-inline void registerAllClasses() {}

@@ -15,7 +15,7 @@ class tst_DesignSurface : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { registerAllClasses(); }
+    void initTestCase() { registerProgramClasses(); }
     void handleLiesAroundTheSelection_data();
     void handleLiesAroundTheSelection();
     void clickSelectsAndDragMoves();

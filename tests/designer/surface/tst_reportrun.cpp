@@ -31,7 +31,7 @@ class tst_ReportRun : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        registerAllClasses();
+        registerProgramClasses();
         registerDesignerFunctions();
     }
     void scriptsChangeOnlyTheCopy_data();

@@ -24,7 +24,7 @@ class tst_SurfacePainting : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { registerAllClasses(); }
+    void initTestCase() { registerProgramClasses(); }
     void objectAt_data();
     void objectAt();
     void columnSeparators();
