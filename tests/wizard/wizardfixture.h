@@ -8,6 +8,8 @@
 #include "../designer/engine/designerfixture.h"
 
 #include "wizard/reportwizardchoices.h"
+#include "wizard/wizardpages.h"
+#include "wizard/reportwizardform.h"
 
 #include "reportfile/datasetcreation.h"
 #include "reportfile/qrdwquery.h"
@@ -19,8 +21,17 @@
 #include "data/table.h"
 #include "engine/page/pagemodel.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 // The demo database in a folder, made once per test program.
@@ -84,5 +95,76 @@ struct WizardForm : DesignerForm
             }
         }
         return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    }
+};
+
+// Works the next modal dialog of class T once it shows; one still open five seconds
+// later is cancelled, so that a failure cannot hang the test.
+template <typename T>
+void whenDialogShows(std::function<void(T *)> drive)
+{
+    QTimer::singleShot(0, [drive] {
+        auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QPointer<QDialog> open = dialog;
+        QTimer::singleShot(5000, [open] {
+            if (open && open->isVisible())
+                open->reject();
+        });
+        drive(dialog);
+    });
+}
+
+inline void whenWizardShows(std::function<void(TVARazeraExpertForm *)> drive)
+{
+    whenDialogShows<TVARazeraExpertForm>(std::move(drive));
+}
+
+// The wizard window over the program's designer, driven by the names of its controls.
+struct Wizard
+{
+    WizardForm f;
+    std::unique_ptr<TVARazeraExpertForm> form;
+    explicit Wizard(const TVARazeraExpertForm::Options &options = {})
+    {
+        f.designer->setDefaultDatabaseName(QStringLiteral("Tavora"));
+        f.questions.setAcknowledgeNotices(true);
+        form = std::make_unique<TVARazeraExpertForm>(*f.designer, options);
+        form->show();
+    }
+    template <typename T>
+    T *find(const char *name) const
+    {
+        T *w = form->findChild<T *>(QLatin1String(name));
+        if (!w)
+            qWarning("no widget %s", name);
+        return w;
+    }
+    void click(const char *name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
+    void choose(const char *radio) { find<QRadioButton>(radio)->setChecked(true); }
+    void table(const QString &name) { find<QComboBox>("TableNameComboBox")->setEditText(name); }
+    QStringList items(const char *list) const
+    {
+        QStringList texts;
+        auto *l = find<QListWidget>(list);
+        for (int i = 0; i < l->count(); ++i)
+            texts << l->item(i)->text();
+        return texts;
+    }
+    // Report type and dataset: a list report over `tableName` with every field used.
+    void toDatafields(const char *kind, const QString &tableName)
+    {
+        choose(kind);
+        click("NextButton");
+        table(tableName);
+        click("NextButton");
+        if (form->currentPage() == TableIndexPage)
+            click("NextButton");
+        click("AddAllFieldsButton");
+    }
+    void toFinish()
+    {
+        for (int guard = 0; guard < 8 && form->currentPage() != FinishPage; ++guard)
+            click("NextButton");
     }
 };
