@@ -1,6 +1,7 @@
 #include "language.h"
 
 #include "languageinifile.h"
+#include "platformtexts.h"
 #include "speedyinifile.h"
 
 #include "platform/userinteraction.h"
@@ -49,6 +50,11 @@ void setFileName(const QString &fileName)
         return;
     state().fileName = fileName;
     state().reader.reset();
+    PlatformTexts::follow(QString());
+    // Read at once when it is there, so that Qt's own texts (a message box before the
+    // first window) are already in its language.
+    if (QFileInfo(fileName).isFile())
+        reader();
 }
 
 const TSpeedyIniFile *reader()
@@ -75,6 +81,7 @@ const TSpeedyIniFile *reader()
         break;
     }
     s.reader = std::move(loaded);
+    PlatformTexts::follow(PlatformTexts::localeOf(*s.reader, s.fileName));
     return s.reader.get();
 }
 
@@ -99,6 +106,7 @@ QStringList shippedFiles(const QString &programFolder)
 void reset()
 {
     state() = LanguageState();
+    PlatformTexts::follow(QString());
 }
 
 } // namespace Language

@@ -19,7 +19,7 @@ namespace {
 
 // The section names of the designer's windows.
 const QStringList kSections = {
-    "RepFormDB", "OptionsForm", "BlockForm", "ReportPropertyForm", "LabelPropertyForm",
+    "Language", "RepFormDB", "OptionsForm", "BlockForm", "ReportPropertyForm", "LabelPropertyForm",
     "DBTextPropertyForm", "ShapePropertyForm", "ImagePropertyForm", "MemoPropertyForm", "SysdataPropertyForm",
     "BandPropertyForm", "ChildbandPropertyForm", "SubdetailPropertyForm", "GroupbandPropertyForm",
     "ExprPropertyForm", "FramePropertyForm", "RichtextPropertyForm", "DBRichtextPropertyForm",
@@ -37,6 +37,7 @@ struct WindowMessage {
     const char *builtIn;
 };
 const WindowMessage kRuntimeTexts[] = {
+    {"Language", "Locale", "en"},
     {"RepFormDB", "UnknownElementsDropped",
      "This report holds elements of a kind this version of the program does not know: %1. They cannot be saved and "
      "will be missing from the saved report. Save anyway?"},
