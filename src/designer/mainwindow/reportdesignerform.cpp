@@ -73,6 +73,8 @@ TReportDesignerForm::TReportDesignerForm(const QString &programFolder, const QSt
     Language::setFileName(settings.effectiveLanguageFile());
     buildDatafieldWindow();
     applyLanguage(this, QStringLiteral("RepFormDB"), {m_document->designer()});
+    // The palette's captions may have changed their widths.
+    m_paletteCaptions(m_elementPanel->orientation());
     // The caption as translated names the program; the rest of the title follows the file.
     m_titleStem = windowTitle().section(QStringLiteral(" - "), 0, 0);
     updateTitle();

@@ -147,12 +147,14 @@ private:
     void placementMenu(QToolBar *bar, const char *menuName, std::initializer_list<Placement> places,
                        const char *visibleName, QAction *toggle, void (TReportDesignerForm::*place)(Qt::ToolBarArea));
     void placeElementPanel(Qt::ToolBarArea area);
+    void movableBar(QToolBar *bar);
 
     // The data-field window and View ▸ "Data fields" (designerformdatafields.cpp).
     void buildDatafieldWindow();
     // The engine's controls and events (designerformengine.cpp).
     void bindEngine();
     void commandStatesChanged();
+    void showTextAlignment();
     void editElementProperties(Component *subject, bool &confirmed);
 
     // The property panel and status line (designerformpanel.cpp).
@@ -217,6 +219,7 @@ private:
     QActionGroup *m_palette = nullptr;
     QMenu *m_newElementMenu = nullptr;
     bool m_paletteShift = false;   // the palette button was pressed with Shift held
+    std::function<void(Qt::Orientation)> m_paletteCaptions;   // lays the palette out as a list or a row
     QToolBar *m_toolbarPanel = nullptr;
     QToolBar *m_elementPanel = nullptr;
     QToolBar *m_propertyPanel = nullptr;
