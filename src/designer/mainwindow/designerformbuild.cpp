@@ -369,27 +369,7 @@ void TReportDesignerForm::buildPalette()
     m_elementPanel = new QToolBar(QStringLiteral("Element toolbar"), this);
     m_elementPanel->setObjectName(QStringLiteral("ElementPanel"));
     movableBar(m_elementPanel);
-    // Down the side a list of pictures with their names; along the top only the
-    // pictures, which would not fit with their names (their hints tell them apart).
-    // Down the side the buttons are as wide as the widest, so that pictures and names line
-    // up at the left as in a list.
-    auto showCaptions = [bar = m_elementPanel](Qt::Orientation orientation) {
-        const bool list = orientation == Qt::Vertical;
-        bar->setToolButtonStyle(list ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
-        QList<QToolButton *> buttons;
-        int widest = 0;
-        for (QToolButton *button : bar->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly)) {
-            if (!button->defaultAction())
-                continue;
-            button->setMinimumWidth(0);
-            buttons << button;
-            widest = std::max(widest, button->sizeHint().width());
-        }
-        for (QToolButton *button : buttons)
-            button->setMinimumWidth(list ? widest : 0);
-    };
-    m_paletteCaptions = showCaptions;
-    connect(m_elementPanel, &QToolBar::orientationChanged, this, showCaptions);
+    connect(m_elementPanel, &QToolBar::orientationChanged, this, &TReportDesignerForm::showPaletteCaptions);
     m_palette = new QActionGroup(this);
     m_palette->setExclusive(true);
     QMenu *newElement = m_newElementMenu;
@@ -434,7 +414,27 @@ void TReportDesignerForm::buildPalette()
     const QScreen *screen = QGuiApplication::primaryScreen();
     const int available = screen ? screen->availableGeometry().height() : 0;
     placeElementPanel(available < needed ? Qt::TopToolBarArea : Qt::LeftToolBarArea);
-    showCaptions(m_elementPanel->orientation());
+    showPaletteCaptions(m_elementPanel->orientation());
+}
+
+void TReportDesignerForm::showPaletteCaptions(Qt::Orientation orientation)
+{
+    // Down the side a list of pictures with their names, the buttons as wide as the
+    // widest so that pictures and names line up at the left; along the top only the
+    // pictures, which would not fit with their names (their hints tell them apart).
+    const bool list = orientation == Qt::Vertical;
+    m_elementPanel->setToolButtonStyle(list ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+    QList<QToolButton *> buttons;
+    int widest = 0;
+    for (QToolButton *button : m_elementPanel->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly)) {
+        if (!button->defaultAction())
+            continue;
+        button->setMinimumWidth(0);
+        buttons << button;
+        widest = std::max(widest, button->sizeHint().width());
+    }
+    for (QToolButton *button : buttons)
+        button->setMinimumWidth(list ? widest : 0);
 }
 
 void TReportDesignerForm::movableBar(QToolBar *bar)

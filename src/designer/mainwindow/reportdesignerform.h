@@ -148,6 +148,8 @@ private:
                        const char *visibleName, QAction *toggle, void (TReportDesignerForm::*place)(Qt::ToolBarArea));
     void placeElementPanel(Qt::ToolBarArea area);
     void movableBar(QToolBar *bar);
+    // The palette as a list of pictures and names down the side, or of pictures along the top.
+    void showPaletteCaptions(Qt::Orientation orientation);
 
     // The data-field window and View ▸ "Data fields" (designerformdatafields.cpp).
     void buildDatafieldWindow();
@@ -219,7 +221,6 @@ private:
     QActionGroup *m_palette = nullptr;
     QMenu *m_newElementMenu = nullptr;
     bool m_paletteShift = false;   // the palette button was pressed with Shift held
-    std::function<void(Qt::Orientation)> m_paletteCaptions;   // lays the palette out as a list or a row
     QToolBar *m_toolbarPanel = nullptr;
     QToolBar *m_elementPanel = nullptr;
     QToolBar *m_propertyPanel = nullptr;

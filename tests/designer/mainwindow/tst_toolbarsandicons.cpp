@@ -1,11 +1,13 @@
 #include "designerfixture.h"
 #include "programfixture.h"
 
+#include "core/classregistry.h"
 #include "core/font.h"
 #include "designer/engine/qrepdesigner.h"
 #include "designer/mainwindow/reportdesignerform.h"
 #include "elements/designtextelements.h"
 #include "platform/scripteduserinteraction.h"
+#include "widgets/icons/icons.h"
 #include "widgets/language.h"
 
 #include <QAction>
@@ -33,6 +35,11 @@ private Q_SLOTS:
     void everyCommandHasAPictureAndAHint_data();
     void everyCommandHasAPictureAndAHint();
     void noTwoCommandsShareAPicture();
+    void kindsShowTheirPaletteEntrysPicture_data();
+    void kindsShowTheirPaletteEntrysPicture();
+    void everyKindTheProgramKnowsHasAPicture();
+    void bandTypesHavePicturesOfTheirOwn();
+    void germanHintsStayWhenButtonsChangeState();
     void styleButtonsFollowTheSelection_data();
     void styleButtonsFollowTheSelection();
     void alignmentButtonFollowsTheSelection_data();
@@ -153,6 +160,12 @@ Rendering render(const QIcon &icon, int side, QColor window)
                 ++r.distinct;
         }
     return r;
+}
+
+QByteArray pictureBytes(const QIcon &icon)
+{
+    const QImage image = icon.pixmap(QSize(16, 16), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+    return QByteArray(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes());
 }
 
 QPalette paletteWithWindow(QColor window, QColor text)
@@ -294,13 +307,96 @@ void tst_ToolbarsAndIcons::noTwoCommandsShareAPicture()
     QStringList shared;
     for (QToolButton *b : commandButtons()) {
         QVERIFY(b);
-        const QImage image = b->icon().pixmap(QSize(16, 16), 1.0).toImage();
-        const QByteArray bytes(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes());
+        const QByteArray bytes = pictureBytes(b->icon());
         if (seen.contains(bytes))
             shared << seen.value(bytes) + QStringLiteral(" = ") + b->objectName();
         seen.insert(bytes, b->objectName());
     }
     QVERIFY2(shared.isEmpty(), qPrintable(shared.join(QStringLiteral(", "))));
+}
+
+void tst_ToolbarsAndIcons::kindsShowTheirPaletteEntrysPicture_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("button");
+    const std::pair<const char *, const char *> kinds[] = {
+        {"TVARazeraBand", "BandSpeedButton"},         {"TVARazeraChildBand", "ChildSpeedbutton"},
+        {"TVARazeraSubdetail", "SubdetailSpeedButton"}, {"TVARazeraGroup", "GroupSpeedButton"},
+        {"TVARazeraLabel", "LabelSpeedButton"},       {"TVARazeraMemo", "MemoSpeedButton"},
+        {"TVARazeraImage", "ImageSpeedButton"},       {"TVARazeraShape", "ShapeSpeedButton"},
+        {"TVARazeraSysdata", "SysdataSpeedButton"},   {"TVARazeraDBText", "DBTextSpeedButton"},
+        {"TVARazeraDBImage", "DBImageSpeedButton"},   {"TVARazeraExpr", "ExpressionSpeedButton"},
+        {"TVARazeraRichtext", "RichtextSpeedButton"}, {"TVARazeraDBRichtext", "DBRichtextSpeedButton"},
+        {"TVARazeraChart", "TeechartSpeedButton"},    {"TVARazeraBarcode", "BarcodeSpeedButton"},
+        {"TQRLabel", "LabelSpeedButton"},
+    };
+    for (const auto &[className, button] : kinds)
+        QTest::newRow(className) << QString::fromLatin1(className) << QString::fromLatin1(button);
+}
+
+// Expect: an element or band kind shows the picture of the palette entry that inserts it.
+void tst_ToolbarsAndIcons::kindsShowTheirPaletteEntrysPicture()
+{
+    QFETCH(QString, className);
+    QFETCH(QString, button);
+    const QIcon kind = elementKindIcon(className);
+    QVERIFY(!kind.isNull());
+    QCOMPARE(pictureBytes(kind), pictureBytes(m_window->findChild<QToolButton *>(button)->icon()));
+}
+
+// Expect: every design class the program registers, and the report itself, has a picture;
+// a name that is no kind has none.
+void tst_ToolbarsAndIcons::everyKindTheProgramKnowsHasAPicture()
+{
+    QStringList missing;
+    for (const QString &name : ClassRegistry::instance().classNames())
+        if (name.startsWith(QLatin1String("TVARazera")) && elementKindIcon(name).isNull())
+            missing << name;
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
+    QVERIFY(!elementKindIcon(m_window->document()->report()->className()).isNull());
+    QVERIFY(elementKindIcon(QStringLiteral("TNoSuchThing")).isNull());
+    QVERIFY(commandIcon(QStringLiteral("NoSuchButton")).isNull());
+}
+
+// Expect: each band type where it prints has a picture of its own; the kinds the palette
+// inserts as bands of their own class show the palette's picture, and a type without a
+// picture of its own the band's.
+void tst_ToolbarsAndIcons::bandTypesHavePicturesOfTheirOwn()
+{
+    QHash<QByteArray, QString> seen;
+    for (const char *type : {"rbTitle", "rbPageHeader", "rbColumnHeader", "rbDetail", "rbGroupHeader", "rbGroupFooter",
+                             "rbSummary", "rbPageFooter", "rbChild", "rbSubDetail"}) {
+        const QIcon icon = bandTypeIcon(QString::fromLatin1(type));
+        QVERIFY2(!icon.isNull(), type);
+        const QByteArray bytes = pictureBytes(icon);
+        QVERIFY2(!seen.contains(bytes), qPrintable(seen.value(bytes) + QStringLiteral(" = ") + QLatin1String(type)));
+        seen.insert(bytes, QString::fromLatin1(type));
+    }
+    QCOMPARE(pictureBytes(bandTypeIcon(QStringLiteral("rbGroupHeader"))), pictureBytes(button("GroupSpeedButton")->icon()));
+    QCOMPARE(pictureBytes(bandTypeIcon(QStringLiteral("rbChild"))), pictureBytes(button("ChildSpeedbutton")->icon()));
+    QCOMPARE(pictureBytes(bandTypeIcon(QStringLiteral("rbSubDetail"))), pictureBytes(button("SubdetailSpeedButton")->icon()));
+    QCOMPARE(pictureBytes(bandTypeIcon(QStringLiteral("rbOverlay"))), pictureBytes(button("BandSpeedButton")->icon()));
+}
+
+// Expect: in German the tool bar's hints and the bars' titles are German, and a button
+// keeps its German hint when the selection enables or disables it.
+void tst_ToolbarsAndIcons::germanHintsStayWhenButtonsChangeState()
+{
+    startProgram(ProgramFolderContents().inLanguage(QStringLiteral("Deutsch.lng")));
+    m_window = openWindow();
+    BuildSmallReport(*m_window->document());
+    const QString cut = QStringLiteral("in die Zwischenablage ausschneiden");
+    QCOMPARE(button("CutSpeedButton")->toolTip(), cut);
+    m_window->designer()->SelectComponent(true, label("RoomLabel"));
+    QVERIFY(button("CutSpeedButton")->isEnabled());
+    QCOMPARE(button("CutSpeedButton")->toolTip(), cut);
+    m_window->designer()->SelectComponent(true, nullptr);
+    QVERIFY(!button("CutSpeedButton")->isEnabled());
+    QCOMPARE(button("CutSpeedButton")->toolTip(), cut);
+    QCOMPARE(button("BoldSpeedButton")->toolTip(), QStringLiteral("fett"));
+    QCOMPARE(m_window->findChild<QToolBar *>(QStringLiteral("ElementPanel"))->windowTitle(), QStringLiteral("Elementleiste"));
+    QCOMPARE(m_window->findChild<QToolBar *>(QStringLiteral("ToolbarPanel"))->windowTitle(), QStringLiteral("Symbolleiste"));
+    Language::setFileName(QString());
 }
 
 void tst_ToolbarsAndIcons::styleButtonsFollowTheSelection_data()
