@@ -362,6 +362,7 @@ void TReportDesignerForm::buildToolbar()
         shared->setToolTip(QString::fromLatin1(b.hint));
     }
     connect(m_actions["Toolbar1"], &QAction::toggled, m_toolbarPanel, &QWidget::setVisible);
+    viewEntryFollows(m_toolbarPanel, m_actions["Toolbar1"]);
 }
 
 void TReportDesignerForm::buildPalette()
@@ -399,6 +400,7 @@ void TReportDesignerForm::buildPalette()
         connect(entry, &QAction::triggered, button, &QAction::trigger);
     }
     connect(m_palette, &QActionGroup::triggered, this, &TReportDesignerForm::paletteClicked);
+    viewEntryFollows(m_elementPanel, m_actions["Elementtoolbar1"]);
     connect(m_actions["Elementtoolbar1"], &QAction::toggled, this, [this](bool on) {
         m_elementPanel->setVisible(on);
         m_actions["VisibleElementPanelMI"]->setChecked(on);
@@ -435,6 +437,13 @@ void TReportDesignerForm::showPaletteCaptions(Qt::Orientation orientation)
     }
     for (QToolButton *button : buttons)
         button->setMinimumWidth(list ? widest : 0);
+}
+
+void TReportDesignerForm::viewEntryFollows(QToolBar *bar, QAction *viewEntry)
+{
+    // The window's own menu of bars (a right click beside them) shows and hides them too;
+    // the View menu's tick follows.
+    connect(bar->toggleViewAction(), &QAction::toggled, viewEntry, &QAction::setChecked);
 }
 
 void TReportDesignerForm::movableBar(QToolBar *bar)

@@ -94,6 +94,7 @@ void TReportDesignerForm::buildPropertyPanel()
     placementMenu(m_propertyPanel, "PropertyPanelPopupMenu", {{"PropMenuTop", "Top", Qt::TopToolBarArea},
                   {"PropMenuBottom", "Bottom", Qt::BottomToolBarArea}}, "Visible1", m_actions["Fonttoolbar1"],
                   &TReportDesignerForm::placePropertyPanel);
+    viewEntryFollows(m_propertyPanel, m_actions["Fonttoolbar1"]);
     connect(m_actions["Fonttoolbar1"], &QAction::toggled, this, [this](bool on) {
         m_propertyPanel->setVisible(on);
         m_actions["Visible1"]->setChecked(on);

@@ -148,6 +148,7 @@ private:
                        const char *visibleName, QAction *toggle, void (TReportDesignerForm::*place)(Qt::ToolBarArea));
     void placeElementPanel(Qt::ToolBarArea area);
     void movableBar(QToolBar *bar);
+    void viewEntryFollows(QToolBar *bar, QAction *viewEntry);
     // The palette as a list of pictures and names down the side, or of pictures along the top.
     void showPaletteCaptions(Qt::Orientation orientation);
 

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QMenu>
 #include <QPainter>
 #include <QTest>
 #include <QToolBar>
@@ -48,6 +49,8 @@ private Q_SLOTS:
     void paletteKeepsItsCaptions_data();
     void paletteKeepsItsCaptions();
     void layoutSurvivesARestart();
+    void barMenuAndViewMenuAgree_data();
+    void barMenuAndViewMenuAgree();
     void malformedLayoutGivesTheDefault_data();
     void malformedLayoutGivesTheDefault();
 
@@ -541,6 +544,42 @@ void tst_ToolbarsAndIcons::layoutSurvivesARestart()
     QCOMPARE(barPlaces(*m_window), moved);
     // The palette's popup menu tells where it is now.
     QVERIFY(!m_window->findChild<QAction *>(QStringLiteral("LeftElementPanelMI"))->isChecked());
+}
+
+void tst_ToolbarsAndIcons::barMenuAndViewMenuAgree_data()
+{
+    QTest::addColumn<QString>("bar");
+    QTest::addColumn<QString>("viewEntry");
+    QTest::addColumn<QString>("visibleEntry");   // in the bar's own popup menu; empty: none
+    QTest::newRow("tool bar") << "ToolbarPanel" << "Toolbar1" << "";
+    QTest::newRow("property panel") << "PropertyPanel" << "Fonttoolbar1" << "Visible1";
+    QTest::newRow("palette") << "ElementPanel" << "Elementtoolbar1" << "VisibleElementPanelMI";
+}
+
+// Expect: a bar hidden and shown again from the window's menu of bars (a right click
+// beside the bars) has its View entry, and its popup's "Visible", ticked as it is.
+void tst_ToolbarsAndIcons::barMenuAndViewMenuAgree()
+{
+    QFETCH(QString, bar);
+    QFETCH(QString, viewEntry);
+    QFETCH(QString, visibleEntry);
+    auto *b = m_window->findChild<QToolBar *>(bar);
+    auto *view = m_window->findChild<QAction *>(viewEntry);
+    auto *visible = visibleEntry.isEmpty() ? nullptr : m_window->findChild<QAction *>(visibleEntry);
+    std::unique_ptr<QMenu> barMenu(m_window->createPopupMenu());
+    QAction *entry = nullptr;
+    for (QAction *a : barMenu->actions())
+        if (a->text() == b->windowTitle())
+            entry = a;
+    QVERIFY(entry && entry->isChecked());
+    entry->trigger();
+    QVERIFY(b->isHidden());
+    QVERIFY(!view->isChecked());
+    QVERIFY(!visible || !visible->isChecked());
+    view->trigger();
+    QVERIFY(!b->isHidden());
+    QVERIFY(b->toggleViewAction()->isChecked());
+    QVERIFY(!visible || visible->isChecked());
 }
 
 void tst_ToolbarsAndIcons::malformedLayoutGivesTheDefault_data()
