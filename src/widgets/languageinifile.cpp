@@ -20,6 +20,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QToolBar>
 
 namespace {
 
@@ -67,6 +68,8 @@ void setCaption(QObject *object, const QString &text)
         group->setTitle(text);
     else if (auto *dock = qobject_cast<QDockWidget *>(object))
         dock->setWindowTitle(text);
+    else if (auto *bar = qobject_cast<QToolBar *>(object))
+        bar->setWindowTitle(text);   // shown when it floats and in the window's bar menu
     else if (auto *widget = qobject_cast<QWidget *>(object); widget && !setTabPageCaption(widget, text) && widget->isWindow())
         widget->setWindowTitle(text);
 }

@@ -13,7 +13,7 @@ class TSpeedyIniFile;
 //   <FormName>.Caption   the window's title
 //   N.Caption            the part's text: an action's or button's text, a menu's or
 //                        group box's title, a label's text, a tab page's tab text, a
-//                        dock's title, or a published "Caption" property
+//                        dock's or tool bar's title, or a published "Caption" property
 //   N.Hint               its tool tip (an action's status tip too), or a published "Hint"
 //   N.Item1, N.Item2 ... line by line: the entries of a combo box or list, the tabs of
 //                        a tab widget, the radio buttons of a group box, the lines of a

@@ -8,6 +8,7 @@
 
 #include "designer/engine/qrepdesigner.h"
 #include "designer/surface/designsurface.h"
+#include "widgets/icons/icons.h"
 #include "widgets/language.h"
 
 #include <QAction>
@@ -24,36 +25,40 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 #include <string_view>
 
 namespace {
 
-// The element palette: button, hint, tool state, menu entry under Edit ▸ New.
+// The element palette: button, hint, tool state, menu entry under Edit ▸ New, and the
+// caption the palette shows beside the button's picture.
 struct PaletteButton {
     const char *name;
     const char *hint;
     int tool;
     const char *menuCaption;   // null: not in the menu
+    const char *caption;
 };
 const PaletteButton kPalette[] = {
-    {"NormalSpeedButton", "select/move element", 0, nullptr},
-    {"BandSpeedButton", "add new band", 2, "&Band"},
-    {"ChildSpeedbutton", "add new childband", 15, "Childband"},
-    {"SubdetailSpeedButton", "add new subdetail band", 13, "Subdetailband"},
-    {"GroupSpeedButton", "add new group band", 14, "Groupband"},
-    {"LabelSpeedButton", "add new label", 3, "&Label"},
-    {"MemoSpeedButton", "add new memo", 10, "&Memo"},
-    {"ImageSpeedButton", "add new image", 8, "&Image"},
-    {"ShapeSpeedButton", "add new shape", 7, "Shape"},
-    {"SysdataSpeedButton", "add new system field", 6, "&System field"},
-    {"DBTextSpeedButton", "add new data field", 4, "&Data field"},
-    {"DBImageSpeedButton", "add new image from data field", 9, "Image from data field"},
-    {"ExpressionSpeedButton", "add new expression-field", 5, "&Expression"},
-    {"RichtextSpeedButton", "add new richtext", 11, nullptr},
-    {"DBRichtextSpeedButton", "add new richtext from data field", 12, nullptr},
-    {"TeechartSpeedButton", "add new chart", 16, nullptr},
-    {"BarcodeSpeedButton", "add new barcode", 17, nullptr},
-    {"DBBarcodeSpeedButton", "add new barcode data field", 18, nullptr},
+    {"NormalSpeedButton", "select/move element", 0, nullptr, "Select"},
+    {"BandSpeedButton", "add new band", 2, "&Band", "Band"},
+    {"ChildSpeedbutton", "add new childband", 15, "Childband", "Child band"},
+    {"SubdetailSpeedButton", "add new subdetail band", 13, "Subdetailband", "Sub-detail band"},
+    {"GroupSpeedButton", "add new group band", 14, "Groupband", "Group band"},
+    {"LabelSpeedButton", "add new label", 3, "&Label", "Label"},
+    {"MemoSpeedButton", "add new memo", 10, "&Memo", "Memo"},
+    {"ImageSpeedButton", "add new image", 8, "&Image", "Image"},
+    {"ShapeSpeedButton", "add new shape", 7, "Shape", "Shape"},
+    {"SysdataSpeedButton", "add new system field", 6, "&System field", "System field"},
+    {"DBTextSpeedButton", "add new data field", 4, "&Data field", "Data field"},
+    {"DBImageSpeedButton", "add new image from data field", 9, "Image from data field", "Image from data field"},
+    {"ExpressionSpeedButton", "add new expression-field", 5, "&Expression", "Expression"},
+    {"RichtextSpeedButton", "add new richtext", 11, nullptr, "Rich text"},
+    {"DBRichtextSpeedButton", "add new richtext from data field", 12, nullptr, "Rich text from data field"},
+    {"TeechartSpeedButton", "add new chart", 16, nullptr, "Chart"},
+    {"BarcodeSpeedButton", "add new barcode", 17, nullptr, "Barcode"},
+    {"DBBarcodeSpeedButton", "add new barcode data field", 18, nullptr, "Barcode data field"},
 };
 // The order of Edit ▸ New.
 const char *const kNewElementOrder[] = {
@@ -66,34 +71,33 @@ struct ToolbarButton {
     const char *name;
     const char *action;   // the action it shares with a menu entry; null: its own
     const char *hint;
-    const char *text;
 };
 const ToolbarButton kToolbar[] = {
-    {"NewSpeedButton", "NewMI", "create a new report", "New"},
-    {"LoadSpeedButton", "LoadMI", "open a report", "Open"},
-    {"SaveSpeedButton", "SaveMI", "save current report", "Save"},
-    {"PrintSpeedButton", "PrintMI", "print report", "Print"},
-    {"PreviewSpeedButton", "Preview1", "show preview", "Preview"},
-    {nullptr, nullptr, nullptr, nullptr},
-    {"CutSpeedButton", "CutMI", "cut to clipboard", "Cut"},
-    {"CopySpeedButton", "CopyMI", "copy to clipboard", "Copy"},
-    {"PasteSpeedButton", "PasteMI", "paste from clipboard", "Paste"},
-    {nullptr, nullptr, nullptr, nullptr},
-    {"SendToBackButton", "SendtobackMI", "send element to back", "Back"},
-    {"BringToFrontButton", "Bringtofront1", "bring element to front", "Front"},
-    {nullptr, nullptr, nullptr, nullptr},
-    {"LeftButton", "AlignLeftMI", "align left edges", "|<"},
-    {"CenterHorizontalButton", "AlignCenterHorizontalMI", "align horizontal centers", "|-|"},
-    {"ParentCenterHorizontalButton", "AlignCenterBandHorizontalMI", "center horizontally", "<->"},
-    {"HorizontalEqualButton", "AlignEqualHorizontalMI", "equal space, horizontal", "|=|"},
-    {"RightButton", "AlignRightMI", "align right edges", ">|"},
-    {"TopButton", "AlignTopMI", "align top edges", "T"},
-    {"CenterVerticalButton", "AlignCenterVerticalMI", "align vertical centers", "=-="},
-    {"ParentCenterVerticalButton", "AlignCenterBandVerticalMI", "center vertically", "^v"},
-    {"VerticalEqualButton", "AlignEqualVerticalMI", "equal space, vertical", "="},
-    {"BottomButton", "AlignBottomMI", "align bottom edges", "_"},
-    {nullptr, nullptr, nullptr, nullptr},
-    {"SpeedButton7", "ExitMI", "quit reportdesigner", "Quit"},
+    {"NewSpeedButton", "NewMI", "create a new report"},
+    {"LoadSpeedButton", "LoadMI", "open a report"},
+    {"SaveSpeedButton", "SaveMI", "save current report"},
+    {"PrintSpeedButton", "PrintMI", "print report"},
+    {"PreviewSpeedButton", "Preview1", "show preview"},
+    {nullptr, nullptr, nullptr},
+    {"CutSpeedButton", "CutMI", "cut to clipboard"},
+    {"CopySpeedButton", "CopyMI", "copy to clipboard"},
+    {"PasteSpeedButton", "PasteMI", "paste from clipboard"},
+    {nullptr, nullptr, nullptr},
+    {"SendToBackButton", "SendtobackMI", "send element to back"},
+    {"BringToFrontButton", "Bringtofront1", "bring element to front"},
+    {nullptr, nullptr, nullptr},
+    {"LeftButton", "AlignLeftMI", "align left edges"},
+    {"CenterHorizontalButton", "AlignCenterHorizontalMI", "align horizontal centers"},
+    {"ParentCenterHorizontalButton", "AlignCenterBandHorizontalMI", "center horizontally"},
+    {"HorizontalEqualButton", "AlignEqualHorizontalMI", "equal space, horizontal"},
+    {"RightButton", "AlignRightMI", "align right edges"},
+    {"TopButton", "AlignTopMI", "align top edges"},
+    {"CenterVerticalButton", "AlignCenterVerticalMI", "align vertical centers"},
+    {"ParentCenterVerticalButton", "AlignCenterBandVerticalMI", "center vertically"},
+    {"VerticalEqualButton", "AlignEqualVerticalMI", "equal space, vertical"},
+    {"BottomButton", "AlignBottomMI", "align bottom edges"},
+    {nullptr, nullptr, nullptr},
+    {"SpeedButton7", "ExitMI", "quit reportdesigner"},
 };
 
 } // namespace
@@ -341,7 +345,7 @@ void TReportDesignerForm::buildToolbar()
 {
     m_toolbarPanel = new QToolBar(QStringLiteral("Toolbar"), this);
     m_toolbarPanel->setObjectName(QStringLiteral("ToolbarPanel"));
-    m_toolbarPanel->setMovable(false);
+    movableBar(m_toolbarPanel);
     addToolBar(Qt::TopToolBarArea, m_toolbarPanel);
     for (const ToolbarButton &b : kToolbar) {
         if (!b.name) {
@@ -351,35 +355,37 @@ void TReportDesignerForm::buildToolbar()
         QAction *shared = m_actions.value(QString::fromLatin1(b.action));
         QToolButton *button = toolButton(m_toolbarPanel, shared);
         button->setObjectName(QString::fromLatin1(b.name));
-        // The button shows the action's icon text and tool tip, so it keeps its short
-        // caption and hint when the engine changes the action's state.
-        shared->setIconText(QString::fromUtf8(b.text));
+        // The button takes the action's picture and tool tip, and takes them again
+        // whenever the engine changes the action's state; the menu entry shows the same
+        // picture beside its caption.
+        shared->setIcon(commandIcon(QString::fromLatin1(b.name)));
         shared->setToolTip(QString::fromLatin1(b.hint));
     }
     connect(m_actions["Toolbar1"], &QAction::toggled, m_toolbarPanel, &QWidget::setVisible);
+    viewEntryFollows(m_toolbarPanel, m_actions["Toolbar1"]);
 }
 
 void TReportDesignerForm::buildPalette()
 {
     m_elementPanel = new QToolBar(QStringLiteral("Element toolbar"), this);
     m_elementPanel->setObjectName(QStringLiteral("ElementPanel"));
-    m_elementPanel->setMovable(false);
+    movableBar(m_elementPanel);
+    connect(m_elementPanel, &QToolBar::orientationChanged, this, &TReportDesignerForm::showPaletteCaptions);
     m_palette = new QActionGroup(this);
     m_palette->setExclusive(true);
     QMenu *newElement = m_newElementMenu;
     QHash<QString, QAction *> byName;
     for (const PaletteButton &p : kPalette) {
+        // The button shows the action's text as its caption (the language file's
+        // "...Action.Caption") and the action's tool tip as its hint.
         QAction *a = action(qPrintable(QString::fromLatin1(p.name) + QStringLiteral("Action")),
-                            QString::fromLatin1(p.hint), QString::fromLatin1(p.hint));
+                            QString::fromLatin1(p.caption), QString::fromLatin1(p.hint));
+        a->setIcon(commandIcon(QString::fromLatin1(p.name)));
         a->setCheckable(true);
         a->setData(p.tool);
         m_palette->addAction(a);
         QToolButton *button = toolButton(m_elementPanel, a);
         button->setObjectName(QString::fromLatin1(p.name));
-        const QString hint = QString::fromLatin1(p.hint);
-        // The button shows the action's icon text, so it keeps its short caption when the
-        // action is checked and Qt copies the action's state to it.
-        a->setIconText(hint.startsWith(QLatin1String("add new ")) ? hint.mid(8) : QStringLiteral("select"));
         button->installEventFilter(this);
         byName.insert(QString::fromLatin1(p.name), a);
         if (p.tool == 0)
@@ -388,12 +394,13 @@ void TReportDesignerForm::buildPalette()
     for (const char *name : kNewElementOrder) {
         const auto *p = std::find_if(std::begin(kPalette), std::end(kPalette),
                                      [&](const PaletteButton &b) { return std::string_view(b.name) == name; });
-        QAction *entry = newElement->addAction(QString::fromLatin1(p->menuCaption));
+        QAction *entry = newElement->addAction(commandIcon(QString::fromLatin1(name)), QString::fromLatin1(p->menuCaption));
         entry->setObjectName(QString::fromLatin1(name) + QStringLiteral("MI"));
         QAction *button = byName.value(QString::fromLatin1(name));
         connect(entry, &QAction::triggered, button, &QAction::trigger);
     }
     connect(m_palette, &QActionGroup::triggered, this, &TReportDesignerForm::paletteClicked);
+    viewEntryFollows(m_elementPanel, m_actions["Elementtoolbar1"]);
     connect(m_actions["Elementtoolbar1"], &QAction::toggled, this, [this](bool on) {
         m_elementPanel->setVisible(on);
         m_actions["VisibleElementPanelMI"]->setChecked(on);
@@ -409,6 +416,45 @@ void TReportDesignerForm::buildPalette()
     const QScreen *screen = QGuiApplication::primaryScreen();
     const int available = screen ? screen->availableGeometry().height() : 0;
     placeElementPanel(available < needed ? Qt::TopToolBarArea : Qt::LeftToolBarArea);
+    showPaletteCaptions(m_elementPanel->orientation());
+}
+
+void TReportDesignerForm::showPaletteCaptions(Qt::Orientation orientation)
+{
+    // Down the side a list of pictures with their names, the buttons as wide as the
+    // widest so that pictures and names line up at the left; along the top only the
+    // pictures, which would not fit with their names (their hints tell them apart).
+    const bool list = orientation == Qt::Vertical;
+    m_elementPanel->setToolButtonStyle(list ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+    QList<QToolButton *> buttons;
+    int widest = 0;
+    for (QToolButton *button : m_elementPanel->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly)) {
+        if (!button->defaultAction())
+            continue;
+        button->setMinimumWidth(0);
+        buttons << button;
+        widest = std::max(widest, button->sizeHint().width());
+    }
+    for (QToolButton *button : buttons)
+        button->setMinimumWidth(list ? widest : 0);
+}
+
+void TReportDesignerForm::viewEntryFollows(QToolBar *bar, QAction *viewEntry)
+{
+    // The window's own menu of bars (a right click beside them) shows and hides them too;
+    // the View menu's tick follows.
+    connect(bar->toggleViewAction(), &QAction::toggled, viewEntry, &QAction::setChecked);
+}
+
+void TReportDesignerForm::movableBar(QToolBar *bar)
+{
+    // The user moves the bars where they like (QMainWindow::saveState keeps the places
+    // by object name); a floating bar docks again where it is dropped.
+    bar->setMovable(true);
+    bar->setFloatable(true);
+    // The pictures are drawn on a 16-pixel grid: shown at that size (or twice it on a
+    // high-density screen) they stay sharp.
+    bar->setIconSize(QSize(16, 16));
 }
 
 void TReportDesignerForm::placementMenu(QToolBar *bar, const char *menuName, std::initializer_list<Placement> places,
@@ -431,8 +477,15 @@ void TReportDesignerForm::placementMenu(QToolBar *bar, const char *menuName, std
     visible->setChecked(true);
     popup->addAction(visible);
     connect(visible, &QAction::triggered, toggle, &QAction::setChecked);
-    connect(bar, &QWidget::customContextMenuRequested, this,
-            [bar, popup](const QPoint &at) { popup->popup(bar->mapToGlobal(at)); });
+    // The bar may have been dragged elsewhere since: the ticks show where it is now.
+    std::vector<std::pair<QString, Qt::ToolBarArea>> ticks;
+    for (const Placement &p : places)
+        ticks.emplace_back(QString::fromLatin1(p.name), p.area);
+    connect(bar, &QWidget::customContextMenuRequested, this, [this, bar, popup, ticks](const QPoint &at) {
+        for (const auto &[name, area] : ticks)
+            m_actions[name]->setChecked(!bar->isFloating() && toolBarArea(bar) == area);
+        popup->popup(bar->mapToGlobal(at));
+    });
 }
 
 void TReportDesignerForm::placeElementPanel(Qt::ToolBarArea area)

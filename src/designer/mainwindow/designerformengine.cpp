@@ -7,10 +7,14 @@
 #include "designer/engine/qrepdesigner.h"
 #include "designer/surface/designsurface.h"
 #include "elements/designquickreport.h"
+#include "core/propertyaccess.h"
+#include "core/vcl.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
+
+#include <string_view>
 
 namespace {
 
@@ -108,8 +112,24 @@ void TReportDesignerForm::commandStatesChanged()
     m_fontComboBox->setCurrentIndex(fontIndex);
     m_fontSizeComboBox->setCurrentText(font.size);
     m_filling = filling;
+    showTextAlignment();
     if (engine->modified())
         scheduleRecovery();
+}
+
+void TReportDesignerForm::showTextAlignment()
+{
+    // The engine keeps the alignment buttons as they were last pressed; they show the
+    // alignment of the one selected element instead, and none for any other selection.
+    Component *element = m_document->selectionCount() == 1 ? m_document->selected() : nullptr;
+    const bool aligned = element && HasProperty(element, QStringLiteral("Alignment"));
+    const int alignment = aligned ? GetOrdProperty(element, QStringLiteral("Alignment")) : -1;
+    const char *down = !aligned                          ? nullptr
+        : alignment == int(Vcl::taCenter)                ? "TextCenterAlignButtonAction"
+        : alignment == int(Vcl::taRightJustify)          ? "TextRightAlignButtonAction"
+                                                         : "TextLeftAlignButtonAction";
+    for (const char *name : {"TextLeftAlignButtonAction", "TextCenterAlignButtonAction", "TextRightAlignButtonAction"})
+        m_actions[QString::fromLatin1(name)]->setChecked(down && std::string_view(name) == down);
 }
 
 void TReportDesignerForm::editElementProperties(Component *subject, bool &confirmed)

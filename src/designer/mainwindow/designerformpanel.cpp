@@ -83,6 +83,7 @@ void TReportDesignerForm::selectionChanged()
     m_panelEditOpen = false;
     m_panelElement = element;
     fillPropertyPanel(element);
+    showTextAlignment();
     if (count > 1) {
         const PropertyPanelContent many = PropertyPanelContentOfMany();
         m_typeLabel->setText(many.typeKey);

@@ -2,6 +2,8 @@
 // the designer names it.
 #include "reportdesignerform.h"
 
+#include "widgets/icons/icons.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
@@ -17,7 +19,7 @@ void TReportDesignerForm::buildPropertyPanel()
 {
     m_propertyPanel = new QToolBar(QStringLiteral("Font toolbar"), this);
     m_propertyPanel->setObjectName(QStringLiteral("PropertyPanel"));
-    m_propertyPanel->setMovable(false);
+    movableBar(m_propertyPanel);
 
     m_typeLabel = new QLabel(m_propertyPanel);
     m_typeLabel->setObjectName(QStringLiteral("TypeLabel"));
@@ -76,12 +78,11 @@ void TReportDesignerForm::buildPropertyPanel()
     for (const Button &b : buttons) {
         QAction *a = action(qPrintable(QString::fromLatin1(b.name) + QStringLiteral("Action")),
                             QString::fromLatin1(b.text), QString::fromLatin1(b.hint));
+        // The letter stays the action's text, for the menus and where no picture loads.
+        a->setIcon(commandIcon(QString::fromLatin1(b.name)));
         QToolButton *button = toolButton(m_propertyPanel, a);
         button->setObjectName(QString::fromLatin1(b.name));
     }
-    QFont bold = m_actions["BoldSpeedButtonAction"]->font();
-    bold.setBold(true);
-    m_actions["BoldSpeedButtonAction"]->setFont(bold);
     for (const char *name : {"BoldSpeedButtonAction", "ItalicSpeedButtonAction", "UnderlineSpeedButtonAction",
                              "TextLeftAlignButtonAction", "TextCenterAlignButtonAction", "TextRightAlignButtonAction"})
         m_actions[QString::fromLatin1(name)]->setCheckable(true);
@@ -93,6 +94,7 @@ void TReportDesignerForm::buildPropertyPanel()
     placementMenu(m_propertyPanel, "PropertyPanelPopupMenu", {{"PropMenuTop", "Top", Qt::TopToolBarArea},
                   {"PropMenuBottom", "Bottom", Qt::BottomToolBarArea}}, "Visible1", m_actions["Fonttoolbar1"],
                   &TReportDesignerForm::placePropertyPanel);
+    viewEntryFollows(m_propertyPanel, m_actions["Fonttoolbar1"]);
     connect(m_actions["Fonttoolbar1"], &QAction::toggled, this, [this](bool on) {
         m_propertyPanel->setVisible(on);
         m_actions["Visible1"]->setChecked(on);

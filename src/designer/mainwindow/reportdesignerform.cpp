@@ -73,6 +73,8 @@ TReportDesignerForm::TReportDesignerForm(const QString &programFolder, const QSt
     Language::setFileName(settings.effectiveLanguageFile());
     buildDatafieldWindow();
     applyLanguage(this, QStringLiteral("RepFormDB"), {m_document->designer()});
+    // The palette's captions may have changed their widths.
+    showPaletteCaptions(m_elementPanel->orientation());
     // The caption as translated names the program; the rest of the title follows the file.
     m_titleStem = windowTitle().section(QStringLiteral(" - "), 0, 0);
     updateTitle();
@@ -360,6 +362,9 @@ void TReportDesignerForm::applyIniSettings(const DesignerSettings &settings)
     m_helpFile = settings.general.helpFile;
     if (!settings.window.geometry.isEmpty())
         restoreGeometry(settings.window.geometry);
+    // The bars and docks are placed by their object names, over the default layout built
+    // above; a layout that cannot be read leaves that default as it is. A dock made after
+    // this point takes its stored place with restoreDockWidget().
     if (!settings.window.toolBarState.isEmpty())
         restoreState(settings.window.toolBarState);
     m_datafieldWindow->restorePlace(settings.window.dataFieldWindowGeometry);

@@ -147,12 +147,17 @@ private:
     void placementMenu(QToolBar *bar, const char *menuName, std::initializer_list<Placement> places,
                        const char *visibleName, QAction *toggle, void (TReportDesignerForm::*place)(Qt::ToolBarArea));
     void placeElementPanel(Qt::ToolBarArea area);
+    void movableBar(QToolBar *bar);
+    void viewEntryFollows(QToolBar *bar, QAction *viewEntry);
+    // The palette as a list of pictures and names down the side, or of pictures along the top.
+    void showPaletteCaptions(Qt::Orientation orientation);
 
     // The data-field window and View ▸ "Data fields" (designerformdatafields.cpp).
     void buildDatafieldWindow();
     // The engine's controls and events (designerformengine.cpp).
     void bindEngine();
     void commandStatesChanged();
+    void showTextAlignment();
     void editElementProperties(Component *subject, bool &confirmed);
 
     // The property panel and status line (designerformpanel.cpp).

@@ -119,8 +119,9 @@ void tst_CodeAndChartJourney::insertWith(TReportDesignerForm &w, const char *but
     QVERIFY(target);
     whenModal(std::move(answer));
     QTest::mouseClick(w.surface(), Qt::LeftButton, {}, w.surface()->layout().bandRect(target).topLeft() + offset);
-    // Used and released, the button keeps its short caption.
-    QCOMPARE(tool->text(), tool->toolTip().mid(QStringLiteral("add new ").size()));
+    // Used and released, the button keeps its caption; the hint stays its tool tip.
+    QCOMPARE(tool->text(), tool->defaultAction()->text());
+    QVERIFY(tool->text() != tool->toolTip());
 }
 
 // Expect: a QR Code made with the palette and its dialog, and a pie chart beside it, come
