@@ -2,6 +2,7 @@
 
 #include "data/statementwatch.h"
 #include "datafieldwindow.h"
+#include "designer/inspector/objectinspector.h"
 #include "designpageframe.h"
 
 #include "widgets/eventscrollbox.h"
@@ -72,6 +73,7 @@ TReportDesignerForm::TReportDesignerForm(const QString &programFolder, const QSt
     DesignerIniFile(m_programFolder).read(settings);
     Language::setFileName(settings.effectiveLanguageFile());
     buildDatafieldWindow();
+    buildInspector();
     applyLanguage(this, QStringLiteral("RepFormDB"), {m_document->designer()});
     // The caption as translated names the program; the rest of the title follows the file.
     m_titleStem = windowTitle().section(QStringLiteral(" - "), 0, 0);
@@ -368,6 +370,7 @@ void TReportDesignerForm::applyIniSettings(const DesignerSettings &settings)
     m_actions["Elementtoolbar1"]->setChecked(!m_elementPanel->isHidden());
     m_actions["Statusline1"]->setChecked(settings.window.statusLine);
     setShowDatafieldListbox(settings.window.dataFields);
+    m_inspector->setVisible(settings.window.inspector);
     m_actions["PropMenuTop"]->setChecked(toolBarArea(m_propertyPanel) == Qt::TopToolBarArea);
     m_actions["PropMenuBottom"]->setChecked(toolBarArea(m_propertyPanel) == Qt::BottomToolBarArea);
     m_actions["TopElementPanelMI"]->setChecked(toolBarArea(m_elementPanel) == Qt::TopToolBarArea);
@@ -402,6 +405,7 @@ void TReportDesignerForm::saveSettings()
     settings.window.dataFieldWindowGeometry = m_datafieldWindow->place();
     settings.window.statusLine = m_actions["Statusline1"]->isChecked();
     settings.window.dataFields = m_actions["DatafieldsListbox"]->isChecked();
+    settings.window.inspector = !m_inspector->isHidden();
     if (m_languageChosen)
         settings.window.languageFile = m_languageFile;
     // Errors writing the settings are told by the ini file once; the window closes anyway
