@@ -4,6 +4,7 @@
 #include "core/font.h"
 #include "core/propertyaccess.h"
 #include "core/stringlist.h"
+#include "widgets/language.h"
 
 #include <QStringList>
 
@@ -53,15 +54,21 @@ QString fontDescription(QObject *object)
     auto *font = qobject_cast<TFont *>(object);
     if (!font)
         return QString();
+    struct StyleWord {
+        Vcl::TFontStyle style;
+        const char *key;
+        const char *builtIn;
+    };
+    static const StyleWord kWords[] = {
+        {Vcl::fsBold, "InspectorBold", "Bold"},
+        {Vcl::fsItalic, "InspectorItalic", "Italic"},
+        {Vcl::fsUnderline, "InspectorUnderline", "Underline"},
+        {Vcl::fsStrikeOut, "InspectorStrikeOut", "StrikeOut"},
+    };
     QStringList styles;
-    if (font->style().testFlag(Vcl::fsBold))
-        styles << QStringLiteral("Bold");
-    if (font->style().testFlag(Vcl::fsItalic))
-        styles << QStringLiteral("Italic");
-    if (font->style().testFlag(Vcl::fsUnderline))
-        styles << QStringLiteral("Underline");
-    if (font->style().testFlag(Vcl::fsStrikeOut))
-        styles << QStringLiteral("StrikeOut");
+    for (const StyleWord &w : kWords)
+        if (font->style().testFlag(w.style))
+            styles << Language::text(QStringLiteral("RepFormDB"), QString::fromLatin1(w.key), QString::fromLatin1(w.builtIn));
     QString text = QStringLiteral("%1, %2 pt").arg(font->name()).arg(font->size());
     if (!styles.isEmpty())
         text += QStringLiteral(", ") + styles.join(u' ');
