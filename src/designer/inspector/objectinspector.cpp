@@ -106,7 +106,7 @@ QList<QObject *> ObjectInspector::selection() const
 
 void ObjectInspector::refresh()
 {
-    if (isHidden() && !m_rows.isEmpty())
+    if (isHidden())
         return;   // shown again, it refreshes
     const QList<QObject *> elements = selection();
     const InspectedProperties rows = inspectProperties(elements, m_rights ? m_rights() : InspectorRights());
