@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -69,11 +70,14 @@ ObjectInspector::ObjectInspector(TQRepDesigner *designer, std::function<Inspecto
     m_tree->setColumnCount(2);
     m_tree->setHeaderLabels({text(QStringLiteral("InspectorProperty"), QStringLiteral("Property")),
                              text(QStringLiteral("InspectorValue"), QStringLiteral("Value"))});
-    m_tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // The names take what they need up to about half the width; the editors the rest.
+    m_tree->header()->setSectionResizeMode(0, QHeaderView::Interactive);
     m_tree->header()->setStretchLastSection(true);
+    m_tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tree->setTextElideMode(Qt::ElideMiddle);
     m_tree->setSelectionMode(QAbstractItemView::NoSelection);
     m_tree->setIndentation(12);
-    m_tree->setMinimumWidth(260);
+    m_tree->setMinimumWidth(300);
 
     m_refresh.setSingleShot(true);
     m_refresh.setInterval(0);
@@ -156,6 +160,7 @@ void ObjectInspector::rebuild()
         connect(editor, &PropertyEditor::moreRequested, this, [this, path] { openMore(path); });
     }
     m_tree->expandAll();
+    m_tree->setColumnWidth(0, std::clamp(static_cast<QAbstractItemView *>(m_tree)->sizeHintForColumn(0) + 8, 100, std::max(100, m_tree->viewport()->width() / 2)));
     m_tree->setUpdatesEnabled(true);
     showSubject();
 }
@@ -192,8 +197,10 @@ void ObjectInspector::edit(const QString &path, const QVariant &value)
     if (!r)
         return;
     const InspectedProperty edited = *r;   // the rows are made anew while it is applied
-    if (!applyPropertyEdit(*m_designer, selection(), edited, value, m_rights ? m_rights() : InspectorRights()))
-        scheduleRefresh();   // a refused value goes back to what the element holds
+    applyPropertyEdit(*m_designer, selection(), edited, value, m_rights ? m_rights() : InspectorRights());
+    // Not every change is announced by the model (the protections are the designer's
+    // own), and a refused value goes back to what the element holds.
+    scheduleRefresh();
 }
 
 void ObjectInspector::openMore(const QString &path)

@@ -80,18 +80,24 @@ PropertyLock lockOf(const QList<QObject *> &elements, const InspectedProperty &p
     return PropertyLock::None;
 }
 
-QString propertyLockKey(PropertyLock lock)
+namespace {
+const LockText *lockTextOf(PropertyLock lock)
 {
     for (const LockText &t : kLockTexts)
         if (t.lock == lock)
-            return QString::fromLatin1(t.key);
-    return QString();
+            return &t;
+    return nullptr;
+}
+} // namespace
+
+QString propertyLockKey(PropertyLock lock)
+{
+    const LockText *t = lockTextOf(lock);
+    return t ? QString::fromLatin1(t->key) : QString();
 }
 
 QString propertyLockText(PropertyLock lock)
 {
-    for (const LockText &t : kLockTexts)
-        if (t.lock == lock)
-            return QString::fromLatin1(t.builtIn);
-    return QString();
+    const LockText *t = lockTextOf(lock);
+    return t ? QString::fromLatin1(t->builtIn) : QString();
 }

@@ -99,7 +99,7 @@ int main(int argc, char *argv[])
     // colours, choices, switches, its font and field), then three elements at once.
     ObjectInspector *inspector = designer.inspector();
     inspector->setFloating(true);
-    inspector->resize(380, 1500);
+    inspector->resize(380, 1120);
     TQRModelObject *field = nullptr;
     for (Component *c : designer.document()->form()->components())
         if (!field && c->inherits("TVARazeraDBText"))

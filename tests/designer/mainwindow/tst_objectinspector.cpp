@@ -11,6 +11,7 @@
 #include "designer/surface/designsurface.h"
 #include "designer/surface/surfacelayout.h"
 #include "elements/designtextelements.h"
+#include "dialogdriver.h"
 #include "programfixture.h"
 
 #include <QAction>
@@ -19,6 +20,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
 
@@ -32,6 +34,7 @@ class tst_ObjectInspector : public QObject
 private Q_SLOTS:
     void editsOneElementAsOneStep();
     void editsThreeElementsAsOneStep();
+    void expressionThroughTheBuilder();
     void protectedElementStaysAsItIs();
     void rightsLockTheirProperties_data();
     void rightsLockTheirProperties();
@@ -170,6 +173,33 @@ void tst_ObjectInspector::editsThreeElementsAsOneStep()
     w->document()->setModified(false);
 }
 
+// Expect: "..." beside an expression opens the program's expression builder over it;
+// what the user confirms there becomes the element's expression, as one undo step.
+void tst_ObjectInspector::expressionThroughTheBuilder()
+{
+    ProgramFixture program;
+    REQUIRE_PROGRAM(program);
+    TReportDesignerForm *w = OpenSmallReportWindow(program);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    clickOn(w, QStringLiteral("PriceExpr"));
+    const int steps = w->designer()->undoCount();
+    QString shown;
+    whenModal([&shown](QDialog *builder) {
+        auto *edit = builder->findChild<QPlainTextEdit *>();
+        shown = edit->toPlainText();
+        edit->setPlainText(QStringLiteral("3 * 14"));
+        builder->accept();
+    });
+    QToolButton *more = editorOf<QToolButton>(w, QStringLiteral("Expression"));
+    QVERIFY(more);
+    more->click();
+    QCOMPARE(shown, QStringLiteral("2 * 21"));
+    QCOMPARE(GetStrProperty(element(w, QStringLiteral("PriceExpr")), QStringLiteral("Expression")), QStringLiteral("3 * 14"));
+    QCOMPARE(w->designer()->undoCount(), steps + 1);
+    QTRY_COMPARE(editorOf<QLineEdit>(w, QStringLiteral("Expression"))->text(), QStringLiteral("3 * 14"));
+    w->document()->setModified(false);
+}
+
 // Expect: a label protected against editing shows its properties locked, saying why;
 // a write that reaches the inspector anyway is refused and told in the status line, the
 // report untouched. Its protection stays open to a user who may change protections.
@@ -195,10 +225,16 @@ void tst_ObjectInspector::protectedElementStaysAsItIs()
     QVERIFY(!w->document()->isModified());
     QCOMPARE(w->statusMessage(), QStringLiteral("The element is protected against changes."));
 
-    // Freed in the inspector, it can be changed again.
+    // Freed in the inspector, it can be changed again; protected there, another one
+    // is locked at once.
     editorOf<QCheckBox>(w, QStringLiteral("BlockEdit"))->click();
     QVERIFY(!GetBoolProperty(element(w, QStringLiteral("LockedLabel")), QStringLiteral("BlockEdit")));
     QTRY_VERIFY(w->inspector()->editor(QStringLiteral("Caption"))->isEnabled());
+    clickOn(w, QStringLiteral("RoomLabel"));
+    QTRY_COMPARE(w->findChild<QLabel *>(QStringLiteral("InspectorSubject"))->text(), QStringLiteral("RoomLabel: Label"));
+    editorOf<QCheckBox>(w, QStringLiteral("BlockEdit"))->click();
+    QVERIFY(GetBoolProperty(element(w, QStringLiteral("RoomLabel")), QStringLiteral("BlockEdit")));
+    QTRY_VERIFY(!w->inspector()->editor(QStringLiteral("Caption"))->isEnabled());
     w->document()->setModified(false);
 }
 
