@@ -98,8 +98,8 @@ void undo(TReportDesignerForm *w)
 
 } // namespace
 
-// Expect: a label's font size and colour typed and chosen in the inspector are set, each
-// one undo step that marks the report modified; Undo takes back the last of them only.
+// Expect: a label's font size, colour and style typed, chosen and ticked in the inspector
+// are set, each one undo step that marks the report modified; each Undo takes back one.
 void tst_ObjectInspector::editsOneElementAsOneStep()
 {
     ProgramFixture program;
@@ -123,7 +123,15 @@ void tst_ObjectInspector::editsOneElementAsOneStep()
     editorOf<QToolButton>(w, QStringLiteral("Font.Color"))->click();
     QCOMPARE(room->font()->color(), 0x0000FF);
     QCOMPARE(w->designer()->undoCount(), steps + 2);
+    // A style is one bit of the font's set of styles.
+    editorOf<QCheckBox>(w, QStringLiteral("Font.Style.fsItalic"))->click();
+    QCOMPARE(room->font()->style(), Vcl::TFontStyles(Vcl::fsItalic));
+    QCOMPARE(w->designer()->undoCount(), steps + 3);
 
+    undo(w);
+    room = qobject_cast<TVARazeraLabel *>(element(w, QStringLiteral("RoomLabel")));
+    QCOMPARE(room->font()->style(), Vcl::TFontStyles());
+    QCOMPARE(room->font()->color(), 0x0000FF);
     undo(w);
     room = qobject_cast<TVARazeraLabel *>(element(w, QStringLiteral("RoomLabel")));
     QCOMPARE(room->font()->color(), TColor(Colors::clBlack));
