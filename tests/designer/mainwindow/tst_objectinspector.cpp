@@ -11,6 +11,8 @@
 #include "designer/surface/designsurface.h"
 #include "designer/surface/surfacelayout.h"
 #include "elements/designtextelements.h"
+#include "engine/labels.h"
+#include "clirun.h"
 #include "dialogdriver.h"
 #include "programfixture.h"
 
@@ -35,6 +37,7 @@ private Q_SLOTS:
     void editsOneElementAsOneStep();
     void editsThreeElementsAsOneStep();
     void expressionThroughTheBuilder();
+    void dataFieldFromTheDataset();
     void protectedElementStaysAsItIs();
     void rightsLockTheirProperties_data();
     void rightsLockTheirProperties();
@@ -205,6 +208,42 @@ void tst_ObjectInspector::expressionThroughTheBuilder()
     QCOMPARE(GetStrProperty(element(w, QStringLiteral("PriceExpr")), QStringLiteral("Expression")), QStringLiteral("3 * 14"));
     QCOMPARE(w->designer()->undoCount(), steps + 1);
     QTRY_COMPARE(editorOf<QLineEdit>(w, QStringLiteral("Expression"))->text(), QStringLiteral("3 * 14"));
+    w->document()->setModified(false);
+}
+
+// Expect: a data field of the demo report offers its dataset's fields; the one picked
+// becomes its field, as one undo step.
+void tst_ObjectInspector::dataFieldFromTheDataset()
+{
+    ProgramFixture program;
+    REQUIRE_PROGRAM(program);
+    const QString file = program.filePath(QStringLiteral("Reports/demo.QR2"));
+    QCOMPARE(RunCli(QStringLiteral(QUILLON_CLI), {QStringLiteral("save-demo"), file}).exitCode, 0);
+    program.ui()->setFailureHandler([](const QString &why) { QFAIL(qPrintable(why)); });
+    TReportDesignerForm *w = program.designerWindow();
+    w->resize(1300, 900);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(w->openReportFile(file));
+    TQRDBText *field = nullptr;
+    for (Component *c : w->document()->form()->components())
+        if (!field)
+            field = qobject_cast<TQRDBText *>(c);
+    QVERIFY(field);
+    w->document()->select(field);
+    auto *datasets = editorOf<QComboBox>(w, QStringLiteral("DataSet"));
+    QVERIFY(datasets);
+    QCOMPARE(datasets->currentText(), field->dataSet()->name());
+    auto *fields = editorOf<QComboBox>(w, QStringLiteral("DataField"));
+    QVERIFY(fields);
+    QCOMPARE(fields->currentText(), field->dataField());
+    const int persons = fields->findText(QStringLiteral("Persons"));
+    QVERIFY2(persons >= 0, qPrintable(QStringLiteral("offered: %1").arg(fields->count())));
+    const int steps = w->designer()->undoCount();
+    fields->setCurrentIndex(persons);
+    Q_EMIT fields->activated(persons);
+    QCOMPARE(field->dataField(), QStringLiteral("Persons"));
+    QCOMPARE(w->designer()->undoCount(), steps + 1);
     w->document()->setModified(false);
 }
 
