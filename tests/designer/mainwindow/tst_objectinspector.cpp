@@ -46,6 +46,7 @@ private Q_SLOTS:
     void namesStayUnique();
     void bandHeightRestacksTheBands();
     void followsAMoveOnThePage();
+    void shownAsTheIniFileSays_data();
     void shownAsTheIniFileSays();
 };
 
@@ -121,6 +122,8 @@ void tst_ObjectInspector::editsOneElementAsOneStep()
     QCOMPARE(room->font()->size(), 14);
     QVERIFY(w->document()->isModified());
     QCOMPARE(w->designer()->undoCount(), steps + 1);
+    // The property panel's font size follows.
+    QCOMPARE(w->findChild<QComboBox *>(QStringLiteral("FontSizeComboBox"))->currentText(), QStringLiteral("14"));
 
     program.ui()->answerColor(0x0000FF);   // red, as the report stores colours
     editorOf<QToolButton>(w, QStringLiteral("Font.Color"))->click();
@@ -174,6 +177,9 @@ void tst_ObjectInspector::editsThreeElementsAsOneStep()
     typeInto(top, QStringLiteral("5"));
     for (const QString &name : names)
         QCOMPARE(topInMillimetres(element(w, name)), 5.0);
+    // The page shows them there.
+    QCOMPARE(w->surface()->layout().rectOf(element(w, names[0])).top(),
+             w->surface()->layout().rectOf(element(w, names[2])).top());
     QCOMPARE(w->designer()->undoCount(), steps + 1);
     QVERIFY(w->document()->isModified());
 
@@ -445,11 +451,23 @@ void tst_ObjectInspector::followsAMoveOnThePage()
     w->document()->setModified(false);
 }
 
-// Expect: View ▸ "Object inspector" shows and hides the dock, ticked as it is shown; the
-// choice is kept in VARAZERA.INI for the next start.
+void tst_ObjectInspector::shownAsTheIniFileSays_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("nothing");
+    QTest::newRow("built-in texts") << "" << "Object inspector" << "Nothing selected";
+    QTest::newRow("German") << "Deutsch.lng" << "Objektinspektor" << "Nichts ausgewählt";
+}
+
+// Expect: View ▸ "Object inspector" shows and hides the dock, ticked as it is shown, in
+// the program's language; the choice is kept in VARAZERA.INI for the next start.
 void tst_ObjectInspector::shownAsTheIniFileSays()
 {
-    ProgramFixture program;
+    QFETCH(QString, language);
+    QFETCH(QString, entry);
+    QFETCH(QString, nothing);
+    ProgramFixture program(ProgramIn(language));
     REQUIRE_PROGRAM(program);
     {
         DesignerWindow w = program.newDesignerWindow();
@@ -457,6 +475,9 @@ void tst_ObjectInspector::shownAsTheIniFileSays()
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QAction *toggle = w->findChild<QAction *>(QStringLiteral("InspectorMI"));
         QVERIFY(toggle);
+        QCOMPARE(toggle->text(), entry);
+        QCOMPARE(w->inspector()->windowTitle(), entry);
+        QTRY_COMPARE(w->inspector()->findChild<QLabel *>(QStringLiteral("InspectorSubject"))->text(), nothing);
         QVERIFY(toggle->isChecked());
         QVERIFY(w->inspector()->isVisible());
         toggle->trigger();
