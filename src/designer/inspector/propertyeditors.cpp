@@ -113,6 +113,7 @@ public:
         // A data field may be typed when the dataset gives no list (it is closed, or
         // the elements use different ones).
         m_box->setEditable(row.kind == PropertyKind::DataField);
+        m_box->setInsertPolicy(QComboBox::NoInsert);   // a typed field is the element's, not the list's
         m_box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         setFocusProxy(m_box);
         connect(m_box, &QComboBox::activated, this, [this](int index) {
