@@ -2,6 +2,7 @@
 
 #include "data/statementwatch.h"
 #include "datafieldwindow.h"
+#include "designer/inspector/objectinspector.h"
 #include "designpageframe.h"
 
 #include "widgets/eventscrollbox.h"
@@ -72,6 +73,7 @@ TReportDesignerForm::TReportDesignerForm(const QString &programFolder, const QSt
     DesignerIniFile(m_programFolder).read(settings);
     Language::setFileName(settings.effectiveLanguageFile());
     buildDatafieldWindow();
+    buildInspector();
     applyLanguage(this, QStringLiteral("RepFormDB"), {m_document->designer()});
     // The palette's captions may have changed their widths.
     showPaletteCaptions(m_elementPanel->orientation());
@@ -373,6 +375,7 @@ void TReportDesignerForm::applyIniSettings(const DesignerSettings &settings)
     m_actions["Elementtoolbar1"]->setChecked(!m_elementPanel->isHidden());
     m_actions["Statusline1"]->setChecked(settings.window.statusLine);
     setShowDatafieldListbox(settings.window.dataFields);
+    m_inspector->setVisible(settings.window.inspector);
     m_actions["PropMenuTop"]->setChecked(toolBarArea(m_propertyPanel) == Qt::TopToolBarArea);
     m_actions["PropMenuBottom"]->setChecked(toolBarArea(m_propertyPanel) == Qt::BottomToolBarArea);
     m_actions["TopElementPanelMI"]->setChecked(toolBarArea(m_elementPanel) == Qt::TopToolBarArea);
@@ -407,6 +410,7 @@ void TReportDesignerForm::saveSettings()
     settings.window.dataFieldWindowGeometry = m_datafieldWindow->place();
     settings.window.statusLine = m_actions["Statusline1"]->isChecked();
     settings.window.dataFields = m_actions["DatafieldsListbox"]->isChecked();
+    settings.window.inspector = !m_inspector->isHidden();
     if (m_languageChosen)
         settings.window.languageFile = m_languageFile;
     // Errors writing the settings are told by the ini file once; the window closes anyway

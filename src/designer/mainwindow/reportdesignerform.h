@@ -25,6 +25,7 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class DatafieldWindow;
+class ObjectInspector;
 class DesignerReport;
 class DesignSurface;
 class TQRepDesigner;
@@ -51,6 +52,7 @@ public:
     TQRepDesigner *designer() const;
     DesignSurface *surface() const { return m_surface; }
     DatafieldWindow *datafieldWindow() const { return m_datafieldWindow; }
+    ObjectInspector *inspector() const { return m_inspector; }
     FileHistory &fileHistory() { return m_history; }
     QString iniFileName() const;
 
@@ -154,6 +156,8 @@ private:
 
     // The data-field window and View ▸ "Data fields" (designerformdatafields.cpp).
     void buildDatafieldWindow();
+    // The object inspector beside the page and View ▸ "Object inspector" (designerforminspector.cpp).
+    void buildInspector();
     // The engine's controls and events (designerformengine.cpp).
     void bindEngine();
     void commandStatesChanged();
@@ -192,6 +196,7 @@ private:
     DesignerReport *m_document;
     DesignSurface *m_surface = nullptr;
     DatafieldWindow *m_datafieldWindow = nullptr;
+    ObjectInspector *m_inspector = nullptr;
     QScrollArea *m_scroll = nullptr;
     QString m_programFolder;
     RecoveryCopies m_recovery;

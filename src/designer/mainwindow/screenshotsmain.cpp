@@ -6,6 +6,9 @@
 #include "designerreport.h"
 #include "screenshotswindowstates.h"
 
+#include "designer/engine/qrepdesigner.h"
+#include "designer/inspector/objectinspector.h"
+
 #include "designer/surface/reportrun.h"
 
 #include "core/form.h"
@@ -93,6 +96,27 @@ int main(int argc, char *argv[])
     designer.document()->select(first);
     ok = out.save(&designer, QStringLiteral("designer")) && ok;
     ok = SaveDesignerWindowStates(designer, work.path(), out) && ok;
+
+    // The inspector on its own, tall enough for every group: a data field (numbers,
+    // colours, choices, switches, its font and field), then three elements at once.
+    ObjectInspector *inspector = designer.inspector();
+    inspector->setFloating(true);
+    inspector->resize(380, 1120);
+    TQRModelObject *field = nullptr;
+    for (Component *c : designer.document()->form()->components())
+        if (!field && c->inherits("TVARazeraDBText"))
+            field = qobject_cast<TQRModelObject *>(c);
+    designer.document()->select(field ? field : first);
+    QApplication::processEvents();
+    ok = out.save(inspector, QStringLiteral("inspector")) && ok;
+    // Two more of its band beside it (a selection holds one band's elements).
+    int added = 0;
+    for (TQRModelObject *c : field ? field->parentPanel()->children() : QList<TQRModelObject *>())
+        if (c != field && added < 2 && ++added)
+            designer.designer()->SelectComponent(false, c);
+    QApplication::processEvents();
+    ok = out.save(inspector, QStringLiteral("inspector-three")) && ok;
+    inspector->setFloating(false);
 
     auto *help = HelpWindow::showSection(QStringLiteral("The designer window"));
     help->resize(760, 720);

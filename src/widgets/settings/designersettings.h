@@ -88,6 +88,7 @@ struct DesignerSettings {
         QByteArray dataFieldWindowGeometry;
         bool statusLine = true;          // View ▸ Statusline
         bool dataFields = true;          // View ▸ Data fields
+        bool inspector = true;           // View ▸ Object inspector
         // The language the user chose in the program; absent: [General] "Languagefile"
         // decides; empty: the built-in texts.
         std::optional<QString> languageFile;

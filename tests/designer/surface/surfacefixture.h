@@ -55,6 +55,9 @@ struct SurfaceFixture {
         report->setZoom(zoom);
         TReportDesignerForm *window = program.designerWindow();
         surface.shown = window->surface();
+        // Wide enough that the whole page shows beside the docks: the mouse reaches
+        // only what is not covered.
+        window->resize(1400, 900);
         window->show();
         surface->resize(surface->sizeHint());
         window->activateWindow();
