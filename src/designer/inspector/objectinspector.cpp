@@ -10,6 +10,7 @@
 #include "elements/designquickreport.h"
 #include "platform/userinteraction.h"
 #include "widgets/expressioneditor.h"
+#include "widgets/icons/icons.h"
 #include "widgets/language.h"
 
 #include <QHeaderView>
@@ -37,14 +38,6 @@ QString kindOf(const QObject *element)
         if (name.startsWith(QLatin1String(prefix)) && name.size() > int(qstrlen(prefix)))
             return name.mid(int(qstrlen(prefix)));
     return name;
-}
-
-// The picture of an element kind beside the subject line (by the element's class name);
-// the one place where the kinds' icons come in.
-QIcon elementKindPicture(const QString &className)
-{
-    Q_UNUSED(className);
-    return QIcon();
 }
 
 } // namespace
@@ -177,7 +170,7 @@ void ObjectInspector::showSubject()
     } else {
         m_subject->setText(text(QStringLiteral("InspectorSeveral"), QStringLiteral("%1 elements")).arg(elements.size()));
     }
-    const QIcon icon = elements.size() == 1 ? elementKindPicture(QString::fromLatin1(elements.first()->metaObject()->className()))
+    const QIcon icon = elements.size() == 1 ? elementKindIcon(QString::fromLatin1(elements.first()->metaObject()->className()))
                                             : QIcon();
     m_subjectIcon->setPixmap(icon.isNull() ? QPixmap() : icon.pixmap(16, 16));
     m_subjectIcon->setVisible(!icon.isNull());
