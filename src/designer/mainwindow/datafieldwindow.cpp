@@ -64,9 +64,22 @@ void DatafieldWindow::placeBesideOwner()
         DatafieldListWindowLayoutFor(*m_designer, m_owner->isMaximized(), screenWidth, owner);
     // The left edge counts from the owner's own left when it is not maximized (the
     // window lies inside the designer window); the top is a screen position either way.
-    const int left = m_owner->isMaximized() ? layout.left : owner.left() + layout.left;
+    // Panels docked at the right (the object inspector) keep their room: the window
+    // keeps its distance from the page's right edge instead of covering them.
+    const int left = (m_owner->isMaximized() ? layout.left : owner.left() + layout.left) - rightDockedWidth();
     setGeometry(left, layout.top, layout.width, std::max(200, owner.height() / 2));
     m_placed = true;
+}
+
+int DatafieldWindow::rightDockedWidth() const
+{
+    int width = 0;
+    for (const QDockWidget *dock : m_owner->findChildren<QDockWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (dock != this && dock->isVisible() && !dock->isFloating()
+            && m_owner->dockWidgetArea(const_cast<QDockWidget *>(dock)) == Qt::RightDockWidgetArea)
+            width = std::max(width, dock->width());
+    }
+    return width;
 }
 
 void DatafieldWindow::restorePlace(const QByteArray &place)

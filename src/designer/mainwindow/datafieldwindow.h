@@ -40,6 +40,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The width taken by the panels docked at the owner's right side.
+    int rightDockedWidth() const;
+
     QPointer<TQRepDesigner> m_designer;
     QMainWindow *m_owner;
     QListWidget *m_list;

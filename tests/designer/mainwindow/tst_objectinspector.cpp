@@ -6,6 +6,7 @@
 #include "designer/inspector/objectinspector.h"
 #include "designer/inspector/propertyeditors.h"
 #include "designer/inspector/propertyinspection.h"
+#include "designer/mainwindow/datafieldwindow.h"
 #include "designer/mainwindow/reportdesignerdialog.h"
 #include "designer/mainwindow/reportdesignerform.h"
 #include "designer/surface/designsurface.h"
@@ -48,6 +49,7 @@ private Q_SLOTS:
     void followsAMoveOnThePage();
     void shownAsTheIniFileSays_data();
     void shownAsTheIniFileSays();
+    void dataFieldWindowLeavesTheInspectorFree();
 };
 
 namespace {
@@ -250,6 +252,30 @@ void tst_ObjectInspector::dataFieldFromTheDataset()
     Q_EMIT fields->activated(persons);
     QCOMPARE(field->dataField(), QStringLiteral("Persons"));
     QCOMPARE(w->designer()->undoCount(), steps + 1);
+    w->document()->setModified(false);
+}
+
+// Expect: opening a report with data fields, the floating data-field window comes up
+// beside the page, not over the inspector docked at the window's right.
+void tst_ObjectInspector::dataFieldWindowLeavesTheInspectorFree()
+{
+    ProgramFixture program;
+    REQUIRE_PROGRAM(program);
+    const QString file = program.filePath(QStringLiteral("Reports/demo.QR2"));
+    QCOMPARE(RunCli(QStringLiteral(QUILLON_CLI), {QStringLiteral("save-demo"), file}).exitCode, 0);
+    program.ui()->setFailureHandler([](const QString &why) { QFAIL(qPrintable(why)); });
+    TReportDesignerForm *w = program.designerWindow();
+    w->resize(1300, 900);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(w->openReportFile(file));
+    QVERIFY(QTest::qWaitFor([&] { return w->datafieldWindow()->isVisible(); }, 2000));
+    QVERIFY(w->inspector()->isVisible() && !w->inspector()->isFloating());
+    const QRect inspector(w->inspector()->mapToGlobal(QPoint(0, 0)), w->inspector()->size());
+    const QRect fields = w->datafieldWindow()->frameGeometry();
+    QVERIFY2(!fields.intersects(inspector), qPrintable(QStringLiteral("data fields at x %1..%2, inspector from x %3")
+                                                          .arg(fields.left()).arg(fields.right()).arg(inspector.left())));
+    QVERIFY(fields.left() >= w->geometry().left());
     w->document()->setModified(false);
 }
 
