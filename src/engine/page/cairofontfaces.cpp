@@ -84,19 +84,20 @@ cairo_font_face_t *findFace(const QRawFont &font)
 
 cairo_font_face_t *faceOf(const QRawFont &font)
 {
+    // Each thread remembers the raw fonts it has seen (a handful: a font engine per size),
+    // so that the shared table below is asked once per font, not once per text.
+    thread_local QHash<QRawFont, cairo_font_face_t *> seen;
+    const auto known = seen.constFind(font);
+    if (known != seen.constEnd())
+        return *known;
     static QMutex lock;
     static QHash<FaceKey, cairo_font_face_t *> faces;
     const FaceKey key{font.familyName(), font.styleName(), font.weight(), int(font.style())};
-    thread_local FaceKey lastKey;
-    thread_local cairo_font_face_t *last = nullptr;
-    if (last && lastKey == key)
-        return last;
     QMutexLocker locker(&lock);
     auto it = faces.constFind(key);
     if (it == faces.constEnd())
         it = faces.insert(key, findFace(font));
-    lastKey = key;
-    last = *it;
+    seen.insert(font, *it);
     return *it;
 }
 } // namespace CairoFontFaces

@@ -60,7 +60,14 @@ void hatch(cairo_t *cr, int style, double x1, double y1, double x2, double y2)
 }
 } // namespace
 
-CairoPagePainter::CairoPagePainter(cairo_t *cr) : m_cr(cr), m_options(cairo_font_options_create())
+struct CairoPagePainter::GlyphBatch {
+    std::vector<cairo_glyph_t> glyphs;
+    cairo_scaled_font_t *font = nullptr;
+    QRgb color = 0;
+};
+
+CairoPagePainter::CairoPagePainter(cairo_t *cr)
+    : m_cr(cr), m_options(cairo_font_options_create()), m_batch(std::make_unique<GlyphBatch>())
 {
     // Outlines go into the file: no hinting, and glyph advances as the font designs them.
     cairo_font_options_set_hint_style(m_options, CAIRO_HINT_STYLE_NONE);
@@ -73,6 +80,16 @@ CairoPagePainter::~CairoPagePainter()
     for (cairo_scaled_font_t *f : std::as_const(m_scaledFonts))
         cairo_scaled_font_destroy(f);
     cairo_font_options_destroy(m_options);
+}
+
+void CairoPagePainter::flushGlyphs()
+{
+    if (m_batch->glyphs.empty())
+        return;
+    cairo_set_scaled_font(m_cr, m_batch->font);
+    setColor(m_cr, m_batch->color);
+    cairo_show_glyphs(m_cr, m_batch->glyphs.data(), int(m_batch->glyphs.size()));
+    m_batch->glyphs.clear();
 }
 
 cairo_scaled_font_t *CairoPagePainter::scaledFont(cairo_font_face_t *face, double size)
@@ -141,7 +158,7 @@ void CairoPagePainter::fillAndStroke(const BrushSpec &brush, const PenSpec &pen,
     cairo_new_path(m_cr);
 }
 
-void CairoPagePainter::showRun(const QPointF &origin, const QGlyphRun &run, bool ownMatrix)
+void CairoPagePainter::showRun(const QPointF &origin, const QGlyphRun &run, QRgb color, bool batched)
 {
     const QRawFont raw = run.rawFont();
     const QList<quint32> indexes = run.glyphIndexes();
@@ -151,6 +168,8 @@ void CairoPagePainter::showRun(const QPointF &origin, const QGlyphRun &run, bool
         return;
     cairo_font_face_t *face = CairoFontFaces::faceOf(raw);
     if (!face) {
+        flushGlyphs();
+        setColor(m_cr, color);
         for (qsizetype i = 0; i < count; ++i) {
             const QPainterPath outline = raw.pathForGlyph(indexes[i]).translated(origin + positions[i]);
             for (const QPolygonF &polygon : outline.toFillPolygons()) {
@@ -162,19 +181,30 @@ void CairoPagePainter::showRun(const QPointF &origin, const QGlyphRun &run, bool
         cairo_fill(m_cr);
         return;
     }
-    thread_local std::vector<cairo_glyph_t> glyphs;
-    glyphs.resize(size_t(count));
-    for (qsizetype i = 0; i < count; ++i)
-        glyphs[size_t(i)] = {indexes[i], origin.x() + positions[i].x(), origin.y() + positions[i].y()};
-    if (ownMatrix) {
+    const bool decorated = run.underline() || run.strikeOut() || run.overline();
+    if (batched) {
+        cairo_scaled_font_t *font = scaledFont(face, raw.pixelSize());
+        if (font != m_batch->font || color != m_batch->color) {
+            flushGlyphs();
+            m_batch->font = font;
+            m_batch->color = color;
+        }
+        for (qsizetype i = 0; i < count; ++i)
+            m_batch->glyphs.push_back({indexes[i], origin.x() + positions[i].x(), origin.y() + positions[i].y()});
+        if (!decorated)
+            return;
+        flushGlyphs();
+    } else {
+        std::vector<cairo_glyph_t> glyphs(static_cast<size_t>(count));
+        for (qsizetype i = 0; i < count; ++i)
+            glyphs[size_t(i)] = {indexes[i], origin.x() + positions[i].x(), origin.y() + positions[i].y()};
         cairo_set_font_face(m_cr, face);
         cairo_set_font_size(m_cr, raw.pixelSize());
-    } else {
-        cairo_set_scaled_font(m_cr, scaledFont(face, raw.pixelSize()));
+        setColor(m_cr, color);
+        cairo_show_glyphs(m_cr, glyphs.data(), int(count));
     }
-    cairo_show_glyphs(m_cr, glyphs.data(), int(count));
 
-    if (run.underline() || run.strikeOut() || run.overline()) {
+    if (decorated) {
         // Decorations as Qt's painter draws them beside a glyph run: from the first glyph
         // to the end of the last, the font's line thickness, flat ends.
         double left = positions[0].x(), right = left;
@@ -185,6 +215,7 @@ void CairoPagePainter::showRun(const QPointF &origin, const QGlyphRun &run, bool
         }
         const double baseline = origin.y() + positions[0].y();
         cairo_save(m_cr);
+        setColor(m_cr, color);
         cairo_set_line_width(m_cr, raw.lineThickness());
         cairo_set_line_cap(m_cr, CAIRO_LINE_CAP_BUTT);
         cairo_set_dash(m_cr, nullptr, 0, 0);
@@ -212,6 +243,8 @@ void CairoPagePainter::paintText(const DrawItem &d)
         return;
     }
     const TextPlacement::Placed placed = TextPlacement::place(d, ReferenceMetrics::device());
+    if (placed.clipped || d.brush.style != Qt::NoBrush)
+        flushGlyphs();
     if (placed.clipped) {
         cairo_save(m_cr);
         cairo_rectangle(m_cr, d.rect.x(), d.rect.y(), d.rect.width(), d.rect.height());
@@ -221,12 +254,13 @@ void CairoPagePainter::paintText(const DrawItem &d)
         cairo_rectangle(m_cr, d.rect.x(), d.rect.y(), d.rect.width(), d.rect.height());
         fillAndStroke(d.brush, PenSpec{0, 0, Qt::NoPen});
     }
-    setColor(m_cr, d.color);
     for (int i = 0; i < placed.lines.size(); ++i)
         for (const QGlyphRun &run : std::as_const(placed.lines[i].runs))
-            showRun(placed.origins[i], run, false);
-    if (placed.clipped)
+            showRun(placed.origins[i], run, d.color, true);
+    if (placed.clipped) {
+        flushGlyphs();
         cairo_restore(m_cr);
+    }
 }
 
 // A rotated text is one line turned around the top-left of its unrotated cell.
@@ -241,13 +275,12 @@ void CairoPagePainter::paintRotatedText(const DrawItem &d)
         cairo_rectangle(m_cr, d.rect.x(), d.rect.y(), d.rect.width(), d.rect.height());
         fillAndStroke(d.brush, PenSpec{0, 0, Qt::NoPen});
     }
-    setColor(m_cr, d.color);
     cairo_translate(m_cr, d.origin.x(), d.origin.y());
     cairo_rotate(m_cr, -d.angle / 10.0 * M_PI / 180.0);
     const ShapedText::Line line =
         ShapedText::shape(d.font, d.text.section(QLatin1Char('\n'), 0, 0), ReferenceMetrics::device());
     for (const QGlyphRun &run : line.runs)
-        showRun(QPointF(0, ReferenceMetrics::ascent(d.font)), run, true);
+        showRun(QPointF(0, ReferenceMetrics::ascent(d.font)), run, d.color, false);
     cairo_restore(m_cr);
 }
 
@@ -296,6 +329,8 @@ void CairoPagePainter::paintImage(const DrawItem &d)
 
 void CairoPagePainter::paintItem(const DrawItem &d)
 {
+    if (d.kind != DrawKind::Text || d.angle != 0)
+        flushGlyphs();
     switch (d.kind) {
     case DrawKind::Text:
         paintText(d);
@@ -365,4 +400,5 @@ void CairoPagePainter::paintPage(const PrintedPage &page)
     cairo_fill(m_cr);
     for (const DrawItem &d : page.items)
         paintItem(d);
+    flushGlyphs();
 }

@@ -2,8 +2,12 @@
 
 #include "printedpage.h"
 
+#include <QRgb>
+
 #include <QHash>
 #include <QPair>
+
+#include <memory>
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_font_face cairo_font_face_t;
@@ -25,18 +29,26 @@ public:
 
     // Fills the paper white and draws every item.
     void paintPage(const PrintedPage &page);
-    void paintItem(const DrawItem &item);
 
 private:
+    void paintItem(const DrawItem &item);
     void paintText(const DrawItem &d);
     void paintRotatedText(const DrawItem &d);
-    void showRun(const QPointF &origin, const QGlyphRun &run, bool ownMatrix);
+    void showRun(const QPointF &origin, const QGlyphRun &run, QRgb color, bool batched);
     void paintImage(const DrawItem &d);
     void fillAndStroke(const BrushSpec &brush, const PenSpec &pen, bool evenOdd = false);
     bool setPen(const PenSpec &pen);
     cairo_scaled_font_t *scaledFont(cairo_font_face_t *face, double size);
+    void flushGlyphs();
 
     cairo_t *m_cr;
     cairo_font_options_t *m_options;
     QHash<QPair<cairo_font_face_t *, double>, cairo_scaled_font_t *> m_scaledFonts;
+
+    // Glyphs of consecutive texts in one font and colour go to cairo in one call: each
+    // call costs the PDF surface a recorded command, its analysis and a text object, more
+    // than the glyphs themselves. Anything else drawn flushes them first, so the painting
+    // order stays the items' order.
+    struct GlyphBatch;
+    std::unique_ptr<GlyphBatch> m_batch;
 };

@@ -11,6 +11,8 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
 
 #include <vector>
@@ -143,49 +145,8 @@ public:
         cairo_surface_destroy(surface);
     }
 
-    // The item's characters shaped again in its font on the layout's device: the glyphs
-    // and advances the layout placed them by.
-    void drawTextItem(const QPointF &p, const QTextItem &item) override
-    {
-        const QString text = item.text();
-        if (text.isEmpty())
-            return;
-        QTextLayout layout(text, item.font(), ReferenceMetrics::device());
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        if (!line.isValid()) {
-            layout.endLayout();
-            return;
-        }
-        line.setLineWidth(1e7);
-        line.setPosition(QPointF(0, 0));
-        layout.endLayout();
-        const double ascent = line.ascent();
-        enter();
-        setColor(m_cr, m_pen.color());
-        for (const QGlyphRun &run : layout.glyphRuns()) {
-            const QRawFont raw = run.rawFont();
-            const QList<quint32> indexes = run.glyphIndexes();
-            const QList<QPointF> positions = run.positions();
-            cairo_font_face_t *face = CairoFontFaces::faceOf(raw);
-            if (!face) {
-                for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i)
-                    addPath(m_cr, raw.pathForGlyph(indexes[i]).translated(p + positions[i] - QPointF(0, ascent)));
-                cairo_fill(m_cr);
-                continue;
-            }
-            std::vector<cairo_glyph_t> glyphs;
-            for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i)
-                glyphs.push_back({indexes[i], p.x() + positions[i].x(), p.y() + positions[i].y() - ascent});
-            cairo_set_font_face(m_cr, face);
-            cairo_set_font_size(m_cr, raw.pixelSize());
-            cairo_show_glyphs(m_cr, glyphs.data(), int(glyphs.size()));
-        }
-        leave();
-    }
+    // Texts are drawn from the layout's own glyph runs afterwards (see paint()).
+    void drawTextItem(const QPointF &, const QTextItem &) override {}
 
 private:
     void clipTo(const QPainterPath &path, Qt::ClipOperation op)
@@ -284,18 +245,62 @@ protected:
 private:
     Engine m_engine;
 };
+
+
+void showGlyphs(cairo_t *cr, const QGlyphRun &run, const QPointF &offset)
+{
+    const QRawFont raw = run.rawFont();
+    const QList<quint32> indexes = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    const qsizetype count = qMin(indexes.size(), positions.size());
+    cairo_font_face_t *face = CairoFontFaces::faceOf(raw);
+    if (!face) {
+        for (qsizetype i = 0; i < count; ++i)
+            addPath(cr, raw.pathForGlyph(indexes[i]).translated(offset + positions[i]));
+        cairo_fill(cr);
+        return;
+    }
+    std::vector<cairo_glyph_t> glyphs;
+    for (qsizetype i = 0; i < count; ++i)
+        glyphs.push_back({indexes[i], offset.x() + positions[i].x(), offset.y() + positions[i].y()});
+    cairo_set_font_face(cr, face);
+    cairo_set_font_size(cr, raw.pixelSize());
+    cairo_show_glyphs(cr, glyphs.data(), int(glyphs.size()));
+}
 } // namespace
 
+// Backgrounds, lines, pictures and decorations as the layout draws them; then each
+// fragment's glyphs exactly where the layout placed them, in the fragment's colour.
 void paint(cairo_t *cr, const DrawItem &item)
 {
+    constexpr double kDotsPerPoint = PagePainter::kRichTextDotsPerPoint;
+    const std::unique_ptr<QTextDocument> doc = PagePainter::richTextDocument(item);
     Device device(cr);
-    // The engine's device units are the layout's dots: one point is kDotsPerInch / 72 of them.
     cairo_save(cr);
-    cairo_scale(cr, 72.0 / ReferenceMetrics::kDotsPerInch, 72.0 / ReferenceMetrics::kDotsPerInch);
+    cairo_scale(cr, 1 / kDotsPerPoint, 1 / kDotsPerPoint);
     {
         QPainter painter(&device);
-        PagePainter::scaleToPoints(painter);
-        PagePainter::paintItem(painter, item);
+        painter.setClipRect(QRectF(item.rect.topLeft() * kDotsPerPoint, item.rect.size() * kDotsPerPoint));
+        painter.translate(item.rect.topLeft() * kDotsPerPoint);
+        doc->drawContents(&painter, QRectF(0, 0, item.rect.width() * kDotsPerPoint, item.rect.height() * kDotsPerPoint));
+    }
+    cairo_rectangle(cr, item.rect.x() * kDotsPerPoint, item.rect.y() * kDotsPerPoint, item.rect.width() * kDotsPerPoint,
+                    item.rect.height() * kDotsPerPoint);
+    cairo_clip(cr);
+    cairo_translate(cr, item.rect.x() * kDotsPerPoint, item.rect.y() * kDotsPerPoint);
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        if (!layout)
+            continue;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid())
+                continue;
+            const QBrush foreground = fragment.charFormat().foreground();
+            setColor(cr, foreground.style() == Qt::NoBrush ? QColor(Qt::black) : foreground.color());
+            for (const QGlyphRun &run : fragment.glyphRuns())
+                showGlyphs(cr, run, layout->position());
+        }
     }
     cairo_restore(cr);
 }

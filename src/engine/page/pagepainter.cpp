@@ -78,18 +78,13 @@ void paintText(QPainter &painter, const DrawItem &d)
 
 void paintRichText(QPainter &painter, const DrawItem &d)
 {
-    constexpr double kDotsPerPoint = ReferenceMetrics::kDotsPerInch / 72.0;
-    QTextDocument doc;
-    doc.documentLayout()->setPaintDevice(ReferenceMetrics::device());
-    doc.setUseDesignMetrics(true);
-    doc.setDocumentMargin(0);
-    doc.setHtml(d.text);
-    doc.setTextWidth(d.rect.width() * kDotsPerPoint);
+    constexpr double kDotsPerPoint = kRichTextDotsPerPoint;
+    const std::unique_ptr<QTextDocument> doc = richTextDocument(d);
     painter.save();
     painter.setClipRect(d.rect, Qt::IntersectClip);
     painter.translate(d.rect.topLeft());
     painter.scale(1 / kDotsPerPoint, 1 / kDotsPerPoint);
-    doc.drawContents(&painter, QRectF(0, 0, d.rect.width() * kDotsPerPoint, d.rect.height() * kDotsPerPoint));
+    doc->drawContents(&painter, QRectF(0, 0, d.rect.width() * kDotsPerPoint, d.rect.height() * kDotsPerPoint));
     painter.restore();
 }
 
@@ -109,6 +104,19 @@ void paintFrame(QPainter &painter, const DrawItem &d)
     painter.restore();
 }
 } // namespace
+
+static_assert(kRichTextDotsPerPoint == ReferenceMetrics::kDotsPerInch / 72.0);
+
+std::unique_ptr<QTextDocument> richTextDocument(const DrawItem &d)
+{
+    auto doc = std::make_unique<QTextDocument>();
+    doc->documentLayout()->setPaintDevice(ReferenceMetrics::device());
+    doc->setUseDesignMetrics(true);
+    doc->setDocumentMargin(0);
+    doc->setHtml(d.text);
+    doc->setTextWidth(d.rect.width() * kRichTextDotsPerPoint);
+    return doc;
+}
 
 void scaleToPoints(QPainter &painter, double zoom)
 {
