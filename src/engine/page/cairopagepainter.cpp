@@ -374,20 +374,11 @@ void CairoPagePainter::paintItem(const DrawItem &d)
     case DrawKind::Frame: {
         if (!setPen(d.pen))
             break;
-        const QRectF r = d.rect;
-        const auto side = [&](QPointF a, QPointF b) {
-            cairo_move_to(m_cr, a.x(), a.y());
-            cairo_line_to(m_cr, b.x(), b.y());
+        for (const QLineF &side : frameLines(d.rect, d.sides)) {
+            cairo_move_to(m_cr, side.x1(), side.y1());
+            cairo_line_to(m_cr, side.x2(), side.y2());
             cairo_stroke(m_cr);
-        };
-        if (d.sides & FrameTop)
-            side(r.topLeft(), r.topRight());
-        if (d.sides & FrameBottom)
-            side(r.bottomLeft(), r.bottomRight());
-        if (d.sides & FrameLeft)
-            side(r.topLeft(), r.bottomLeft());
-        if (d.sides & FrameRight)
-            side(r.topRight(), r.bottomRight());
+        }
         break;
     }
     }

@@ -92,15 +92,8 @@ void paintFrame(QPainter &painter, const DrawItem &d)
 {
     painter.save();
     painter.setPen(toPen(d.pen));
-    const QRectF r = d.rect;
-    if (d.sides & FrameTop)
-        painter.drawLine(r.topLeft(), r.topRight());
-    if (d.sides & FrameBottom)
-        painter.drawLine(r.bottomLeft(), r.bottomRight());
-    if (d.sides & FrameLeft)
-        painter.drawLine(r.topLeft(), r.bottomLeft());
-    if (d.sides & FrameRight)
-        painter.drawLine(r.topRight(), r.bottomRight());
+    for (const QLineF &side : frameLines(d.rect, d.sides))
+        painter.drawLine(side);
     painter.restore();
 }
 } // namespace
