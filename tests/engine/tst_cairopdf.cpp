@@ -67,6 +67,9 @@ private:
         lines.brush = {0xffffff80, Qt::SolidPattern};
         p.items << lines;
         p.items << DrawItem::makeText(QRectF(360, 110, 40, 14), QStringLiteral("cut off at the box"), font(10), 0xff000000);
+        // Beyond the Latin code page: the subset is a CID font then, still searchable.
+        p.items << DrawItem::makeText(QRectF(360, 200, 180, 14), QStringLiteral("Привет Ωμέγα 20 € office"), font(10),
+                                      0xff000000);
         FontSpec decorated = font(10);
         decorated.underline = true;
         decorated.strikeOut = true;
