@@ -99,7 +99,8 @@ private:
         p.items << DrawItem::makeRichText(
             QRectF(40, 420, 400, 80),
             QStringLiteral("<p><b>Rich</b> text in <span style=\"color:#c00000\">red</span> and <i>italic</i>,"
-                           " long enough to wrap onto a second line within the box of the item.</p>"));
+                           " <u>underlined</u>, <span style=\"background-color:#ffff00\">marked</span>, long enough"
+                           " to wrap onto a second line within the box of the item.</p>"));
         return p;
     }
 
