@@ -8,7 +8,7 @@ PACKAGES=(qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql qt6-
   qt6-translations-l10n libgl-dev cmake ninja-build ccache libpoppler-qt6-dev poppler-utils
   libzip-dev zipcmp zipmerge ziptool postgresql xvfb xauth imagemagick fonts-dejavu-core
   fonts-liberation fonts-liberation2 clang libclang-rt-14-dev libsqlite3-dev libxlsxwriter-dev python3-openpyxl
-  libzint-dev zbar-tools zxing-cpp-tools)
+  libzint-dev zbar-tools zxing-cpp-tools libcairo2-dev)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -15,6 +15,11 @@ int drawText(const ListTexts &list, const char *pdf);
 int glyphRuns(const ListTexts &list, const char *pdf);
 } // namespace QtOutput
 
+// The engine's own PDF output: page-model text items through CairoPdfDocument.
+namespace EngineOutput {
+int cairoSurface(const ListTexts &list, const char *pdf);
+} // namespace EngineOutput
+
 #ifdef QUILLON_BENCH_CAIRO
 namespace CairoOutput {
 int pangoLayouts(const ListTexts &list, const char *pdf);

@@ -42,6 +42,7 @@ const std::vector<Backend> &backends()
     static const std::vector<Backend> all = {
         {"qt", "QPdfWriter + QPainter::drawText", QtOutput::drawText},
         {"qt-glyphs", "QPdfWriter + glyph runs shaped once", QtOutput::glyphRuns},
+        {"engine", "the engine's PDF output: page-model texts, Qt's shaping, cairo's surface", EngineOutput::cairoSurface},
 #ifdef QUILLON_BENCH_CAIRO
         {"pango", "cairo PDF + Pango layout per text", CairoOutput::pangoLayouts},
         {"cairo-glyphs", "cairo PDF + glyphs shaped once", CairoOutput::cachedGlyphs},
@@ -210,13 +211,13 @@ int main(int argc, char *argv[])
         if (!keepHeapSteady())
             return std::fprintf(stderr, "the allocator refuses the steady heap settings\n"), 1;
     }
-    // Only Qt's own back ends get a GUI application (fonts, painter); the others stay free
-    // of it so that their peak memory is theirs.
+    // Only the back ends that shape with Qt (its own and the engine's) get a GUI application
+    // (fonts, painter); the others stay free of it so that their peak memory is theirs.
     std::unique_ptr<QCoreApplication> app;
     const Backend *backend = child ? backendNamed(name) : nullptr;
     if (child && !backend)
         return std::fprintf(stderr, "no back end %s\n", argv[2]), 1;
-    if (!child || QByteArray(backend->name).startsWith("qt")) {
+    if (!child || QByteArray(backend->name).startsWith("qt") || QByteArray(backend->name) == "engine") {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);

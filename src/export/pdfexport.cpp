@@ -1,9 +1,12 @@
 #include "pageexports.h"
 
+#include "engine/page/cairopdfdocument.h"
 #include "engine/page/pageexport.h"
 #include "engine/page/pagemodel.h"
+#include "engine/page/pdffile.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -78,9 +81,44 @@ QByteArray PageExports::archivalXmp(const DocumentInfo &info, const QString &cre
     return xmp.toUtf8();
 }
 
+namespace {
+// The PDF through cairo's surface, as every PDF of ours unless archival or Qt's writer is
+// chosen (see PdfFile).
+bool writeThroughCairo(const PageModel &pages, int from, int to, const DocumentInfo &info, const QString &path,
+                       const ExportProgress &progress, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = QStringLiteral("the PDF file could not be written");
+        return false;
+    }
+    CairoPdfDocument document(file, PdfDocumentInfo{info.title, info.author, info.subject});
+    for (int p = from; p <= to; ++p) {
+        if (!document.add(pages.page(p - 1))) {
+            *error = QStringLiteral("the PDF file could not be written");
+            return false;
+        }
+        if (progress && !progress(p - from + 1, to - from + 1)) {
+            document.finish();
+            error->clear();
+            return false;
+        }
+    }
+    if (!document.finish() || !file.flush()) {
+        *error = QStringLiteral("the PDF file could not be written");
+        return false;
+    }
+    return true;
+}
+} // namespace
+
 bool PageExports::writePdf(const PageModel &pages, const PageRange &range, const DocumentInfo &info, bool archival,
                            const QString &path, const ExportProgress &progress, QString *error)
 {
+    if (!archival && PdfFile::chosenWriter() == PdfFile::Writer::Cairo) {
+        const auto [from, to] = range.within(pages.pageCount());
+        return writeThroughCairo(pages, from, to, info, path, progress, error);
+    }
     QPdfWriter writer(path);
     PageExport::setUpPdfWriter(writer, info.title);
     if (archival) {

@@ -1,5 +1,6 @@
 #include "reportexport.h"
 
+#include "pagebatches.h"
 #include "rowexport.h"
 
 #include "engine/page/pagemodel.h"
@@ -48,17 +49,16 @@ bool ReportExport::finish(const PageModel &pages, const ExportProgress &progress
             *error = QStringLiteral("no pages in the range to write");
             return false;
         }
-        for (int p = from; ok && p <= to; ++p) {
-            const QString path = m_whole.add(pagePath(m_out, p), error);
-            ok = !path.isEmpty();
-            if (ok)
-                ok = o.format == ExportFormat::Png ? PageExports::writePng(pages.page(p - 1), o.dotsPerInch, path, error)
-                                                   : PageExports::writeSvg(pages.page(p - 1), o.info, path, error);
-            if (ok && progress && !progress(p - from + 1, to - from + 1)) {
-                error->clear();
-                ok = false;
-            }
-        }
+        const auto place = [&](int p, QString *why) { return m_whole.add(pagePath(m_out, p), why); };
+        const auto write = [&](int p, const QString &path, QString *why) {
+            return o.format == ExportFormat::Png ? PageExports::writePng(pages.page(p - 1), o.dotsPerInch, path, why)
+                                                 : PageExports::writeSvg(pages.page(p - 1), o.info, path, why);
+        };
+        // Pictures are painted and compressed on every core; SVG pages one after another.
+        const QSizeF paper = pages.pageSize(from - 1);
+        const qint64 pixels = qint64(paper.width() * o.dotsPerInch / 72.0 + 1) * qint64(paper.height() * o.dotsPerInch / 72.0 + 1);
+        const int threads = o.format == ExportFormat::Png ? PageBatches::threadsFor(pixels * 4) : 1;
+        ok = PageBatches::write(from, to, place, write, progress, error, threads);
     } else {
         const QString path = m_whole.add(m_out, error);
         ok = !path.isEmpty();

@@ -13,7 +13,6 @@
 #include "engine/fill/filltrace.h"
 #include "engine/fill/overlappedoutput.h"
 #include "engine/page/pageexport.h"
-#include "engine/page/pdfbookmarks.h"
 #include "engine/page/pagemodel.h"
 
 #include <QDir>
@@ -188,7 +187,7 @@ int run(const CliArguments &args)
     QString interruption;
     QStringList exported;
     FaultList faults;
-    QList<OutlineEntry> outline;
+    QString bookmarkProblem;
     FillTrace trace(o.explain);
     try {
         printed = report->printRun([&](FillRun &run) {
@@ -199,11 +198,11 @@ int run(const CliArguments &args)
                 pdfOk = RenderExport::fillAndExport(run, pages, *o.exportOptions, o.out, o.ignoreDataErrors, &exported,
                                                     &error);
             } else {
-                OverlappedOutput::fillToPdf(run, pages, o.pdf, &pdfOk, &error, report->reportTitle(), o.ignoreDataErrors);
+                OverlappedOutput::fillToPdf(run, pages, o.pdf, &pdfOk, &error, report->reportTitle(), o.ignoreDataErrors,
+                                            &bookmarkProblem);
             }
             interruption = run.interruption();
             faults = run.faults();
-            outline = run.outline().entries();
         });
     } catch (const std::exception &e) {
         if (stop.stopped())
@@ -234,13 +233,10 @@ int run(const CliArguments &args)
                                                QDir::toNativeSeparators(exported.value(exported.size() - 1)));
         cliPrint(QStringLiteral("%1 pages filled, written to %2").arg(pages.pageCount()).arg(written));
     } else {
-        // The group headers become the PDF's bookmarks; a file they cannot go into stays as
-        // it was written.
-        QList<QSizeF> sizes;
-        for (int i = 0; i < pages.pageCount(); ++i)
-            sizes << pages.pageSize(i);
-        if (QString why; !PdfBookmarks::add(o.pdf, outline, sizes, &why))
-            warn(QStringLiteral("the PDF has no bookmarks: %1").arg(why));
+        // The group headers became the PDF's bookmarks; a file they could not go into stays
+        // as it was written.
+        if (!bookmarkProblem.isEmpty())
+            warn(QStringLiteral("the PDF has no bookmarks: %1").arg(bookmarkProblem));
         if (!o.pngPrefix.isEmpty() && !PageExport::writePngs(pages, o.pngPrefix, kPngDotsPerInch, &error))
             return cliFail(error);
         cliPrint(QStringLiteral("%1 pages written to %2").arg(pages.pageCount()).arg(QDir::toNativeSeparators(o.pdf)));

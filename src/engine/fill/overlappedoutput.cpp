@@ -5,7 +5,7 @@
 
 namespace OverlappedOutput {
 FillRun::Outcome fillToPdf(FillRun &run, PageModel &pages, const QString &fileName, bool *pdfOk, QString *error,
-                           const QString &title, bool keepInterrupted)
+                           const QString &title, bool keepInterrupted, QString *bookmarkProblem)
 {
     PdfOutputThread output(pages, fileName, title);
     FillRun::Outcome outcome;
@@ -21,8 +21,11 @@ FillRun::Outcome fillToPdf(FillRun &run, PageModel &pages, const QString &fileNa
     }
     if (!keepInterrupted && !run.interruption().isEmpty())
         output.discard();
+    output.setOutline(run.outline().entries());
     pages.finish();
     const bool ok = output.wait(error);
+    if (bookmarkProblem)
+        *bookmarkProblem = output.bookmarkProblem();
     if (pdfOk)
         *pdfOk = ok;
     return outcome;

@@ -16,7 +16,9 @@ namespace OverlappedOutput {
 // finished. The PDF's failure comes back in `pdfOk`/`error`; the fill's outcome is returned.
 // A fill that raises passes its error on and writes no file (an earlier one stays).
 // Unless `keepInterrupted`, a fill whose records ended early (FillRun::interruption) writes
-// no file either.
+// no file either. The run's outline becomes the PDF's bookmarks; a file written without them
+// says why in `bookmarkProblem`.
 FillRun::Outcome fillToPdf(FillRun &run, PageModel &pages, const QString &fileName, bool *pdfOk, QString *error,
-                           const QString &title = QString(), bool keepInterrupted = true);
+                           const QString &title = QString(), bool keepInterrupted = true,
+                           QString *bookmarkProblem = nullptr);
 } // namespace OverlappedOutput

@@ -79,3 +79,17 @@ DrawItem DrawItem::makePolygon(const QPolygonF &polygon, const PenSpec &pen, con
     d.brush = brush;
     return d;
 }
+
+QList<QLineF> frameLines(const QRectF &r, quint8 sides)
+{
+    QList<QLineF> lines;
+    if (sides & FrameTop)
+        lines << QLineF(r.topLeft(), r.topRight());
+    if (sides & FrameBottom)
+        lines << QLineF(r.bottomLeft(), r.bottomRight());
+    if (sides & FrameLeft)
+        lines << QLineF(r.topLeft(), r.bottomLeft());
+    if (sides & FrameRight)
+        lines << QLineF(r.topRight(), r.bottomRight());
+    return lines;
+}

@@ -3,6 +3,7 @@
 #include <QHashFunctions>
 #include <QImage>
 #include <QLineF>
+#include <QList>
 #include <QPolygonF>
 #include <QRectF>
 #include <QRgb>
@@ -59,6 +60,10 @@ enum class TextAlign : quint8 { Left, Right, Center };
 
 // Sides of a frame.
 enum FrameSide : quint8 { FrameTop = 1, FrameBottom = 2, FrameLeft = 4, FrameRight = 8 };
+
+// The lines a frame of `rect` draws for `sides`: top, bottom, left, right, each drawn as a
+// line of its own.
+QList<QLineF> frameLines(const QRectF &rect, quint8 sides);
 
 // One positioned thing on a page; which fields count depends on the kind:
 // - Text: `rect` is the box, `text` its lines joined by '\n' (already broken by the fill with

@@ -100,7 +100,8 @@ void setUpPdfWriter(QPdfWriter &writer, const QString &title)
         writer.setTitle(title);
 }
 
-bool writePdf(const PageModel &pages, const QString &fileName, QString *error, const QString &title)
+bool writePdf(const PageModel &pages, const QString &fileName, QString *error, const QString &title,
+              const QList<OutlineEntry> &outline)
 {
     PdfFile file(fileName, title);
     if (!file.open(error))
@@ -108,7 +109,15 @@ bool writePdf(const PageModel &pages, const QString &fileName, QString *error, c
     bool painting = true;
     for (int i = 0; painting && i < pages.pageCount(); ++i)
         painting = file.add(pages.page(i));
-    return file.close(true, error);
+    file.setOutline(outline);
+    if (!file.close(true, error))
+        return false;
+    if (!file.bookmarkProblem().isEmpty()) {
+        if (error)
+            *error = file.bookmarkProblem();
+        return false;
+    }
+    return true;
 }
 
 QImage renderPage(const PrintedPage &page, double dotsPerInch)

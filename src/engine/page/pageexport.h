@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pageoutline.h"
 #include "printedpage.h"
 
 #include <QImage>
@@ -49,7 +50,9 @@ bool checkFolder(const QString &fileName, QString *error);
 void setUpPdfWriter(QPdfWriter &writer, const QString &title);
 
 // The file takes its name only when whole: a failure leaves an earlier file as it was.
-bool writePdf(const PageModel &pages, const QString &fileName, QString *error, const QString &title = QString());
+// `outline` becomes its bookmarks; a file written without them returns false with the reason.
+bool writePdf(const PageModel &pages, const QString &fileName, QString *error, const QString &title = QString(),
+              const QList<OutlineEntry> &outline = {});
 
 // One page as an opaque white image at `dotsPerInch`.
 QImage renderPage(const PrintedPage &page, double dotsPerInch);

@@ -2,6 +2,7 @@
 
 #include "referencemetrics.h"
 #include "shapedtext.h"
+#include "textplacement.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPaintDevice>
@@ -34,18 +35,6 @@ int deviceDpi(const QPainter &painter)
     return painter.device() ? painter.device()->logicalDpiY() : 72;
 }
 
-// Whether a clip to the item's box would cut anything: most texts fit their box, and a
-// clip costs a PDF a saved state and a clip path per item.
-bool inkFits(const DrawItem &d, const QList<ShapedText::Line> &lines, const QList<QPointF> &origins)
-{
-    if (d.font.underline || d.font.strikeOut)
-        return false;
-    for (int i = 0; i < lines.size(); ++i)
-        if (!lines[i].ink.isEmpty() && !d.rect.contains(lines[i].ink.translated(origins[i])))
-            return false;
-    return true;
-}
-
 void paintRotatedText(QPainter &painter, const DrawItem &d)
 {
     painter.save();
@@ -71,29 +60,8 @@ void paintText(QPainter &painter, const DrawItem &d)
         paintRotatedText(painter, d);
         return;
     }
-    QList<ShapedText::Line> lines;
-    QList<QPointF> origins;
-    const double ascent = ReferenceMetrics::ascent(d.font);
-    const double pitch = ReferenceMetrics::lineHeight(d.font);
-    double y = d.rect.top() + ascent;
-    const auto addLine = [&](const QString &text) {
-        const ShapedText::Line line = ShapedText::shape(d.font, text, painter.device());
-        double x = d.rect.left();
-        if (d.align != TextAlign::Left) {
-            const double free = d.rect.width() - line.advance;
-            x += d.align == TextAlign::Right ? free : free / 2;
-        }
-        lines.append(line);
-        origins.append(QPointF(x, y));
-        y += pitch;
-    };
-    if (d.text.contains(QLatin1Char('\n'))) {
-        for (const QString &text : d.text.split(QLatin1Char('\n')))
-            addLine(text);
-    } else if (!d.text.isEmpty()) {
-        addLine(d.text);
-    }
-    const bool clipped = d.clip && !inkFits(d, lines, origins);
+    const TextPlacement::Placed placed = TextPlacement::place(d, painter.device());
+    const bool clipped = placed.clipped;
     if (clipped) {
         painter.save();
         painter.setClipRect(d.rect, Qt::IntersectClip);
@@ -101,27 +69,22 @@ void paintText(QPainter &painter, const DrawItem &d)
     if (d.brush.style != Qt::NoBrush)
         painter.fillRect(d.rect, toBrush(d.brush));
     painter.setPen(QColor::fromRgba(d.color));
-    for (int i = 0; i < lines.size(); ++i)
-        for (const QGlyphRun &run : std::as_const(lines[i].runs))
-            painter.drawGlyphRun(origins[i], run);
+    for (int i = 0; i < placed.lines.size(); ++i)
+        for (const QGlyphRun &run : std::as_const(placed.lines[i].runs))
+            painter.drawGlyphRun(placed.origins[i], run);
     if (clipped)
         painter.restore();
 }
 
 void paintRichText(QPainter &painter, const DrawItem &d)
 {
-    constexpr double kDotsPerPoint = ReferenceMetrics::kDotsPerInch / 72.0;
-    QTextDocument doc;
-    doc.documentLayout()->setPaintDevice(ReferenceMetrics::device());
-    doc.setUseDesignMetrics(true);
-    doc.setDocumentMargin(0);
-    doc.setHtml(d.text);
-    doc.setTextWidth(d.rect.width() * kDotsPerPoint);
+    constexpr double kDotsPerPoint = kRichTextDotsPerPoint;
+    const std::unique_ptr<QTextDocument> doc = richTextDocument(d);
     painter.save();
     painter.setClipRect(d.rect, Qt::IntersectClip);
     painter.translate(d.rect.topLeft());
     painter.scale(1 / kDotsPerPoint, 1 / kDotsPerPoint);
-    doc.drawContents(&painter, QRectF(0, 0, d.rect.width() * kDotsPerPoint, d.rect.height() * kDotsPerPoint));
+    doc->drawContents(&painter, QRectF(0, 0, d.rect.width() * kDotsPerPoint, d.rect.height() * kDotsPerPoint));
     painter.restore();
 }
 
@@ -129,18 +92,24 @@ void paintFrame(QPainter &painter, const DrawItem &d)
 {
     painter.save();
     painter.setPen(toPen(d.pen));
-    const QRectF r = d.rect;
-    if (d.sides & FrameTop)
-        painter.drawLine(r.topLeft(), r.topRight());
-    if (d.sides & FrameBottom)
-        painter.drawLine(r.bottomLeft(), r.bottomRight());
-    if (d.sides & FrameLeft)
-        painter.drawLine(r.topLeft(), r.bottomLeft());
-    if (d.sides & FrameRight)
-        painter.drawLine(r.topRight(), r.bottomRight());
+    for (const QLineF &side : frameLines(d.rect, d.sides))
+        painter.drawLine(side);
     painter.restore();
 }
 } // namespace
+
+static_assert(kRichTextDotsPerPoint == ReferenceMetrics::kDotsPerInch / 72.0);
+
+std::unique_ptr<QTextDocument> richTextDocument(const DrawItem &d)
+{
+    auto doc = std::make_unique<QTextDocument>();
+    doc->documentLayout()->setPaintDevice(ReferenceMetrics::device());
+    doc->setUseDesignMetrics(true);
+    doc->setDocumentMargin(0);
+    doc->setHtml(d.text);
+    doc->setTextWidth(d.rect.width() * kRichTextDotsPerPoint);
+    return doc;
+}
 
 void scaleToPoints(QPainter &painter, double zoom)
 {

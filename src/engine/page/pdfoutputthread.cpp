@@ -3,6 +3,8 @@
 #include "pagemodel.h"
 #include "pdffile.h"
 
+#include <QMutex>
+
 #include <atomic>
 #include <thread>
 
@@ -14,6 +16,9 @@ struct PdfOutputThread::Private {
     std::atomic<bool> discarded{false};
     bool ok = false;
     QString error;
+    QString bookmarkProblem;
+    QMutex outlineLock;
+    QList<OutlineEntry> outline;
     std::thread thread;
 
     Private(const PageModel &model, const QString &file, const QString &pdfTitle)
@@ -28,7 +33,12 @@ struct PdfOutputThread::Private {
             return;
         for (int i = 0; pages.waitForPage(i) && file.add(pages.page(i)); ++i)
             ++written;
+        {
+            QMutexLocker locker(&outlineLock);
+            file.setOutline(outline);
+        }
         ok = file.close(!discarded, &error);
+        bookmarkProblem = file.bookmarkProblem();
     }
 };
 
@@ -61,4 +71,15 @@ void PdfOutputThread::discard()
 int PdfOutputThread::pagesWritten() const
 {
     return d->written;
+}
+
+void PdfOutputThread::setOutline(const QList<OutlineEntry> &entries)
+{
+    QMutexLocker locker(&d->outlineLock);
+    d->outline = entries;
+}
+
+QString PdfOutputThread::bookmarkProblem() const
+{
+    return d->bookmarkProblem;
 }

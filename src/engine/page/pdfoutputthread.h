@@ -1,5 +1,8 @@
 #pragma once
 
+#include "pageoutline.h"
+
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -31,6 +34,10 @@ public:
     // earlier file of that name stays. Call before the model is finished.
     void discard();
     int pagesWritten() const;
+    // The document's bookmarks; call before the model is finished.
+    void setOutline(const QList<OutlineEntry> &entries);
+    // See PdfFile::bookmarkProblem; valid after wait().
+    QString bookmarkProblem() const;
 
 private:
     struct Private;

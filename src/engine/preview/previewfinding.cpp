@@ -9,7 +9,6 @@
 #include "whynotpanel.h"
 
 #include "engine/page/pagemodel.h"
-#include "engine/page/pdfbookmarks.h"
 
 #include "previewtexts.h"
 
@@ -123,14 +122,6 @@ void PreviewWindow::resetFinding()
 void PreviewWindow::setOutline(const QList<OutlineEntry> &entries)
 {
     m_outline->setEntries(entries);
-}
-
-bool PreviewWindow::addBookmarks(const QString &fileName, QString *error)
-{
-    QList<QSizeF> sizes;
-    for (int i = 0; i < pageCount(); ++i)
-        sizes << m_pages->pageSize(i);
-    return PdfBookmarks::add(fileName, m_outline->entries(), sizes, error);
 }
 
 void PreviewWindow::setProgressWatcher(std::function<void(const FillProgress &)> watcher)

@@ -1,5 +1,7 @@
 #include "previewwindow.h"
 
+#include "outlineview.h"
+
 #include "engine/runcancellation.h"
 
 #include "faultbar.h"
@@ -396,7 +398,7 @@ bool PreviewWindow::runBeforeFill(const std::function<bool()> &work)
 bool PreviewWindow::saveAsPdf(const QString &fileName, QString *error)
 {
     const QString title = m_report ? m_report->reportTitle() : QString();
-    return PageExport::writePdf(*m_pages, fileName, error, title) && addBookmarks(fileName, error);
+    return PageExport::writePdf(*m_pages, fileName, error, title, m_outline->entries());
 }
 
 void PreviewWindow::saveAsPdfInteractive()

@@ -148,7 +148,6 @@ private:
     void showOutlineEntry(const OutlineEntry &entry);
     void followScroll();
     // The outline shown as the PDF's bookmarks.
-    bool addBookmarks(const QString &fileName, QString *error);
     void pageClicked(int page, const QPointF &point);
     void showTrace();
     void showProgress(const FillProgress &progress);
