@@ -270,20 +270,43 @@ bool PageModel::decode(const QByteArray &data, PrintedPage &page)
     return true;
 }
 
+namespace {
+// How long an appending side waits for a reader that reads nothing before it goes on
+// without it: longer than any page takes to paint, short enough that a reader that gave
+// up costs a fill one pause.
+constexpr int kReaderStallMs = 2000;
+} // namespace
+
 void PageModel::appendPage(const PrintedPage &page)
 {
     Slot slot;
     slot.size = page.size;
     slot.data = encode(page);
     slot.length = slot.data.size();
-    {
-        const QMutexLocker locker(&m_lock);
-        m_bytesInMemory += slot.length;
-        m_slots.append(std::move(slot));
-        while (m_bytesInMemory > m_memoryBudget && m_firstInMemory < m_slots.size() - 1)
-            spillOldest();
-    }
+    QMutexLocker locker(&m_lock);
+    m_bytesInMemory += slot.length;
+    m_slots.append(std::move(slot));
     m_grown.wakeAll();
+    while (m_readAhead > 0 && !m_readerStalled && m_slots.size() - m_pagesRead > m_readAhead) {
+        const int before = m_pagesRead;
+        if (!m_read.wait(&m_lock, kReaderStallMs) && m_pagesRead == before)
+            m_readerStalled = true;
+    }
+    while (m_bytesInMemory > m_memoryBudget && m_firstInMemory < m_slots.size() - 1)
+        spillOldest();
+}
+
+void PageModel::setReadAhead(int pages)
+{
+    const QMutexLocker locker(&m_lock);
+    m_readAhead = qMax(0, pages);
+    m_read.wakeAll();
+}
+
+void PageModel::setMemoryBudget(qint64 bytes)
+{
+    const QMutexLocker locker(&m_lock);
+    m_memoryBudget = qMax<qint64>(0, bytes);
 }
 
 int PageModel::pageCount() const
@@ -362,6 +385,11 @@ PrintedPage PageModel::page(int index) const
         generation = m_generation;
         if (index < 0 || index >= m_slots.size())
             return {};
+        if (index >= m_pagesRead) {
+            m_pagesRead = index + 1;
+            m_readerStalled = false;
+            m_read.wakeAll();
+        }
         if (index == m_cachedIndex)
             return m_cachedPage;
         const Slot &slot = m_slots[index];
@@ -401,6 +429,8 @@ void PageModel::clear()
     m_cachedIndex = -1;
     m_cachedPage = PrintedPage();
     m_finished = false;
+    m_pagesRead = 0;
+    m_readerStalled = false;
     ++m_generation;
 }
 
