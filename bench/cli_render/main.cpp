@@ -5,6 +5,7 @@
 // two alternate over the rounds and the medians are compared.
 //
 //   bench_cli_render [ROUNDS [RECORDS ...]]   5 rounds over 10000 and 100000 records unless told
+//                                             (e.g. 3 10000 100000 1000000)
 //   bench_cli_render prepare FOLDER RECORDS   the database and the report files (child)
 
 #include "listreportfile.h"
@@ -110,10 +111,10 @@ bool compare(const QString &folder, const QString &source, const QStringList &pa
         wallRatios.push_back(ratio(c.wallMs, b.wallMs));
         cpuRatios.push_back(ratio(c.cpuMs, b.cpuMs));
     }
-    std::printf("%8d %-6s %7lld %7lld  %5.2f   %7lld %7lld  %5.2f   %5ld %5ld\n", records, qPrintable(source),
+    std::printf("%8d %-6s %7lld %7lld  %5.2f   %7lld %7lld  %5.2f   %5ld %5ld %+5ld\n", records, qPrintable(source),
                 static_cast<long long>(median(bare.wall)), static_cast<long long>(median(cli.wall)), median(wallRatios),
                 static_cast<long long>(median(bare.cpu)), static_cast<long long>(median(cli.cpu)), median(cpuRatios),
-                median(bare.peak) / 1024, median(cli.peak) / 1024);
+                median(bare.peak) / 1024, median(cli.peak) / 1024, (median(cli.peak) - median(bare.peak)) / 1024);
     std::fflush(stdout);
     return true;
 }
@@ -145,8 +146,8 @@ int main(int argc, char *argv[])
 
     std::printf("cores %d, load average at the start %s\n", QThread::idealThreadCount(), qPrintable(loadAverage()));
     std::printf("rounds %d (medians; ratios are the medians of paired rounds, quillon-cli / bare)\n", rounds);
-    std::printf("                 ------ wall ms -----   --- processor ms ----   peak MB\n");
-    std::printf("records  source     bare     cli  ratio      bare     cli  ratio    bare   cli\n");
+    std::printf("                 ------ wall ms -----   --- processor ms ----   ---- peak MB ----\n");
+    std::printf("records  source     bare     cli  ratio      bare     cli  ratio    bare   cli  more\n");
     for (int records : counts) {
         QTemporaryDir dir;
         const QString out = dir.filePath(QStringLiteral("prepare.txt")), err = dir.filePath(QStringLiteral("prepare-err.txt"));

@@ -15,7 +15,7 @@
 class QueryResult
 {
 public:
-    static constexpr int kKeptInMemory = 10000;
+    static constexpr int kKeptInMemory = 2000;
 
     explicit QueryResult(int keptInMemory = kKeptInMemory);
     ~QueryResult();

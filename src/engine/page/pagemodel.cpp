@@ -279,11 +279,22 @@ constexpr int kReaderStallMs = 2000;
 
 void PageModel::appendPage(const PrintedPage &page)
 {
+    QMutexLocker locker(&m_lock);
+    // A page only handed over to its one reader is never read again: no need to encode
+    // it, unless that reader has stopped taking pages.
+    const bool handOverOnly = m_readAhead > 0 && !m_keepReadPages && !m_readerStalled;
+    locker.unlock();
     Slot slot;
     slot.size = page.size;
-    slot.data = encode(page);
-    slot.length = slot.data.size();
-    QMutexLocker locker(&m_lock);
+    if (!handOverOnly) {
+        slot.data = encode(page);
+        slot.length = slot.data.size();
+    }
+    locker.relock();
+    if (m_readAhead > 0) {
+        slot.fresh = page;
+        slot.hasFresh = true;
+    }
     m_bytesInMemory += slot.length;
     m_slots.append(std::move(slot));
     m_grown.wakeAll();
@@ -301,6 +312,12 @@ void PageModel::setReadAhead(int pages)
     const QMutexLocker locker(&m_lock);
     m_readAhead = qMax(0, pages);
     m_read.wakeAll();
+}
+
+void PageModel::setKeepReadPages(bool keep)
+{
+    const QMutexLocker locker(&m_lock);
+    m_keepReadPages = keep;
 }
 
 void PageModel::setMemoryBudget(qint64 bytes)
@@ -355,6 +372,12 @@ qint64 PageModel::bytesSpilled() const
 void PageModel::spillOldest()
 {
     Slot &slot = m_slots[m_firstInMemory];
+    if (slot.data.isEmpty() && slot.hasFresh) {
+        // Appended unencoded for a reader that has not taken it: it must stay readable.
+        slot.data = encode(slot.fresh);
+        slot.length = slot.data.size();
+        m_bytesInMemory += slot.length;
+    }
     if (!m_spill) {
         m_spill = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/quillon-pages-XXXXXX"));
         if (!m_spill->open()) {
@@ -373,6 +396,8 @@ void PageModel::spillOldest()
     m_bytesInMemory -= slot.length;
     m_bytesSpilled += slot.length;
     slot.data = QByteArray();
+    slot.fresh = PrintedPage();
+    slot.hasFresh = false;
     ++m_firstInMemory;
 }
 
@@ -392,6 +417,15 @@ PrintedPage PageModel::page(int index) const
         }
         if (index == m_cachedIndex)
             return m_cachedPage;
+        const Slot &fresh = m_slots[index];
+        if (fresh.hasFresh) {
+            PrintedPage p = std::move(fresh.fresh);
+            fresh.fresh = PrintedPage();
+            fresh.hasFresh = false;
+            m_cachedIndex = index;
+            m_cachedPage = p;
+            return p;
+        }
         const Slot &slot = m_slots[index];
         data = slot.data;
         if (slot.fileOffset >= 0) {

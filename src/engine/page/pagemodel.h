@@ -53,6 +53,11 @@ public:
     // that stops reading for a while is not waited for again until it reads. 0 (the
     // default) never waits, as a preview that reads what it shows needs.
     void setReadAhead(int pages);
+    // Whether a page stays readable once its reader has taken it (the default). Off, with
+    // a bounded read-ahead, a page is handed to the one reader and then dropped (page()
+    // gives an empty page for it; its size stays known): an output that reads each page
+    // once then costs neither encoding nor the spill file.
+    void setKeepReadPages(bool keep);
     // The memory budget from now on (pages over it move to the spill file).
     void setMemoryBudget(qint64 bytes);
 
@@ -69,6 +74,10 @@ private:
     struct Slot {
         QSizeF size;
         QByteArray data;        // empty once spilled
+        // The page as it was appended, until its reader takes it: with a bounded
+        // read-ahead the few pages waiting are handed over without decoding.
+        mutable PrintedPage fresh;
+        mutable bool hasFresh = false;
         qint64 fileOffset = -1;
         qint64 length = 0;
     };
@@ -78,6 +87,7 @@ private:
     mutable QWaitCondition m_grown;
     mutable QWaitCondition m_read;
     int m_readAhead = 0;
+    bool m_keepReadPages = true;
     mutable int m_pagesRead = 0;          // one past the furthest page read
     mutable bool m_readerStalled = false;
     bool m_finished = false;
