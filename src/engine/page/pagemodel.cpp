@@ -291,10 +291,8 @@ void PageModel::appendPage(const PrintedPage &page)
         slot.length = slot.data.size();
     }
     locker.relock();
-    if (m_readAhead > 0) {
-        slot.fresh = page;
-        slot.hasFresh = true;
-    }
+    if (m_readAhead > 0)
+        m_fresh.insert(int(m_slots.size()), page);
     m_bytesInMemory += slot.length;
     m_slots.append(std::move(slot));
     m_grown.wakeAll();
@@ -372,9 +370,10 @@ qint64 PageModel::bytesSpilled() const
 void PageModel::spillOldest()
 {
     Slot &slot = m_slots[m_firstInMemory];
-    if (slot.data.isEmpty() && slot.hasFresh) {
+    const auto fresh = m_fresh.constFind(m_firstInMemory);
+    if (slot.data.isEmpty() && fresh != m_fresh.constEnd()) {
         // Appended unencoded for a reader that has not taken it: it must stay readable.
-        slot.data = encode(slot.fresh);
+        slot.data = encode(*fresh);
         slot.length = slot.data.size();
         m_bytesInMemory += slot.length;
     }
@@ -396,8 +395,7 @@ void PageModel::spillOldest()
     m_bytesInMemory -= slot.length;
     m_bytesSpilled += slot.length;
     slot.data = QByteArray();
-    slot.fresh = PrintedPage();
-    slot.hasFresh = false;
+    m_fresh.remove(m_firstInMemory);
     ++m_firstInMemory;
 }
 
@@ -417,11 +415,9 @@ PrintedPage PageModel::page(int index) const
         }
         if (index == m_cachedIndex)
             return m_cachedPage;
-        const Slot &fresh = m_slots[index];
-        if (fresh.hasFresh) {
-            PrintedPage p = std::move(fresh.fresh);
-            fresh.fresh = PrintedPage();
-            fresh.hasFresh = false;
+        if (const auto fresh = m_fresh.find(index); fresh != m_fresh.end()) {
+            const PrintedPage p = std::move(*fresh);
+            m_fresh.erase(fresh);
             m_cachedIndex = index;
             m_cachedPage = p;
             return p;
@@ -463,6 +459,7 @@ void PageModel::clear()
     m_cachedIndex = -1;
     m_cachedPage = PrintedPage();
     m_finished = false;
+    m_fresh.clear();
     m_pagesRead = 0;
     m_readerStalled = false;
     ++m_generation;

@@ -3,6 +3,7 @@
 #include "printedpage.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QString>
@@ -74,10 +75,6 @@ private:
     struct Slot {
         QSizeF size;
         QByteArray data;        // empty once spilled
-        // The page as it was appended, until its reader takes it: with a bounded
-        // read-ahead the few pages waiting are handed over without decoding.
-        mutable PrintedPage fresh;
-        mutable bool hasFresh = false;
         qint64 fileOffset = -1;
         qint64 length = 0;
     };
@@ -86,6 +83,9 @@ private:
     mutable QMutex m_lock;
     mutable QWaitCondition m_grown;
     mutable QWaitCondition m_read;
+    // The pages as they were appended, by index, until their reader takes them: with a
+    // bounded read-ahead the few pages waiting are handed over without decoding.
+    mutable QHash<int, PrintedPage> m_fresh;
     int m_readAhead = 0;
     bool m_keepReadPages = true;
     mutable int m_pagesRead = 0;          // one past the furthest page read
