@@ -5,6 +5,8 @@
 // two alternate over the rounds and the medians are compared.
 //
 //   bench_cli_render [ROUNDS [RECORDS ...]]   5 rounds over 10000 and 100000 records unless told
+//                                             (e.g. 3 10000 100000 1000000); QUILLON_BENCH_CLI
+//                                             names another quillon-cli to measure
 //   bench_cli_render prepare FOLDER RECORDS   the database and the report files (child)
 
 #include "listreportfile.h"
@@ -75,6 +77,14 @@ struct Series {
     }
 };
 
+// The program measured: this build's, or another build's named by QUILLON_BENCH_CLI (to
+// compare before and after a change in the same run of the machine).
+QString cliPath()
+{
+    return qEnvironmentVariableIsEmpty("QUILLON_BENCH_CLI") ? QStringLiteral(QUILLON_CLI_PATH)
+                                                            : qEnvironmentVariable("QUILLON_BENCH_CLI");
+}
+
 double ratio(qint64 a, qint64 b)
 {
     return double(a) / double(qMax<qint64>(1, b));
@@ -97,7 +107,7 @@ bool compare(const QString &folder, const QString &source, const QStringList &pa
             QFile::remove(err);
             const bool bareNow = (round + k) % 2 == 0;
             ProcessMeasure m = bareNow ? measureProcess(QStringLiteral(BENCH_BARE_LIST_PATH), bareArgs, out, err)
-                                       : measureProcess(QStringLiteral(QUILLON_CLI_PATH), cliArgs, out, err);
+                                       : measureProcess(cliPath(), cliArgs, out, err);
             if (!m.ok()) {
                 std::fprintf(stderr, "%s run failed (%d): %s\n", bareNow ? "bare" : "quillon-cli", m.exitCode,
                              readAll(err).constData());
@@ -110,10 +120,10 @@ bool compare(const QString &folder, const QString &source, const QStringList &pa
         wallRatios.push_back(ratio(c.wallMs, b.wallMs));
         cpuRatios.push_back(ratio(c.cpuMs, b.cpuMs));
     }
-    std::printf("%8d %-6s %7lld %7lld  %5.2f   %7lld %7lld  %5.2f   %5ld %5ld\n", records, qPrintable(source),
+    std::printf("%8d %-6s %7lld %7lld  %5.2f   %7lld %7lld  %5.2f   %5ld %5ld %+5ld\n", records, qPrintable(source),
                 static_cast<long long>(median(bare.wall)), static_cast<long long>(median(cli.wall)), median(wallRatios),
                 static_cast<long long>(median(bare.cpu)), static_cast<long long>(median(cli.cpu)), median(cpuRatios),
-                median(bare.peak) / 1024, median(cli.peak) / 1024);
+                median(bare.peak) / 1024, median(cli.peak) / 1024, (median(cli.peak) - median(bare.peak)) / 1024);
     std::fflush(stdout);
     return true;
 }
@@ -144,9 +154,10 @@ int main(int argc, char *argv[])
         counts = {10000, 100000};
 
     std::printf("cores %d, load average at the start %s\n", QThread::idealThreadCount(), qPrintable(loadAverage()));
+    std::printf("program %s\n", qPrintable(cliPath()));
     std::printf("rounds %d (medians; ratios are the medians of paired rounds, quillon-cli / bare)\n", rounds);
-    std::printf("                 ------ wall ms -----   --- processor ms ----   peak MB\n");
-    std::printf("records  source     bare     cli  ratio      bare     cli  ratio    bare   cli\n");
+    std::printf("                 ------ wall ms -----   --- processor ms ----   ---- peak MB ----\n");
+    std::printf("records  source     bare     cli  ratio      bare     cli  ratio    bare   cli  more\n");
     for (int records : counts) {
         QTemporaryDir dir;
         const QString out = dir.filePath(QStringLiteral("prepare.txt")), err = dir.filePath(QStringLiteral("prepare-err.txt"));

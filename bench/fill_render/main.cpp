@@ -39,11 +39,13 @@
 
 namespace {
 using BenchChild::median;
+using BenchChild::cpuMilliseconds;
 using BenchChild::peakKilobytes;
 
-void printResult(qint64 ms, int pages, int records, qint64 firstPageMs = -1)
+// `cpuMs` is the processor time of every thread over the same span as `ms`.
+void printResult(qint64 ms, long cpuMs, int pages, int records, qint64 firstPageMs = -1)
 {
-    std::printf("%lld %d %d %ld %lld\n", static_cast<long long>(ms), pages, records, peakKilobytes(),
+    std::printf("%lld %ld %d %d %ld %lld\n", static_cast<long long>(ms), cpuMs, pages, records, peakKilobytes(),
                 static_cast<long long>(firstPageMs));
 }
 
@@ -53,6 +55,7 @@ int runReport(const QString &folder, const QString &pdf, bool overlapped, bool q
 {
     Component owner;
     TQuickRep *report = BenchList::build(&owner, BenchList::bookings(&owner, folder, query));
+    const long cpuAtStart = cpuMilliseconds();
     QElapsedTimer timer;
     timer.start();
     PageModel pages;
@@ -65,6 +68,8 @@ int runReport(const QString &folder, const QString &pdf, bool overlapped, bool q
     });
     QString error;
     if (overlapped) {
+        // As `quillon-cli render` without PNGs: the PDF is the pages' only reader.
+        pages.setKeepReadPages(false);
         bool ok = false;
         OverlappedOutput::fillToPdf(fill, pages, pdf, &ok, &error);
         if (!ok)
@@ -77,7 +82,7 @@ int runReport(const QString &folder, const QString &pdf, bool overlapped, bool q
         std::fprintf(stderr, "fill %lld ms, output %lld ms\n", static_cast<long long>(fillMs),
                      static_cast<long long>(timer.elapsed() - fillMs));
     }
-    printResult(timer.elapsed(), pages.pageCount(), fill.progress().records, firstPageMs);
+    printResult(timer.elapsed(), cpuMilliseconds() - cpuAtStart, pages.pageCount(), fill.progress().records, firstPageMs);
     return 0;
 }
 
@@ -88,17 +93,19 @@ int runBaseline(const QString &folder, const QString &pdf, bool query)
     TQRPage page(nullptr);
     const BareList::Paper paper{page.designPaperSize(), page.designLeftMargin(), page.designTopMargin(),
                                 page.designBottomMargin()};
+    const long cpuAtStart = cpuMilliseconds();
     QElapsedTimer timer;
     timer.start();
     const BareList::Result result = BareList::paint(folder, pdf, query, paper);
     if (!result.ok)
         return 1;
-    printResult(timer.elapsed(), result.pages, result.records);
+    printResult(timer.elapsed(), cpuMilliseconds() - cpuAtStart, result.pages, result.records);
     return 0;
 }
 
 struct Measure {
     qint64 ms = 0;
+    long cpuMs = 0;
     int pages = 0;
     int records = 0;
     long peakKb = 0;
@@ -109,13 +116,14 @@ struct Measure {
 Measure runChild(const QString &mode, const QString &folder, const QString &pdf, const QString &source)
 {
     Measure m;
-    const QList<QByteArray> parts = BenchChild::runSelf({mode, folder, pdf, source}, 5);
+    const QList<QByteArray> parts = BenchChild::runSelf({mode, folder, pdf, source}, 6);
     if (!parts.isEmpty()) {
         m.ms = parts[0].toLongLong();
-        m.pages = parts[1].toInt();
-        m.records = parts[2].toInt();
-        m.peakKb = parts[3].toLong();
-        m.firstPageMs = parts[4].toLongLong();
+        m.cpuMs = parts[1].toLong();
+        m.pages = parts[2].toInt();
+        m.records = parts[3].toInt();
+        m.peakKb = parts[4].toLong();
+        m.firstPageMs = parts[5].toLongLong();
         m.ok = true;
     }
     return m;
@@ -124,11 +132,12 @@ Measure runChild(const QString &mode, const QString &folder, const QString &pdf,
 // The medians of one kind of run over the rounds.
 struct Series {
     std::vector<qint64> ms, firstPageMs;
-    std::vector<long> peakKb;
+    std::vector<long> cpuMs, peakKb;
     Measure last;
     void add(const Measure &m)
     {
         ms.push_back(m.ms);
+        cpuMs.push_back(m.cpuMs);
         firstPageMs.push_back(m.firstPageMs);
         peakKb.push_back(m.peakKb);
         last = m;
@@ -167,7 +176,7 @@ int main(int argc, char *argv[])
         return std::fprintf(stderr, "%s\n", qPrintable(error)), 1;
     const QStringList modes = {QStringLiteral("baseline"), QStringLiteral("report"), QStringLiteral("overlapped")};
     Series series[3];
-    std::vector<double> sequentialRatios, overlappedRatios;
+    std::vector<double> sequentialRatios, overlappedRatios, sequentialCpuRatios, overlappedCpuRatios;
     for (int round = 0; round < rounds; ++round) {
         // The order turns each round so that no kind always runs first on a cold cache.
         Measure m[3];
@@ -181,19 +190,26 @@ int main(int argc, char *argv[])
             series[k].add(m[k]);
         sequentialRatios.push_back(double(m[1].ms) / double(qMax<qint64>(1, m[0].ms)));
         overlappedRatios.push_back(double(m[2].ms) / double(qMax<qint64>(1, m[0].ms)));
+        sequentialCpuRatios.push_back(double(m[1].cpuMs) / double(qMax(1L, m[0].cpuMs)));
+        overlappedCpuRatios.push_back(double(m[2].cpuMs) / double(qMax(1L, m[0].cpuMs)));
     }
     const Series &base = series[0], &seq = series[1], &over = series[2];
     std::printf("records          %d (report) %d (baseline), from the %s\n", seq.last.records, base.last.records,
                 qPrintable(source));
     std::printf("pages            %d (report) %d (baseline)\n", seq.last.pages, base.last.pages);
     std::printf("rounds           %d (medians)\n", rounds);
-    std::printf("baseline         %lld ms, peak %ld MB\n", static_cast<long long>(median(base.ms)), median(base.peakKb) / 1024);
-    std::printf("sequential       %lld ms, peak %ld MB, first page %lld ms\n", static_cast<long long>(median(seq.ms)),
-                median(seq.peakKb) / 1024, static_cast<long long>(median(seq.firstPageMs)));
-    std::printf("overlapped       %lld ms, peak %ld MB, first page %lld ms\n", static_cast<long long>(median(over.ms)),
-                median(over.peakKb) / 1024, static_cast<long long>(median(over.firstPageMs)));
-    std::printf("ratio sequential %.2f (median of paired rounds)\n", median(sequentialRatios));
-    std::printf("ratio overlapped %.2f (median of paired rounds)\n", median(overlappedRatios));
+    std::printf("baseline         %lld ms, processor %ld ms, peak %ld MB\n", static_cast<long long>(median(base.ms)),
+                median(base.cpuMs), median(base.peakKb) / 1024);
+    std::printf("sequential       %lld ms, processor %ld ms, peak %ld MB, first page %lld ms\n",
+                static_cast<long long>(median(seq.ms)), median(seq.cpuMs), median(seq.peakKb) / 1024,
+                static_cast<long long>(median(seq.firstPageMs)));
+    std::printf("overlapped       %lld ms, processor %ld ms, peak %ld MB, first page %lld ms\n",
+                static_cast<long long>(median(over.ms)), median(over.cpuMs), median(over.peakKb) / 1024,
+                static_cast<long long>(median(over.firstPageMs)));
+    std::printf("ratio sequential wall %.2f, processor %.2f (medians of paired rounds)\n", median(sequentialRatios),
+                median(sequentialCpuRatios));
+    std::printf("ratio overlapped wall %.2f, processor %.2f (medians of paired rounds)\n", median(overlappedRatios),
+                median(overlappedCpuRatios));
     std::printf("pages per second %.1f (overlapped) %.1f (baseline)\n",
                 median(over.ms) > 0 ? over.last.pages * 1000.0 / median(over.ms) : 0.0,
                 median(base.ms) > 0 ? base.last.pages * 1000.0 / median(base.ms) : 0.0);

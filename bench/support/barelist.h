@@ -20,6 +20,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <cstdio>
 
@@ -39,6 +40,7 @@ inline const QStringList &fields()
 }
 constexpr double kColumnLeft[6] = {0, 118, 236, 354, 472, 590};   // design pixels from the left margin
 constexpr double kColumnWidth = 110;
+constexpr int kAmountColumn = 5;   // Price
 constexpr double kHeaderHeight = 24;
 constexpr double kDetailHeight = 18;
 constexpr double kFooterHeight = 24;
@@ -103,8 +105,13 @@ inline Result paint(const QString &dataFolder, const QString &pdf, bool query, c
                 pageHeader();
                 y = paper.top + kHeaderHeight;
             }
-            for (int i = 0; i < titles.size(); ++i)
-                painter.drawText(QPointF(paper.left + kColumnLeft[i], y + 14), records.value(columns[i]).toString());
+            for (int i = 0; i < titles.size(); ++i) {
+                const QVariant value = records.value(columns[i]);
+                // The amount with its cents, as the report prints money ("45.00", not "45").
+                const QString text = i == kAmountColumn && !value.isNull() ? QString::number(value.toDouble(), 'f', 2)
+                                                                           : value.toString();
+                painter.drawText(QPointF(paper.left + kColumnLeft[i], y + 14), text);
+            }
             y += kDetailHeight;
             ++result.records;
         }

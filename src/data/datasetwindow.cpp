@@ -13,7 +13,7 @@ namespace {
 // The first batch is small so the first record shows at once; later ones grow so a long
 // walk costs few statements.
 constexpr int kFirstBatch = 200;
-constexpr int kLargestBatch = 2000;
+constexpr int kLargestBatch = 500;
 
 } // namespace
 

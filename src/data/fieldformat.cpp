@@ -72,8 +72,9 @@ QString formatFloat(const QString &format, double value)
     if (value == 0 && sections.size() > 2 && !sections.at(2).isEmpty())
         return applySection(sections.at(2), value);
     const QString text = applySection(sections.at(0), value);
-    // Every printed amount comes here: a plain scan, not a pattern compiled per value.
-    const bool showsNonZero = std::any_of(text.begin(), text.end(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+    // A plain scan: every amount printed comes through here, and a regular expression
+    // built per call was most of what formatting a number cost.
+    const bool showsNonZero = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
     return value < 0 && showsNonZero ? u'-' + text : text;
 }
 

@@ -33,6 +33,7 @@ void QueryResult::clear()
     m_blockOffset.clear();
     m_pending.clear();
     m_pendingRows = 0;
+    m_pendingValues.clear();
     m_cachedBlock = -1;
     m_cached.clear();
 }
@@ -62,6 +63,7 @@ void QueryResult::append(QVector<QVariant> &&row)
         m_pending.truncate(before);
         failKeeping(QStringLiteral("a value cannot be written"));
     }
+    m_pendingValues.append(std::move(row));
     ++m_pendingRows;
     ++m_count;
     if (m_pendingRows >= kBlockRows)
@@ -84,6 +86,9 @@ void QueryResult::writeBlock()
     m_blockOffset.append(offset);
     m_pending.clear();
     m_pendingRows = 0;
+    m_cached = std::move(m_pendingValues);
+    m_cachedBlock = int(m_blockOffset.size()) - 1;
+    m_pendingValues.clear();
 }
 
 const QList<QVector<QVariant>> &QueryResult::block(int index)

@@ -15,7 +15,7 @@
 class QueryResult
 {
 public:
-    static constexpr int kKeptInMemory = 10000;
+    static constexpr int kKeptInMemory = 2000;
 
     explicit QueryResult(int keptInMemory = kKeptInMemory);
     ~QueryResult();
@@ -47,6 +47,9 @@ private:
     QList<qint64> m_blockOffset;
     QByteArray m_pending;   // the block being filled, encoded
     int m_pendingRows = 0;
+    // The same records as values: once written, the block is the one read back next (a
+    // walk reads records as they come), so it stays at hand without a read and decode.
+    QList<QVector<QVariant>> m_pendingValues;
     int m_cachedBlock = -1;
     QList<QVector<QVariant>> m_cached;
 };

@@ -65,12 +65,14 @@ void TQRCustomLabel::setWordWrap(bool v)
 void TQRDBText::setDataSet(TDataSet *dataSet)
 {
     setReference(m_dataSet, dataSet, "DataSet");
+    m_boundField = nullptr;
 }
 
 void TQRDBText::setDataField(const QString &v)
 {
     if (v == m_dataField) return;
     m_dataField = v;
+    m_boundField = nullptr;
     announceProperty(QStringLiteral("DataField"));
 }
 
@@ -90,16 +92,32 @@ QString TQRDBText::missingFieldReason() const
     // A dataset that did not open is a fault of its own in the run; its fields add nothing.
     if (!m_dataSet->active())
         return QString();
-    if (!m_dataSet->findField(m_dataField))
+    if (!boundField())
         return QStringLiteral("The dataset has no field '%1'").arg(m_dataField);
     return QString();
+}
+
+TField *TQRDBText::boundField() const
+{
+    if (!m_dataSet)
+        return nullptr;
+    // A field still in the list at its place is alive; its exact name tells it is the one
+    // found (fields are made again when a dataset reopens).
+    const QList<TField *> &fields = m_dataSet->fields();
+    if (m_boundField && m_boundIndex < fields.size() && fields.at(m_boundIndex) == m_boundField
+        && m_boundField->fieldName() == m_boundName)
+        return m_boundField;
+    m_boundField = m_dataSet->findField(m_dataField);
+    m_boundIndex = m_boundField ? fields.indexOf(m_boundField) : -1;
+    m_boundName = m_boundField ? m_boundField->fieldName() : QString();
+    return m_boundField;
 }
 
 QString TQRDBText::fieldText() const
 {
     if (!m_dataSet || !m_dataSet->active())
         return QString();
-    const TField *field = m_dataSet->findField(m_dataField);
+    const TField *field = boundField();
     if (!field)
         return QString();
     try {

@@ -89,9 +89,16 @@ protected:
     void clearReferencesTo(Component *component) override;
 
 private:
+    // The dataset's field named DataField, or null. Found by name once and kept while the
+    // dataset still holds that field under that name: a list prints it for every record.
+    TField *boundField() const;
+
     TDataSet *m_dataSet = nullptr;
     QString m_dataField;
     QString m_mask;
+    mutable TField *m_boundField = nullptr;
+    mutable qsizetype m_boundIndex = -1;
+    mutable QString m_boundName;
 };
 
 // A value computed by the system: the time, the date, the page number, the report title,

@@ -261,10 +261,25 @@ QList<RecordAggregator *> recordAggregators(const TQRBasePanel *panel)
 }
 }
 
+TQuickRep::RecordTakers TQuickRep::recordTakers() const
+{
+    RecordTakers takers;
+    for (TQRExpr *e : calculatedFields(this))
+        takers.calculated << e;
+    for (RecordAggregator *a : recordAggregators(this))
+        takers.aggregators.append({dynamic_cast<TQRModelObject *>(a), a});
+    return takers;
+}
+
 void TQuickRep::recordPrinted(Component *master, FaultList *faults)
 {
-    for (TQRExpr *e : calculatedFields(this)) {
-        if (!e->isAggregatedBy(master))
+    recordPrinted(master, faults, recordTakers());
+}
+
+void TQuickRep::recordPrinted(Component *master, FaultList *faults, const RecordTakers &takers)
+{
+    for (TQRExpr *e : takers.calculated) {
+        if (!e || !e->isAggregatedBy(master))
             continue;
         const QStringList failures = e->aggregate();
         if (!faults)
@@ -274,8 +289,9 @@ void TQuickRep::recordPrinted(Component *master, FaultList *faults)
             faults->add(FaultSeverity::Error, failure, band ? band->name() : QString(), e->name(), QString(),
                         recordNumber());
     }
-    for (RecordAggregator *a : recordAggregators(this))
-        a->aggregateRecord(master);
+    for (const auto &[object, a] : takers.aggregators)
+        if (object)
+            a->aggregateRecord(master);
 }
 
 void TQuickRep::explain(const QString &band, const QString &element, const QString &text)

@@ -18,6 +18,8 @@
 
 class FaultList;
 class FillTrace;
+class RecordAggregator;
+class TQRExpr;
 class TQRCustomBand;
 
 // A banded report: page and printer settings, the report-wide frame and font, the dataset
@@ -150,6 +152,16 @@ public:
     // calculated field of this report whose Master it is accumulates its aggregates. An
     // aggregate that could not take the record in is noted in `faults` (when given).
     void recordPrinted(Component *master, FaultList *faults = nullptr);
+    // What takes every record in: the calculated fields and the elements that aggregate
+    // records. A fill finds them once and hands them to each record (the report's tree
+    // walked for every record was a tenth of a list's fill); one removed meanwhile is
+    // passed over.
+    struct RecordTakers {
+        QList<QPointer<TQRExpr>> calculated;
+        QList<std::pair<QPointer<TQRModelObject>, RecordAggregator *>> aggregators;
+    };
+    RecordTakers recordTakers() const;
+    void recordPrinted(Component *master, FaultList *faults, const RecordTakers &takers);
     // Resets the aggregates of every calculated field whose Master is `master` (all of
     // them when null).
     void resetAggregates(Component *master = nullptr);

@@ -196,6 +196,10 @@ bool TQRDLoader::readDefinition(QIODevice &stream)
 
 TQREvResult TQRDLoader::runScriptEvent(const QString &component, const QString &event)
 {
+    // Asked for every band of every record: a report without a script has nothing to set
+    // up for (the result is the one an absent section gives).
+    if (!m_scriptsEnabled || !m_script || m_script->lines().isEmpty())
+        return {};
     ScriptInterpreter::Host host;
     QPointer<TDesignQuickReport> rep = report();
     host.evaluate = [rep](const QString &expression) { return EvaluateExpression(expression, rep.data()); };

@@ -575,6 +575,47 @@ private Q_SLOTS:
         QVERIFY(image.fieldImage().isNull());
     }
 
+    // Expect: a data field keeps printing its field as records go by, and follows the
+    // dataset when its fields change while it is closed (a field renamed, then the dataset
+    // opened again): it prints what an element that looks the field up afresh prints.
+    void dataFieldFollowsItsField()
+    {
+        Fixture f;
+        f.data->addField(QStringLiteral("Name"), Db::ftString, 20);
+        f.data->addField(QStringLiteral("Amount"), Db::ftFloat);
+        f.data->addRow({QStringLiteral("Ann"), 1.5});
+        f.data->addRow({QStringLiteral("Bob"), 2.5});
+        f.data->open();
+        TQRDBText text(&f.form);
+        text.setDataSet(f.data);
+        text.setDataField(QStringLiteral("amount"));
+        text.setMask(QStringLiteral("0.00"));
+        const auto afresh = [&] {
+            TQRDBText other(&f.form);
+            other.setDataSet(f.data);
+            other.setDataField(text.dataField());
+            other.setMask(text.mask());
+            return std::make_pair(other.fieldText(), other.missingFieldReason());
+        };
+        QCOMPARE(text.fieldText(), QStringLiteral("1.50"));
+        f.data->next();
+        QCOMPARE(text.fieldText(), QStringLiteral("2.50"));
+        f.data->close();
+        TField *amount = f.data->findField(QStringLiteral("Amount"));
+        if (amount)
+            amount->setFieldName(QStringLiteral("Total"));
+        f.data->open();
+        QCOMPARE(std::make_pair(text.fieldText(), text.missingFieldReason()), afresh());
+        f.data->close();
+        if (TField *total = f.data->findField(QStringLiteral("Total")))
+            total->setFieldName(QStringLiteral("Amount"));
+        f.data->open();
+        QCOMPARE(text.fieldText(), QStringLiteral("1.50"));
+        QCOMPARE(std::make_pair(text.fieldText(), text.missingFieldReason()), afresh());
+        text.setDataField(QStringLiteral("Name"));
+        QCOMPARE(text.fieldText(), QStringLiteral("Ann"));
+    }
+
     // Expect: stream data that decodes becomes the picture; data that does not (a Windows
     // metafile, a damaged bitmap, bytes without a class name) is kept byte for byte and
     // copied with the picture, and only bytes without a class name are refused.

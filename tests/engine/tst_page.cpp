@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QTest>
 
+#include <atomic>
 #include <thread>
 
 // The page model: its text dump, its compact encoding, its bounded memory and its sharing
@@ -141,40 +142,86 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("pages");
         QTest::addColumn<qint64>("budget");
-        QTest::newRow("no pages") << 0 << qint64(PageModel::kDefaultMemoryBudget);
-        QTest::newRow("pages in memory") << 40 << qint64(PageModel::kDefaultMemoryBudget);
-        QTest::newRow("pages spilling while read") << 400 << qint64(4 * 1024);
+        QTest::addColumn<int>("readAhead");
+        QTest::addColumn<bool>("keepReadPages");
+        const qint64 ample = PageModel::kDefaultMemoryBudget;
+        QTest::newRow("no pages") << 0 << ample << 0 << true;
+        QTest::newRow("pages in memory") << 40 << ample << 0 << true;
+        QTest::newRow("pages spilling while read") << 400 << qint64(4 * 1024) << 0 << true;
+        QTest::newRow("read ahead bounded, in memory") << 200 << ample << 3 << true;
+        QTest::newRow("read ahead bounded, read pages spilled") << 400 << qint64(4 * 1024) << 1 << true;
+        QTest::newRow("read ahead bounded, no memory") << 100 << qint64(0) << 8 << true;
+        QTest::newRow("handed over only") << 300 << ample << 4 << false;
+        QTest::newRow("handed over only, no memory") << 100 << qint64(0) << 2 << false;
     }
     // Expect: a reader on another thread gets every page, in order and whole, while they are
-    // appended (and spilled); once the model is finished, waiting for a page past the end
-    // returns instead of blocking.
+    // appended (and spilled); with a bounded read-ahead the appending side is never more
+    // than that many pages ahead of it (one more while the reader is inside page()), and
+    // every page reads back the same afterwards (or, handed over only, reads back empty
+    // with its size); once the model is finished, waiting for a page past the end returns
+    // instead of blocking.
     void readerFollowsTheAppendingThread()
     {
         QFETCH(int, pages);
         QFETCH(qint64, budget);
+        QFETCH(int, readAhead);
+        QFETCH(bool, keepReadPages);
         PageModel model(budget);
+        model.setReadAhead(readAhead);
+        model.setKeepReadPages(keepReadPages);
         QStringList read;
+        std::atomic<int> taken{0};
         std::thread reader([&] {
             for (int i = 0; model.waitForPage(i); ++i) {
                 const PrintedPage p = model.page(i);
+                ++taken;
                 read << (p.items.isEmpty() ? QString() : p.items.first().text) + QLatin1Char('/')
                         + QString::number(p.size.width());
             }
         });
         QStringList written;
+        int furthestAhead = 0;
         for (int i = 0; i < pages; ++i) {
             PrintedPage p;
             p.size = QSizeF(100 + i, 200);
             for (int k = 0; k < 4; ++k)
                 p.items << DrawItem::makeText(QRectF(k, i, 50, 10), QStringLiteral("page %1").arg(i), FontSpec(), 0xff000000);
             model.appendPage(p);
+            furthestAhead = qMax(furthestAhead, i + 1 - taken);
             written << QStringLiteral("page %1/%2").arg(i).arg(100 + i);
         }
         model.finish();
         reader.join();
         QCOMPARE(read, written);
+        if (readAhead > 0)
+            QVERIFY2(furthestAhead <= readAhead + 1, qPrintable(QString::number(furthestAhead)));
+        QStringList again;
+        for (int i = 0; i < pages; ++i)
+            again << model.page(i).items.value(3).text + QLatin1Char('/') + QString::number(model.pageSize(i).width());
+        QStringList dropped;
+        for (int i = 0; i < pages; ++i)
+            dropped << QStringLiteral("/%1").arg(100 + i);
+        // The last page read stays at hand.
+        if (!keepReadPages && pages > 0)
+            dropped.last() = written.last();
+        QCOMPARE(again, keepReadPages ? written : dropped);
         QVERIFY(!model.waitForPage(pages));
         QVERIFY(!model.waitForPage(-1));
+    }
+
+    // Expect: a reader that stops reading does not hold the appending side for ever: it
+    // goes on after a pause, and every page is kept.
+    void readerThatStopsIsNotWaitedFor()
+    {
+        PageModel model;
+        model.setReadAhead(2);
+        model.appendPage(samplePage());
+        QVERIFY(!model.page(0).items.isEmpty());
+        for (int i = 0; i < 8; ++i)
+            model.appendPage(samplePage());
+        model.finish();
+        QCOMPARE(model.pageCount(), 9);
+        QCOMPARE(model.page(8).items.size(), samplePage().items.size());
     }
 
     // Expect: clearing a finished model starts it over unfinished and forgets its pages,

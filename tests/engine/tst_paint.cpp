@@ -407,6 +407,43 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("advance %1 reference %2").arg(line.advance).arg(reference)));
     }
 
+    // Expect: the lines kept shaped stay right however many texts a report prints: a text
+    // shaped again after thousands of others (a long list's dates and amounts) has the same
+    // glyphs and width as the first time, one in constant use stays the same all along,
+    // and the same text in another font is shaped for that font.
+    void shapedLinesStayRightOverLongReports()
+    {
+        QImage device(1, 1, QImage::Format_ARGB32);
+        device.setDotsPerMeterX(qRound(1200 / 0.0254));
+        device.setDotsPerMeterY(qRound(1200 / 0.0254));
+        const FontSpec font = arial(9.75);
+        const auto glyphsOf = [](const ShapedText::Line &line) {
+            QList<quint32> glyphs;
+            for (const QGlyphRun &run : line.runs)
+                glyphs << run.glyphIndexes();
+            return glyphs;
+        };
+        const QString early = QStringLiteral("Room A1"), header = QStringLiteral("BookDate");
+        const ShapedText::Line first = ShapedText::shape(font, early, &device);
+        const ShapedText::Line headerFirst = ShapedText::shape(font, header, &device);
+        for (int i = 0; i < 5000; ++i) {
+            ShapedText::shape(font, QStringLiteral("%1.50").arg(i), &device);
+            if (i % 50 == 0)
+                QCOMPARE(ShapedText::shape(font, header, &device).advance, headerFirst.advance);
+        }
+        const ShapedText::Line again = ShapedText::shape(font, early, &device);
+        QCOMPARE(glyphsOf(again), glyphsOf(first));
+        QCOMPARE(again.advance, first.advance);
+        QVERIFY(!again.runs.isEmpty());
+        FontSpec bold = font;
+        bold.bold = true;
+        FontSpec larger = font;
+        larger.pointSize = 14;
+        QVERIFY(ShapedText::shape(bold, early, &device).advance > first.advance);
+        QVERIFY(ShapedText::shape(larger, early, &device).advance > first.advance * 1.3);
+        QCOMPARE(ShapedText::shape(font, early, &device).advance, first.advance);
+    }
+
     void outputThreadWritesTheSamePdf_data()
     {
         QTest::addColumn<int>("pages");

@@ -182,6 +182,8 @@ int run(const CliArguments &args)
     TDesignQuickReport *report = session.report();
     // The PDF is written on a second thread while the fill goes on.
     PageModel pages;
+    // Only the PNGs read the pages again once the PDF has them.
+    pages.setKeepReadPages(!o.pngPrefix.isEmpty());
     bool printed = false;
     bool pdfOk = false;
     QString interruption;

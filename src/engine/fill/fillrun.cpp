@@ -146,6 +146,7 @@ FillRun::Outcome FillRun::run(PageModel &pages)
 
     p.readPageGeometry();
     p.collectBands();
+    p.recordTakers = report->recordTakers();
     report->setRecordCount(0);
     report->setRecordNumber(0);
     report->setPageNumber(0);
@@ -224,7 +225,7 @@ void FillRun::Private::printRecord(Component *master, TQRCustomBand *detailBand)
     }
     // Aggregates take the record in before anything shows them, so that a running total on
     // the detail band includes its own record.
-    report->recordPrinted(master, &faults);
+    report->recordPrinted(master, &faults, recordTakers);
     for (TQRSubDetail *s : subDetailsOf(master, true))
         printSubDetail(s);
     printBand(detailBand, BandSpan::Column);

@@ -3,6 +3,7 @@
 #include "fillrun.h"
 
 #include "engine/page/printedpage.h"
+#include "engine/quickrep.h"
 #include "filltrace.h"
 
 #include <QHash>
@@ -52,6 +53,7 @@ struct FillRun::Private {
     QList<TQRSubDetail *> subDetails;   // in print order
     QHash<TQRGroup *, TQREvaluator *> groupEvaluators;
     QList<TQRGroup *> openGroups;       // headers printed, footers not yet
+    TQuickRep::RecordTakers recordTakers;   // found once per run
 
     // Page geometry.
     QSizeF paper;

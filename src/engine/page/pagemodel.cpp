@@ -270,20 +270,58 @@ bool PageModel::decode(const QByteArray &data, PrintedPage &page)
     return true;
 }
 
+namespace {
+// How long an appending side waits for a reader that reads nothing before it goes on
+// without it: longer than any page takes to paint, short enough that a reader that gave
+// up costs a fill one pause.
+constexpr int kReaderStallMs = 2000;
+} // namespace
+
 void PageModel::appendPage(const PrintedPage &page)
 {
+    QMutexLocker locker(&m_lock);
+    // A page only handed over to its one reader is never read again: no need to encode
+    // it, unless that reader has stopped taking pages.
+    const bool handOverOnly = m_readAhead > 0 && !m_keepReadPages && !m_readerStalled;
+    locker.unlock();
     Slot slot;
     slot.size = page.size;
-    slot.data = encode(page);
-    slot.length = slot.data.size();
-    {
-        const QMutexLocker locker(&m_lock);
-        m_bytesInMemory += slot.length;
-        m_slots.append(std::move(slot));
-        while (m_bytesInMemory > m_memoryBudget && m_firstInMemory < m_slots.size() - 1)
-            spillOldest();
+    if (!handOverOnly) {
+        slot.data = encode(page);
+        slot.length = slot.data.size();
     }
+    locker.relock();
+    if (m_readAhead > 0)
+        m_fresh.insert(int(m_slots.size()), page);
+    m_bytesInMemory += slot.length;
+    m_slots.append(std::move(slot));
     m_grown.wakeAll();
+    while (m_readAhead > 0 && !m_readerStalled && m_slots.size() - m_pagesRead > m_readAhead) {
+        const int before = m_pagesRead;
+        if (!m_read.wait(&m_lock, kReaderStallMs) && m_pagesRead == before)
+            m_readerStalled = true;
+    }
+    while (m_bytesInMemory > m_memoryBudget && m_firstInMemory < m_slots.size() - 1)
+        spillOldest();
+}
+
+void PageModel::setReadAhead(int pages)
+{
+    const QMutexLocker locker(&m_lock);
+    m_readAhead = qMax(0, pages);
+    m_read.wakeAll();
+}
+
+void PageModel::setKeepReadPages(bool keep)
+{
+    const QMutexLocker locker(&m_lock);
+    m_keepReadPages = keep;
+}
+
+void PageModel::setMemoryBudget(qint64 bytes)
+{
+    const QMutexLocker locker(&m_lock);
+    m_memoryBudget = qMax<qint64>(0, bytes);
 }
 
 int PageModel::pageCount() const
@@ -332,6 +370,13 @@ qint64 PageModel::bytesSpilled() const
 void PageModel::spillOldest()
 {
     Slot &slot = m_slots[m_firstInMemory];
+    const auto fresh = m_fresh.constFind(m_firstInMemory);
+    if (slot.data.isEmpty() && fresh != m_fresh.constEnd()) {
+        // Appended unencoded for a reader that has not taken it: it must stay readable.
+        slot.data = encode(*fresh);
+        slot.length = slot.data.size();
+        m_bytesInMemory += slot.length;
+    }
     if (!m_spill) {
         m_spill = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/quillon-pages-XXXXXX"));
         if (!m_spill->open()) {
@@ -350,6 +395,7 @@ void PageModel::spillOldest()
     m_bytesInMemory -= slot.length;
     m_bytesSpilled += slot.length;
     slot.data = QByteArray();
+    m_fresh.remove(m_firstInMemory);
     ++m_firstInMemory;
 }
 
@@ -362,8 +408,20 @@ PrintedPage PageModel::page(int index) const
         generation = m_generation;
         if (index < 0 || index >= m_slots.size())
             return {};
+        if (index >= m_pagesRead) {
+            m_pagesRead = index + 1;
+            m_readerStalled = false;
+            m_read.wakeAll();
+        }
         if (index == m_cachedIndex)
             return m_cachedPage;
+        if (const auto fresh = m_fresh.find(index); fresh != m_fresh.end()) {
+            const PrintedPage p = std::move(*fresh);
+            m_fresh.erase(fresh);
+            m_cachedIndex = index;
+            m_cachedPage = p;
+            return p;
+        }
         const Slot &slot = m_slots[index];
         data = slot.data;
         if (slot.fileOffset >= 0) {
@@ -401,6 +459,9 @@ void PageModel::clear()
     m_cachedIndex = -1;
     m_cachedPage = PrintedPage();
     m_finished = false;
+    m_fresh.clear();
+    m_pagesRead = 0;
+    m_readerStalled = false;
     ++m_generation;
 }
 

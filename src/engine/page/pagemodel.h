@@ -3,6 +3,7 @@
 #include "printedpage.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QString>
@@ -47,6 +48,20 @@ public:
     // Blocks until page `index` exists (true) or the model is finished without it (false).
     bool waitForPage(int index) const;
 
+    // Bounds how far appending may run ahead of reading: with a limit, appendPage waits
+    // while `pages` appended pages have not been read yet (by page()), so that a fill
+    // faster than its output holds a few pages instead of spilling all of them. A reader
+    // that stops reading for a while is not waited for again until it reads. 0 (the
+    // default) never waits, as a preview that reads what it shows needs.
+    void setReadAhead(int pages);
+    // Whether a page stays readable once its reader has taken it (the default). Off, with
+    // a bounded read-ahead, a page is handed to the one reader and then dropped (page()
+    // gives an empty page for it; its size stays known): an output that reads each page
+    // once then costs neither encoding nor the spill file.
+    void setKeepReadPages(bool keep);
+    // The memory budget from now on (pages over it move to the spill file).
+    void setMemoryBudget(qint64 bytes);
+
     qint64 bytesInMemory() const;
     qint64 bytesSpilled() const;
 
@@ -67,6 +82,14 @@ private:
 
     mutable QMutex m_lock;
     mutable QWaitCondition m_grown;
+    mutable QWaitCondition m_read;
+    // The pages as they were appended, by index, until their reader takes them: with a
+    // bounded read-ahead the few pages waiting are handed over without decoding.
+    mutable QHash<int, PrintedPage> m_fresh;
+    int m_readAhead = 0;
+    bool m_keepReadPages = true;
+    mutable int m_pagesRead = 0;          // one past the furthest page read
+    mutable bool m_readerStalled = false;
     bool m_finished = false;
     quint64 m_generation = 0;   // counts clear(), so a page decoded before one is not cached after
     QList<Slot> m_slots;

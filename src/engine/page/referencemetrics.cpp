@@ -17,6 +17,9 @@ struct Entry {
     FontSpec fontSpec;
     QFont font;
     std::unique_ptr<QFontMetricsF> metrics;
+    // Asked for every text painted and measured; Qt looks the font engine up each time.
+    double lineHeight = 0;
+    double ascent = 0;
     // Reports print the same short texts over and over (dates, rooms, times); measuring
     // shapes the text, so widths are remembered, up to a bound.
     QHash<QString, double> widths;
@@ -39,6 +42,8 @@ Entry &entryFor(const FontSpec &fontSpec)
         e->fontSpec = fontSpec;
         e->font = FontFaces::toQFont(fontSpec, fontSpec.pointSize);
         e->metrics = std::make_unique<QFontMetricsF>(e->font, device());
+        e->lineHeight = e->metrics->height() * kPointsPerDot;
+        e->ascent = e->metrics->ascent() * kPointsPerDot;
         it = cache.insert(fontSpec, e);
     }
     last = it->get();
@@ -73,12 +78,12 @@ double textWidth(const FontSpec &font, const QString &text)
 
 double lineHeight(const FontSpec &font)
 {
-    return entryFor(font).metrics->height() * kPointsPerDot;
+    return entryFor(font).lineHeight;
 }
 
 double ascent(const FontSpec &font)
 {
-    return entryFor(font).metrics->ascent() * kPointsPerDot;
+    return entryFor(font).ascent;
 }
 
 namespace {

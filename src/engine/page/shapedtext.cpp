@@ -32,7 +32,8 @@ struct ExactFont {
 struct FontEntry {
     FontKey key;
     QFont font;
-    QHash<QString, Line> lines;
+    QHash<QString, Line> lines;      // the newer generation
+    QHash<QString, Line> older;
     QList<ExactFont> exactFonts;
 
     QRawFont exactFont(const QRawFont &shaped, double factor)
@@ -47,9 +48,11 @@ struct FontEntry {
     }
 };
 
-// Enough for the distinct texts of a long list report's columns; a report of all different
-// texts starts over rather than growing without end.
-constexpr qsizetype kMaxLinesPerFont = 16384;
+// The texts of a list's columns come round again and again (rooms, times, the headers),
+// while dates and amounts move on: the lines shaped lately are kept in two generations of
+// this many, a line used again moving to the newer one, so memory stays the same however
+// long the report (a line and its runs take about 350 bytes).
+constexpr qsizetype kLinesPerGeneration = 1024;
 
 // Few fonts, mostly the same one many times in a row: the last entry is checked first.
 FontEntry &entryFor(const FontSpec &fontSpec, int dotsPerInch)
@@ -129,9 +132,12 @@ Line shape(const FontSpec &fontSpec, const QString &text, const QPaintDevice *de
     const auto it = e.lines.constFind(text);
     if (it != e.lines.constEnd())
         return *it;
-    if (e.lines.size() >= kMaxLinesPerFont)
-        e.lines.clear();
-    const Line line = shapeLine(e, text, device);
+    if (e.lines.size() >= kLinesPerGeneration) {
+        e.older = std::move(e.lines);
+        e.lines = QHash<QString, Line>();
+    }
+    const auto old = e.older.constFind(text);
+    const Line line = old != e.older.constEnd() ? *old : shapeLine(e, text, device);
     e.lines.insert(text, line);
     return line;
 }
