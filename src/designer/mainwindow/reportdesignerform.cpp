@@ -72,6 +72,7 @@ TReportDesignerForm::TReportDesignerForm(const QString &programFolder, const QSt
     DesignerIniFile(m_programFolder).read(settings);
     Language::setFileName(settings.effectiveLanguageFile());
     buildDatafieldWindow();
+    buildStructureWindow();
     applyLanguage(this, QStringLiteral("RepFormDB"), {m_document->designer()});
     // The caption as translated names the program; the rest of the title follows the file.
     m_titleStem = windowTitle().section(QStringLiteral(" - "), 0, 0);
@@ -368,6 +369,7 @@ void TReportDesignerForm::applyIniSettings(const DesignerSettings &settings)
     m_actions["Elementtoolbar1"]->setChecked(!m_elementPanel->isHidden());
     m_actions["Statusline1"]->setChecked(settings.window.statusLine);
     setShowDatafieldListbox(settings.window.dataFields);
+    setStructureWindowShown(settings.window.structure);
     m_actions["PropMenuTop"]->setChecked(toolBarArea(m_propertyPanel) == Qt::TopToolBarArea);
     m_actions["PropMenuBottom"]->setChecked(toolBarArea(m_propertyPanel) == Qt::BottomToolBarArea);
     m_actions["TopElementPanelMI"]->setChecked(toolBarArea(m_elementPanel) == Qt::TopToolBarArea);
@@ -402,6 +404,7 @@ void TReportDesignerForm::saveSettings()
     settings.window.dataFieldWindowGeometry = m_datafieldWindow->place();
     settings.window.statusLine = m_actions["Statusline1"]->isChecked();
     settings.window.dataFields = m_actions["DatafieldsListbox"]->isChecked();
+    settings.window.structure = m_actions["ReportStructureMI"]->isChecked();
     if (m_languageChosen)
         settings.window.languageFile = m_languageFile;
     // Errors writing the settings are told by the ini file once; the window closes anyway
@@ -516,8 +519,10 @@ bool TReportDesignerForm::offerRecovery()
             ? QString()
             : u' ' + windowText("RecoveryLastSaved", "The report file was last saved on %1.")
                          .arg(QLocale().toString(reportInfo.lastModified(), QLocale::ShortFormat));
-        const QString text = windowText("RecoveryOffer", "Quillon kept a recovery copy of %1, written on %2.%3 Restore it?")
-                                 .arg(report, QLocale().toString(copy.savedAt, QLocale::ShortFormat), saved)
+        // Named as the program's other windows name it (%4, after the older texts' three).
+        const QString text = windowText("RecoveryOffer", "%4 kept a recovery copy of %1, written on %2.%3 Restore it?")
+                                 .arg(report, QLocale().toString(copy.savedAt, QLocale::ShortFormat), saved,
+                                      UserInteraction::applicationTitle())
             + QStringLiteral("\n\n") + windowText("RecoveryNoDeletes", "No deletes the recovery copy.");
         const auto answer = userInteraction().message(UserInteraction::Kind::Confirmation, text,
                                                       UserInteraction::Buttons::YesNoCancel);

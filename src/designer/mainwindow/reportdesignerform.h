@@ -25,6 +25,7 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class DatafieldWindow;
+class StructureWindow;
 class DesignerReport;
 class DesignSurface;
 class TQRepDesigner;
@@ -51,6 +52,7 @@ public:
     TQRepDesigner *designer() const;
     DesignSurface *surface() const { return m_surface; }
     DatafieldWindow *datafieldWindow() const { return m_datafieldWindow; }
+    StructureWindow *structureWindow() const { return m_structureWindow; }
     FileHistory &fileHistory() { return m_history; }
     QString iniFileName() const;
 
@@ -150,6 +152,9 @@ private:
 
     // The data-field window and View ▸ "Data fields" (designerformdatafields.cpp).
     void buildDatafieldWindow();
+    // The structure window and View ▸ "Report structure" (designerformstructure.cpp).
+    void buildStructureWindow();
+    void setStructureWindowShown(bool shown);
     // The engine's controls and events (designerformengine.cpp).
     void bindEngine();
     void commandStatesChanged();
@@ -187,6 +192,7 @@ private:
     DesignerReport *m_document;
     DesignSurface *m_surface = nullptr;
     DatafieldWindow *m_datafieldWindow = nullptr;
+    StructureWindow *m_structureWindow = nullptr;
     QScrollArea *m_scroll = nullptr;
     QString m_programFolder;
     RecoveryCopies m_recovery;

@@ -204,6 +204,8 @@ void read(DesignerSettings &s, const QList<const IniFile *> &files)
         fromBinary(layers.readIfPresent(kWindow, "DataFieldWindow"), s.window.dataFieldWindowGeometry);
     layers.read(kWindow, "StatusLine", s.window.statusLine);
     layers.read(kWindow, "DataFields", s.window.dataFields);
+    layers.read(kWindow, "Structure", s.window.structure);
+    s.window.previewGeometry = fromBinary(layers.readIfPresent(kWindow, "Preview"), s.window.previewGeometry);
     if (auto language = layers.readIfPresent(kWindow, "Languagefile"))
         s.window.languageFile = language;
 }
@@ -242,6 +244,8 @@ QList<Entry> written(const DesignerSettings &s)
     entries.append({kWindow, "DataFieldWindow", binary(s.window.dataFieldWindowGeometry)});
     entries.append({kWindow, "StatusLine", flag(s.window.statusLine)});
     entries.append({kWindow, "DataFields", flag(s.window.dataFields)});
+    entries.append({kWindow, "Structure", flag(s.window.structure)});
+    entries.append({kWindow, "Preview", binary(s.window.previewGeometry)});
     entries.append({kWindow, "Languagefile", s.window.languageFile});
     return entries;
 }

@@ -20,6 +20,7 @@
 
 #include "designer/mainwindow/designerreport.h"
 #include "designer/mainwindow/reportdesignerform.h"
+#include "designer/structure/structurewindow.h"
 #include "programfixture.h"
 
 #include <QTest>
@@ -55,6 +56,9 @@ struct SurfaceFixture {
         report->setZoom(zoom);
         TReportDesignerForm *window = program.designerWindow();
         surface.shown = window->surface();
+        // The page alone: a window docked beside it would cover the page's right part on
+        // the small test screen, where the tests point the mouse.
+        window->structureWindow()->hide();
         window->show();
         surface->resize(surface->sizeHint());
         window->activateWindow();
