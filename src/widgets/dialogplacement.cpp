@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
@@ -19,6 +20,7 @@
 
 namespace {
 const char *const kPlaced = "quillonPlaced";
+const char *const kSettling = "quillonSettling";   // placed, not yet painted
 
 bool watched(const QWidget *window)
 {
@@ -75,40 +77,67 @@ void DialogPlacement::place(QWidget *window, QWidget *owner)
     window->setProperty(kPlaced, true);
     if (window->windowTitle().isEmpty())
         window->setWindowTitle(UserInteraction::applicationTitle());
+    // The size it will show in: a layout not yet done would change it after the move.
+    if (QLayout *layout = window->layout())
+        layout->activate();
+    centre(window, owner);
+    if (!isField(window->focusWidget()))
+        if (QWidget *field = firstField(window))
+            field->setFocus(Qt::TabFocusReason);
+}
 
+void DialogPlacement::centre(QWidget *window, QWidget *owner)
+{
     const QWidget *over = owner ? owner->window() : nullptr;
     if (over == window)
         over = nullptr;
     const QScreen *screen = over && over->screen() ? over->screen()
                             : window->screen()    ? window->screen()
                                                   : QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect room = screen->availableGeometry();
-        // The frame around the window as the desktop draws it (none yet before its first
-        // show: the window's own size then).
-        const QSize frame = window->frameGeometry().size() - window->geometry().size();
-        QSize size = window->size().boundedTo(room.size() - frame);
-        if (size != window->size())
-            window->resize(size);
-        QRect place(QPoint(), size + frame);
-        place.moveCenter(over && over->isVisible() ? over->frameGeometry().center() : room.center());
-        place.moveLeft(std::clamp(place.left(), room.left(), std::max(room.left(), room.right() - place.width() + 1)));
-        place.moveTop(std::clamp(place.top(), room.top(), std::max(room.top(), room.bottom() - place.height() + 1)));
-        window->move(place.topLeft());
-    }
-
-    if (!isField(window->focusWidget()))
-        if (QWidget *field = firstField(window))
-            field->setFocus(Qt::TabFocusReason);
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    // The frame around the window as the desktop draws it (none yet before its first
+    // show: the window's own size then).
+    const QSize frame = window->frameGeometry().size() - window->geometry().size();
+    const QSize size = window->size().boundedTo(room.size() - frame);
+    if (size != window->size())
+        window->resize(size);
+    QRect place(QPoint(), size + frame);
+    place.moveCenter(over && over->isVisible() ? over->frameGeometry().center() : room.center());
+    place.moveLeft(std::clamp(place.left(), room.left(), std::max(room.left(), room.right() - place.width() + 1)));
+    place.moveTop(std::clamp(place.top(), room.top(), std::max(room.top(), room.bottom() - place.height() + 1)));
+    window->move(place.topLeft());
 }
 
 bool DialogPlacement::eventFilter(QObject *object, QEvent *event)
 {
-    if (event->type() == QEvent::Show && object->isWidgetType()) {
-        auto *window = static_cast<QWidget *>(object);
+    if (!object->isWidgetType())
+        return QObject::eventFilter(object, event);
+    auto *window = static_cast<QWidget *>(object);
+    switch (event->type()) {
+    case QEvent::Show:
         if (watched(window)) {
+            window->setProperty(kSettling, true);
             place(window, ownerOf(window));
         }
+        break;
+    case QEvent::Resize:
+        // A window that sizes itself in its own show handling (a message box fits its
+        // text then) is centred again at its final size, before it is first painted.
+        if (window->isWindow() && window->property(kSettling).toBool() && !m_centring) {
+            m_centring = true;
+            centre(window, ownerOf(window));
+            m_centring = false;
+        }
+        break;
+    case QEvent::Paint:
+    case QEvent::Hide:
+        if (window->isWindow() && window->property(kSettling).toBool())
+            window->setProperty(kSettling, false);
+        break;
+    default:
+        break;
     }
     return QObject::eventFilter(object, event);
 }

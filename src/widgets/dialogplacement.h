@@ -31,4 +31,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    static void centre(QWidget *window, QWidget *owner);
+    bool m_centring = false;
 };

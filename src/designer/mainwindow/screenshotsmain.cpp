@@ -4,6 +4,7 @@
 #include "helpwindow.h"
 #include "reportdesignerform.h"
 #include "designerreport.h"
+#include "windowpictures.h"
 
 #include "designer/surface/reportrun.h"
 
@@ -91,6 +92,7 @@ int main(int argc, char *argv[])
         }
     designer.document()->select(first);
     ok = out.save(&designer, QStringLiteral("designer")) && ok;
+    ok = saveStructureAndPreviewPictures(designer, out) && ok;
 
     auto *help = HelpWindow::showSection(QStringLiteral("The designer window"));
     help->resize(760, 720);
