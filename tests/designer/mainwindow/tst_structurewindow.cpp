@@ -82,6 +82,14 @@ void settle()
     QCoreApplication::processEvents();
 }
 
+// The window on the screen with its tree read.
+bool onScreen(TReportDesignerForm *w)
+{
+    const bool exposed = QTest::qWaitForWindowExposed(w);
+    settle();
+    return exposed;
+}
+
 void clickRow(QTreeView *tree, const QModelIndex &row, Qt::KeyboardModifiers modifiers = {})
 {
     tree->scrollTo(row);
@@ -157,8 +165,7 @@ void tst_StructureWindow::selectionGoesBothWays()
     ProgramFixture program;
     REQUIRE_PROGRAM(program);
     TReportDesignerForm *w = OpenSmallReportWindow(program);
-    QVERIFY(QTest::qWaitForWindowExposed(w));
-    settle();
+    QVERIFY(onScreen(w));
     QTreeView *tree = w->structureWindow()->tree();
     StructureTreeModel *model = modelOf(w);
     TQRepDesigner *engine = w->designer();
@@ -347,8 +354,7 @@ void tst_StructureWindow::followsChangesAndKeepsFolds()
     ProgramFixture program;
     REQUIRE_PROGRAM(program);
     TReportDesignerForm *w = OpenSmallReportWindow(program);
-    QVERIFY(QTest::qWaitForWindowExposed(w));
-    settle();
+    QVERIFY(onScreen(w));
     QTreeView *tree = w->structureWindow()->tree();
     StructureTreeModel *model = modelOf(w);
     const auto folded = [&](const char *band) { return !tree->isExpanded(model->indexOf(find(w, band))); };
