@@ -344,6 +344,7 @@ void tst_StructureWindow::hiddenAndLockedAreShown()
     QCOMPARE(model->data(index, Qt::ForegroundRole).isValid(), hidden);
     QCOMPARE(!model->data(index.siblingAtColumn(1), Qt::DecorationRole).value<QIcon>().isNull(), locked);
     QCOMPARE(model->data(index, Qt::ToolTipRole).toString().contains(QStringLiteral("Does not print")), hidden);
+    saveScreenshot(w->structureWindow(), QStringLiteral("structure-%1").arg(QString::fromLatin1(QTest::currentDataTag())));
     w->document()->setModified(false);
 }
 
