@@ -15,10 +15,13 @@
 #include "platform/osservices.h"
 #include "platform/terminationsignals.h"
 #include "reportfile/programclasses.h"
+#include "widgets/dialogplacement.h"
 #include "widgets/language.h"
 #include "widgets/settings/designerinifile.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QStyle>
 #include <QDir>
 
 #include <memory>
@@ -37,6 +40,21 @@ void resetProgramServices()
     Language::reset();
 }
 
+// The desktop's own style where the platform names one; without it Qt falls back to its
+// plain "Windows" look, and Fusion (over the desktop's colours) is the one that looks
+// current everywhere. A style the user asked for (-style, QT_STYLE_OVERRIDE) stays.
+void chooseStyle(QApplication &app)
+{
+#ifndef Q_OS_WIN
+    if (qEnvironmentVariableIsSet("QT_STYLE_OVERRIDE") || app.arguments().contains(QLatin1String("-style")))
+        return;
+    if (app.style()->name().compare(QLatin1String("windows"), Qt::CaseInsensitive) == 0)
+        QApplication::setStyle(QStringLiteral("Fusion"));
+#else
+    Q_UNUSED(app);
+#endif
+}
+
 } // namespace
 
 QuillonProgram::QuillonProgram(const QuillonProgramOptions &options)
@@ -52,6 +70,11 @@ QuillonProgram::QuillonProgram(const QuillonProgramOptions &options)
     m_previousTitle = UserInteraction::applicationTitle();
     QCoreApplication::setApplicationName(ProgramIdentity::title());
     UserInteraction::setApplicationTitle(ProgramIdentity::title());
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        chooseStyle(*app);
+        m_dialogPlacement = std::make_unique<DialogPlacement>();
+        app->installEventFilter(m_dialogPlacement.get());
+    }
 
     SetExeFolder(QDir::toNativeSeparators(options.programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
                                                                           : options.programFolder));

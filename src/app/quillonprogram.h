@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class DialogPlacement;
 class TDataModule1;
 class TReportDesignerDialog;
 class TReportPrinterDialog;
@@ -76,4 +77,6 @@ private:
     DialogPlugins *m_previousPlugins = nullptr;
     DesignerDialogRegistry m_dialogs;
     std::unique_ptr<TerminationSignals> m_terminationSignals;
+    // Every dialog the program shows opens centred over its owner (see DialogPlacement).
+    std::unique_ptr<DialogPlacement> m_dialogPlacement;
 };

@@ -86,7 +86,7 @@ void tst_RecoveryOnTermination::endedProgramLeavesItsLastState()
     DesignerWindow next = program.newDesignerWindow();
     next->show();
     QTRY_COMPARE_WITH_TIMEOUT(next->document()->report()->reportTitle(), kChangedTitle, 10000);
-    QVERIFY(program.ui()->questions().first().text.startsWith(QStringLiteral("Quillon kept a recovery copy of a report that was never saved")));
+    QVERIFY(program.ui()->questions().first().text.startsWith(QStringLiteral("Tavora Reporter kept a recovery copy of a report that was never saved")));
     QVERIFY(next->document()->isModified());
 }
 

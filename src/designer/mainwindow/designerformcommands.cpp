@@ -123,7 +123,7 @@ void TReportDesignerForm::chooseLanguage(const QString &fileName)
 
 void TReportDesignerForm::preview()
 {
-    DesignerPrinting::preview(designer(), this, false);
+    DesignerPrinting::preview(designer(), this, false, m_programFolder);
 }
 
 void TReportDesignerForm::print()

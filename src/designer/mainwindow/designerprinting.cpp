@@ -1,5 +1,7 @@
 #include "designerprinting.h"
 
+#include "previewplace.h"
+
 #include "designer/engine/qrepdesigner.h"
 #include "designer/surface/reportrun.h"
 #include "elements/designquickreport.h"
@@ -31,9 +33,12 @@ bool choosePrinter(QPrinter &printer, const TQRPrinterSettings &settings, QWidge
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool preview(TQRepDesigner *designer, QWidget *parent, bool modal)
+bool preview(TQRepDesigner *designer, QWidget *parent, bool modal, const QString &programFolder)
 {
-    QPointer<PreviewWindow> window = designer ? ReportRun::preview(designer, parent) : nullptr;
+    const auto place = [parent, programFolder](QWidget *window) {
+        PreviewPlace::restoreAndKeep(window, parent, programFolder);
+    };
+    QPointer<PreviewWindow> window = designer ? ReportRun::preview(designer, parent, place) : nullptr;
     if (!window)
         return false;
     if (modal && window) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QPrinter;
 class QWidget;
 class TQRepDesigner;
@@ -15,8 +17,9 @@ namespace DesignerPrinting {
 bool choosePrinter(QPrinter &printer, const TQRPrinterSettings &settings, QWidget *parent, bool setupOnly);
 
 // A preview of the report; with `modal` it returns when the preview window closed. False
-// when nothing could be shown (the user was told why).
-bool preview(TQRepDesigner *designer, QWidget *parent, bool modal);
+// when nothing could be shown (the user was told why). The window opens where the last
+// one was left, kept in the ini file of `programFolder` (none: nothing is kept).
+bool preview(TQRepDesigner *designer, QWidget *parent, bool modal, const QString &programFolder = QString());
 
 // The print dialog, then printing. False when there is no printer, the user cancelled or
 // printing failed (the user was told).

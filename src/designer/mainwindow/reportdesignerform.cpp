@@ -74,6 +74,7 @@ TReportDesignerForm::TReportDesignerForm(const QString &programFolder, const QSt
     Language::setFileName(settings.effectiveLanguageFile());
     buildDatafieldWindow();
     buildInspector();
+    buildStructureWindow();
     applyLanguage(this, QStringLiteral("RepFormDB"), {m_document->designer()});
     // The palette's captions may have changed their widths.
     showPaletteCaptions(m_elementPanel->orientation());
@@ -376,6 +377,7 @@ void TReportDesignerForm::applyIniSettings(const DesignerSettings &settings)
     m_actions["Statusline1"]->setChecked(settings.window.statusLine);
     setShowDatafieldListbox(settings.window.dataFields);
     m_inspector->setVisible(settings.window.inspector);
+    setStructureWindowShown(settings.window.structure);
     m_actions["PropMenuTop"]->setChecked(toolBarArea(m_propertyPanel) == Qt::TopToolBarArea);
     m_actions["PropMenuBottom"]->setChecked(toolBarArea(m_propertyPanel) == Qt::BottomToolBarArea);
     m_actions["TopElementPanelMI"]->setChecked(toolBarArea(m_elementPanel) == Qt::TopToolBarArea);
@@ -411,6 +413,7 @@ void TReportDesignerForm::saveSettings()
     settings.window.statusLine = m_actions["Statusline1"]->isChecked();
     settings.window.dataFields = m_actions["DatafieldsListbox"]->isChecked();
     settings.window.inspector = !m_inspector->isHidden();
+    settings.window.structure = m_actions["ReportStructureMI"]->isChecked();
     if (m_languageChosen)
         settings.window.languageFile = m_languageFile;
     // Errors writing the settings are told by the ini file once; the window closes anyway
@@ -525,8 +528,10 @@ bool TReportDesignerForm::offerRecovery()
             ? QString()
             : u' ' + windowText("RecoveryLastSaved", "The report file was last saved on %1.")
                          .arg(QLocale().toString(reportInfo.lastModified(), QLocale::ShortFormat));
-        const QString text = windowText("RecoveryOffer", "Quillon kept a recovery copy of %1, written on %2.%3 Restore it?")
-                                 .arg(report, QLocale().toString(copy.savedAt, QLocale::ShortFormat), saved)
+        // Named as the program's other windows name it (%4, after the older texts' three).
+        const QString text = windowText("RecoveryOffer", "%4 kept a recovery copy of %1, written on %2.%3 Restore it?")
+                                 .arg(report, QLocale().toString(copy.savedAt, QLocale::ShortFormat), saved,
+                                      UserInteraction::applicationTitle())
             + QStringLiteral("\n\n") + windowText("RecoveryNoDeletes", "No deletes the recovery copy.");
         const auto answer = userInteraction().message(UserInteraction::Kind::Confirmation, text,
                                                       UserInteraction::Buttons::YesNoCancel);

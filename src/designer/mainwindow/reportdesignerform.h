@@ -26,6 +26,7 @@ class QToolBar;
 class QToolButton;
 class DatafieldWindow;
 class ObjectInspector;
+class StructureWindow;
 class DesignerReport;
 class DesignSurface;
 class TQRepDesigner;
@@ -53,6 +54,7 @@ public:
     DesignSurface *surface() const { return m_surface; }
     DatafieldWindow *datafieldWindow() const { return m_datafieldWindow; }
     ObjectInspector *inspector() const { return m_inspector; }
+    StructureWindow *structureWindow() const { return m_structureWindow; }
     FileHistory &fileHistory() { return m_history; }
     QString iniFileName() const;
 
@@ -158,6 +160,9 @@ private:
     void buildDatafieldWindow();
     // The object inspector beside the page and View ▸ "Object inspector" (designerforminspector.cpp).
     void buildInspector();
+    // The structure window and View ▸ "Report structure" (designerformstructure.cpp).
+    void buildStructureWindow();
+    void setStructureWindowShown(bool shown);
     // The engine's controls and events (designerformengine.cpp).
     void bindEngine();
     void commandStatesChanged();
@@ -197,6 +202,7 @@ private:
     DesignSurface *m_surface = nullptr;
     DatafieldWindow *m_datafieldWindow = nullptr;
     ObjectInspector *m_inspector = nullptr;
+    StructureWindow *m_structureWindow = nullptr;
     QScrollArea *m_scroll = nullptr;
     QString m_programFolder;
     RecoveryCopies m_recovery;

@@ -115,7 +115,7 @@ bool TReportPrinterDialog::LoadReportFromBlob(TBlobField *field)
 
 bool TReportPrinterDialog::Preview()
 {
-    return m_document && DesignerPrinting::preview(m_document->designer(), nullptr, m_useModalPreview);
+    return m_document && DesignerPrinting::preview(m_document->designer(), nullptr, m_useModalPreview, m_programFolder);
 }
 
 bool TReportPrinterDialog::Print(QWidget *parent)

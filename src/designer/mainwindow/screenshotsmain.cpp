@@ -5,6 +5,7 @@
 #include "reportdesignerform.h"
 #include "designerreport.h"
 #include "screenshotswindowstates.h"
+#include "windowpictures.h"
 
 #include "designer/engine/qrepdesigner.h"
 #include "designer/inspector/objectinspector.h"
@@ -117,6 +118,7 @@ int main(int argc, char *argv[])
     QApplication::processEvents();
     ok = out.save(inspector, QStringLiteral("inspector-three")) && ok;
     inspector->setFloating(false);
+    ok = saveStructureAndPreviewPictures(designer, out) && ok;
 
     auto *help = HelpWindow::showSection(QStringLiteral("The designer window"));
     help->resize(760, 720);

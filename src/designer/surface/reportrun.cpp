@@ -20,6 +20,7 @@
 #include "widgets/language.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QPointer>
 
 #include <stdexcept>
@@ -104,7 +105,19 @@ bool fillCopy(TQRepDesigner *designer, PageModel &pages)
     return true;
 }
 
-PreviewWindow *preview(TQRepDesigner *designer, QWidget *parent)
+QString previewTitle(const TQRepDesigner *designer)
+{
+    QString name = designer && designer->report() ? designer->report()->reportTitle().trimmed() : QString();
+    if (name.isEmpty() && designer && !designer->fileName().isEmpty())
+        name = QFileInfo(designer->fileName()).fileName();
+    const QString product = UserInteraction::applicationTitle();
+    const QString section = QStringLiteral("PreviewWindow");
+    if (name.isEmpty())
+        return Language::text(section, QStringLiteral("TitleUntitled"), QStringLiteral("%1 - Preview")).arg(product);
+    return Language::text(section, QStringLiteral("Title"), QStringLiteral("%1 - Preview - %2")).arg(product, name);
+}
+
+PreviewWindow *preview(TQRepDesigner *designer, QWidget *parent, const std::function<void(QWidget *)> &beforeShow)
 {
     PreviewTexts::setLookup(&Language::text);
     auto *window = new PreviewWindow(parent);
@@ -112,8 +125,7 @@ PreviewWindow *preview(TQRepDesigner *designer, QWidget *parent)
     applyLanguage(window, QStringLiteral("PreviewWindow"));
     window->setWindowFlag(Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    if (designer && designer->report())
-        window->setWindowTitle(designer->report()->reportTitle());
+    window->setWindowTitle(previewTitle(designer));
     window->setWindowLanguage(WindowLanguage{[](QWidget *opened, const QString &section) { applyLanguage(opened, section); },
                                              &Language::text});
     // A fault chosen in the preview's list shows its element in the designer.
@@ -122,6 +134,8 @@ PreviewWindow *preview(TQRepDesigner *designer, QWidget *parent)
         if (design)
             selectFaultPlace(design, fault);
     });
+    if (beforeShow)
+        beforeShow(window);
     window->show();
     // The copy reads the report's datasets: a query that runs long can be cancelled from
     // the window as a script can.

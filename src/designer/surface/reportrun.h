@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <memory>
 
 class Form;
@@ -44,7 +46,12 @@ bool fillCopy(TQRepDesigner *designer, PageModel &pages);
 
 // Opens a preview of a copy: a window of its own, not modal, that frees the copy when it
 // closes. Null when nothing could be shown (the error is shown).
-PreviewWindow *preview(TQRepDesigner *designer, QWidget *parent = nullptr);
+// `beforeShow` places the window before it first shows (its owner remembers where).
+PreviewWindow *preview(TQRepDesigner *designer, QWidget *parent = nullptr,
+                       const std::function<void(QWidget *window)> &beforeShow = {});
+// The preview's title: the program's name, "Preview" and the report's title, or its file
+// name when it has none ("Tavora Reporter - Preview - Bookings").
+QString previewTitle(const TQRepDesigner *designer);
 
 // Selects, in the designer, the element (else the band) a fault names; false when the
 // design has no such component (the fault names a dataset, or the element is gone).

@@ -205,6 +205,8 @@ void read(DesignerSettings &s, const QList<const IniFile *> &files)
     layers.read(kWindow, "StatusLine", s.window.statusLine);
     layers.read(kWindow, "DataFields", s.window.dataFields);
     layers.read(kWindow, "Inspector", s.window.inspector);
+    layers.read(kWindow, "Structure", s.window.structure);
+    s.window.previewGeometry = fromBinary(layers.readIfPresent(kWindow, "Preview"), s.window.previewGeometry);
     if (auto language = layers.readIfPresent(kWindow, "Languagefile"))
         s.window.languageFile = language;
 }
@@ -244,6 +246,8 @@ QList<Entry> written(const DesignerSettings &s)
     entries.append({kWindow, "StatusLine", flag(s.window.statusLine)});
     entries.append({kWindow, "DataFields", flag(s.window.dataFields)});
     entries.append({kWindow, "Inspector", flag(s.window.inspector)});
+    entries.append({kWindow, "Structure", flag(s.window.structure)});
+    entries.append({kWindow, "Preview", binary(s.window.previewGeometry)});
     entries.append({kWindow, "Languagefile", s.window.languageFile});
     return entries;
 }

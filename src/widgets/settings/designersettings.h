@@ -89,6 +89,8 @@ struct DesignerSettings {
         bool statusLine = true;          // View ▸ Statusline
         bool dataFields = true;          // View ▸ Data fields
         bool inspector = true;           // View ▸ Object inspector
+        bool structure = true;           // View ▸ Report structure
+        QByteArray previewGeometry;      // the preview window's place and size
         // The language the user chose in the program; absent: [General] "Languagefile"
         // decides; empty: the built-in texts.
         std::optional<QString> languageFile;

@@ -18,6 +18,8 @@ class tst_BandCaptionTabs : public QObject
 private Q_SLOTS:
     void captionsFitTheirTabs_data();
     void captionsFitTheirTabs();
+    void captionsCoverNoElement_data();
+    void captionsCoverNoElement();
 };
 
 void tst_BandCaptionTabs::captionsFitTheirTabs_data()
@@ -62,6 +64,41 @@ void tst_BandCaptionTabs::captionsFitTheirTabs()
             QCOMPARE(font, options.bandNameFont);
     }
     saveScreenshot(w, QStringLiteral("bandcaptions-%1").arg(zoom));
+    w->document()->setModified(false);
+}
+
+void tst_BandCaptionTabs::captionsCoverNoElement_data()
+{
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<int>("rotation");   // quarter turns (View ▸ Rotate bands)
+    for (int zoom : {25, 50, 100, 200, 300})
+        for (int rotation : {0, 1})
+            QTest::addRow("zoom %d, %d turns", zoom, rotation) << zoom << rotation;
+}
+
+// Expect: every band's caption tab lies in the gutter left of the page, so that no
+// caption covers the page or an element on it, at every zoom and turn of the captions.
+void tst_BandCaptionTabs::captionsCoverNoElement()
+{
+    QFETCH(int, zoom);
+    QFETCH(int, rotation);
+    ProgramFixture program;
+    REQUIRE_PROGRAM(program);
+    TReportDesignerForm *w = OpenSmallReportWindow(program);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    w->surface()->setZoom(zoom);
+    w->surface()->setBandNameRotation(rotation);
+    QCoreApplication::processEvents();
+    const SurfaceLayout &layout = w->surface()->layout();
+    for (const SurfaceLayout::BandPlace &place : layout.bands()) {
+        const QRect tab = layout.captionRect(place.band);
+        QVERIFY(!tab.isEmpty());
+        QVERIFY2(!tab.intersects(layout.pageRect()), qPrintable(place.band->name()));
+        for (const SurfaceLayout::BandPlace &other : layout.bands())
+            for (TQRModelObject *element : other.band->children())
+                QVERIFY2(!tab.intersects(layout.rectOf(element)),
+                         qPrintable(place.band->name() + QStringLiteral(" covers ") + element->name()));
+    }
     w->document()->setModified(false);
 }
 

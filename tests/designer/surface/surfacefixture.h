@@ -20,6 +20,7 @@
 
 #include "designer/mainwindow/designerreport.h"
 #include "designer/mainwindow/reportdesignerform.h"
+#include "designer/structure/structurewindow.h"
 #include "programfixture.h"
 
 #include <QTest>
@@ -55,9 +56,10 @@ struct SurfaceFixture {
         report->setZoom(zoom);
         TReportDesignerForm *window = program.designerWindow();
         surface.shown = window->surface();
-        // Wide enough that the whole page shows beside the docks: the mouse reaches
-        // only what is not covered.
+        // Wide enough that the whole page shows beside the inspector, and the structure
+        // tree hidden: the mouse reaches only what no dock covers.
         window->resize(1400, 900);
+        window->structureWindow()->hide();
         window->show();
         surface->resize(surface->sizeHint());
         window->activateWindow();
