@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QMimeData>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -60,13 +61,15 @@ void DatafieldWindow::placeBesideOwner()
     const QScreen *screen = m_owner->screen() ? m_owner->screen() : QGuiApplication::primaryScreen();
     const int screenWidth = screen ? screen->geometry().width() : 1024;
     const QRect owner = m_owner->geometry();
-    const DatafieldListWindowLayout layout =
-        DatafieldListWindowLayoutFor(*m_designer, m_owner->isMaximized(), screenWidth, owner);
+    // Maximized as it stands on the screen: a window asked to be maximized where no
+    // window manager did it keeps its own size, and the window belongs beside its page.
+    const bool maximized = m_owner->isMaximized() && screen && owner.width() >= screen->availableGeometry().width() - 40;
+    const DatafieldListWindowLayout layout = DatafieldListWindowLayoutFor(*m_designer, maximized, screenWidth, owner);
     // The left edge counts from the owner's own left when it is not maximized (the
     // window lies inside the designer window); the top is a screen position either way.
     // Panels docked at the right (the object inspector) keep their room: the window
     // keeps its distance from the page's right edge instead of covering them.
-    const int left = (m_owner->isMaximized() ? layout.left : owner.left() + layout.left) - rightDockedWidth();
+    const int left = (maximized ? layout.left : owner.left() + layout.left) - rightDockedWidth();
     setGeometry(left, layout.top, layout.width, std::max(200, owner.height() / 2));
     m_placed = true;
 }
@@ -106,9 +109,28 @@ void DatafieldWindow::refresh()
         }
     }
     const bool shown = m_designer->datafieldWindowShown();
-    if (shown && !m_placed && isFloating())
-        placeBesideOwner();
+    if (shown && !m_placed && isFloating()) {
+        // Placed beside the page once the designer window stands (its docks laid out);
+        // a report opened before it shows is placed when it does.
+        if (m_owner->isVisible())
+            placeBesideOwner();
+        else
+            m_owner->installEventFilter(this);
+    }
     setVisible(shown);
+}
+
+bool DatafieldWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_owner && event->type() == QEvent::Show) {
+        m_owner->removeEventFilter(this);
+        // After the show has laid out the docks.
+        QTimer::singleShot(0, this, [this] {
+            if (!m_placed)
+                placeBesideOwner();
+        });
+    }
+    return QDockWidget::eventFilter(watched, event);
 }
 
 void DatafieldWindow::closeEvent(QCloseEvent *event)

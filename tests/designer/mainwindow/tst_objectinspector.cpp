@@ -49,6 +49,7 @@ private Q_SLOTS:
     void followsAMoveOnThePage();
     void shownAsTheIniFileSays_data();
     void shownAsTheIniFileSays();
+    void dataFieldWindowLeavesTheInspectorFree_data();
     void dataFieldWindowLeavesTheInspectorFree();
 };
 
@@ -255,10 +256,18 @@ void tst_ObjectInspector::dataFieldFromTheDataset()
     w->document()->setModified(false);
 }
 
+void tst_ObjectInspector::dataFieldWindowLeavesTheInspectorFree_data()
+{
+    QTest::addColumn<bool>("openedBeforeShown");   // as the program opens a report named at start
+    QTest::newRow("opened in the window") << false;
+    QTest::newRow("opened before the window shows") << true;
+}
+
 // Expect: opening a report with data fields, the floating data-field window comes up
 // beside the page, not over the inspector docked at the window's right.
 void tst_ObjectInspector::dataFieldWindowLeavesTheInspectorFree()
 {
+    QFETCH(bool, openedBeforeShown);
     ProgramFixture program;
     REQUIRE_PROGRAM(program);
     const QString file = program.filePath(QStringLiteral("Reports/demo.QR2"));
@@ -266,10 +275,14 @@ void tst_ObjectInspector::dataFieldWindowLeavesTheInspectorFree()
     program.ui()->setFailureHandler([](const QString &why) { QFAIL(qPrintable(why)); });
     TReportDesignerForm *w = program.designerWindow();
     w->resize(1300, 900);
+    if (openedBeforeShown)
+        QVERIFY(w->openReportFile(file));
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    QVERIFY(w->openReportFile(file));
+    if (!openedBeforeShown)
+        QVERIFY(w->openReportFile(file));
     QVERIFY(QTest::qWaitFor([&] { return w->datafieldWindow()->isVisible(); }, 2000));
+    QTest::qWait(50);
     QVERIFY(w->inspector()->isVisible() && !w->inspector()->isFloating());
     const QRect inspector(w->inspector()->mapToGlobal(QPoint(0, 0)), w->inspector()->size());
     const QRect fields = w->datafieldWindow()->frameGeometry();
