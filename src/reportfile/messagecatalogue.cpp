@@ -159,6 +159,8 @@ const Entry kDefault[] = {
     {"Move refused", "%s is protected against moving."},
     {"Resize refused", "%s is protected against resizing."},
     {"Delete refused", "%s is protected against deleting."},
+    // The property panel's type label with nothing selected.
+    {"Report", "Report"},
 };
 // The popup-menu entries the print window lacks.
 constexpr int kPrintWindowOmitsFrom = 132;

@@ -44,6 +44,7 @@ void tst_MessageCatalogue::defaultCatalogueShape()
         QStringLiteral("Move refused=%s is protected against moving."),
         QStringLiteral("Resize refused=%s is protected against resizing."),
         QStringLiteral("Delete refused=%s is protected against deleting."),
+        QStringLiteral("Report=Report"),
     };
     const QStringList designer = MessageCatalogue::defaultLines();
     QCOMPARE(designer.size(), 135 + added.size());
