@@ -1,6 +1,7 @@
 #include "designerwindowdriver.h"
 #include "programfixture.h"
 
+#include "designer/mainwindow/datafieldwindow.h"
 #include "designer/mainwindow/helpwindow.h"
 #include "designer/mainwindow/reportprinterdialog.h"
 #include "elements/designquickreport.h"
@@ -165,6 +166,7 @@ void tst_ProgramSettings::startedTwiceKeepsWhatTheUserChose()
     ProgramFixture program(ProgramFolderContents().withDesignerIni(QStringLiteral("[Printer]\nPrinterCopies=2\n")));
     struct Seen {
         QString newCaption;
+        QString dataFieldsTitle;
         int copies = 0;
         bool ruler = true;
     };
@@ -172,6 +174,7 @@ void tst_ProgramSettings::startedTwiceKeepsWhatTheUserChose()
         Seen seen;
         DesignerWindowDriver user([&](TReportDesignerForm *window) {
             seen.newCaption = window->findChild<QAction *>(QStringLiteral("NewMI"))->text();
+            seen.dataFieldsTitle = window->datafieldWindow()->windowTitle();
             seen.copies = window->document()->report()->printerSettings()->copies();
             seen.ruler = window->document()->report()->page()->ruler();
             act(window);
@@ -196,6 +199,7 @@ void tst_ProgramSettings::startedTwiceKeepsWhatTheUserChose()
     program.restart();
     const Seen second = startAndDo([](TReportDesignerForm *) {});
     QCOMPARE(second.newCaption, QStringLiteral("&Neu..."));
+    QCOMPARE(second.dataFieldsTitle, QStringLiteral("Datenfeld"));
     QCOMPARE(second.copies, 2);
     QVERIFY(!second.ruler);
 }

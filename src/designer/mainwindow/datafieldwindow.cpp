@@ -108,6 +108,9 @@ void DatafieldWindow::refresh()
             item->setFlags(Qt::ItemIsEnabled);
         }
     }
+    // The caption comes from the catalogue, which the language file translates after
+    // this window was made.
+    setWindowTitle(DatafieldListWindowLayoutFor(*m_designer, false, 0, QRect()).caption);
     const bool shown = m_designer->datafieldWindowShown();
     if (shown && !m_placed && isFloating()) {
         // Placed beside the page once the designer window stands (its docks laid out);
