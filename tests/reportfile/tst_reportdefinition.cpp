@@ -7,6 +7,7 @@
 #include "data/registerdata.h"
 #include "data/table.h"
 #include "elements/designbands.h"
+#include "elements/designgraphicelements.h"
 #include "elements/designtextelements.h"
 #include "elements/registerelements.h"
 #include "core/frame.h"
@@ -48,6 +49,7 @@ private Q_SLOTS:
     void fontSizeBeyondTheRecord_data();
     void fontSizeBeyondTheRecord();
     void sourceWithoutDatasetKeepsTheNumbersOfOthers();
+    void elementInsideATextIsDropped();
 };
 
 namespace {
@@ -556,6 +558,36 @@ void tst_ReportDefinition::sourceWithoutDatasetKeepsTheNumbersOfOthers()
     ReportForm third;
     QVERIFY(third.load(resaved));
     QCOMPARE(third.save(true).toHex(' '), resaved.toHex(' '));
+}
+
+// Expect: an element the file nests inside a text, where no element can be, is not kept:
+// the report saves without it and saves the same again (it stayed in the form unseen, and
+// its rich text went into the first save only).
+void tst_ReportDefinition::elementInsideATextIsDropped()
+{
+    Form source;
+    auto *band = new TVARazeraBand(&source);
+    band->setName(QStringLiteral("Band"));
+    auto *label = new TVARazeraLabel(&source);
+    label->setName(QStringLiteral("Caption"));
+    auto *rich = new TVARazeraRichtext(&source);
+    rich->setName(QStringLiteral("Inside"));
+    const QByteArray text = writeComponentStream(label, &source);
+    QCOMPARE(text.right(1), QByteArray(1, '\0'));   // the end of its (empty) list of children
+    // A child goes without the signature that opens a component of the section.
+    const QByteArray child = writeComponentStream(rich, &source).mid(4);
+    const QByteArray nested = text.left(text.size() - 1) + child + QByteArray(1, '\0');
+    const QByteArray good = emptyReportFile();
+    const QByteArray file = good.left(good.size() - 1) + writeComponentStream(band, &source) + nested + QByteArray(1, '\0');
+
+    ReportForm r;
+    QVERIFY(r.load(file));
+    QVERIFY(r.find<TVARazeraLabel>(QStringLiteral("Caption")));
+    QVERIFY(!r.form.findComponent(QStringLiteral("Inside")));
+    const QByteArray saved = r.save(true);
+    ReportForm again;
+    QVERIFY(again.load(saved));
+    QCOMPARE(again.save(true).toHex(' '), saved.toHex(' '));
 }
 
 QTEST_MAIN(tst_ReportDefinition)

@@ -1,4 +1,5 @@
 #include "designerfixture.h"
+#include "filebytes.h"
 
 #include "designer/mainwindow/reportdesignerform.h"
 
@@ -39,18 +40,6 @@ private Q_SLOTS:
 
 namespace {
 
-QByteArray fileBytes(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString &fileName, const QByteArray &bytes)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
 // The small report, unlike a new one in everything its report record and font say.
 bool writeUnlikeNewReport(const QString &fileName)
 {
@@ -75,7 +64,7 @@ bool writeReportWithoutValidPage(const QString &fileName)
 {
     if (!WriteSmallReport(fileName, QStringLiteral("Narrow")))
         return false;
-    QByteArray bytes = fileBytes(fileName);
+    QByteArray bytes = readFileBytes(fileName);
     const qsizetype tag = bytes.indexOf(QByteArray::fromHex("ff006401"));   // report record, 356 bytes
     if (tag < 0)
         return false;
@@ -85,7 +74,7 @@ bool writeReportWithoutValidPage(const QString &fileName)
     const qsizetype font = fields + 356 + 2;   // after an empty description
     bytes.replace(font + 4, 2, QByteArray(2, '\0'));   // height
     bytes.replace(font + 7, 2, QByteArray(2, '\0'));   // size
-    return writeBytes(fileName, bytes);
+    return writeFileBytes(fileName, bytes);
 }
 
 } // namespace
@@ -139,7 +128,7 @@ void tst_OneReportAfterAnother::reportOpenedAfterAnotherSavesAsItsFile()
     DesignerWindow first = m_program->newDesignerWindow();
     QVERIFY(first->openReportFile(alone));
     QVERIFY(first->saveReport());
-    const QByteArray savedAlone = fileBytes(alone);
+    const QByteArray savedAlone = readFileBytes(alone);
     first.reset();
 
     DesignerWindow w = m_program->newDesignerWindow();
@@ -160,13 +149,13 @@ void tst_OneReportAfterAnother::reportOpenedAfterAnotherSavesAsItsFile()
     QAction *save = w->findChild<QAction *>(QStringLiteral("SaveMI"));
     QVERIFY(save);
     save->trigger();
-    const QByteArray saved = fileBytes(narrow);
+    const QByteArray saved = readFileBytes(narrow);
     QCOMPARE(saved.toHex(' '), savedAlone.toHex(' '));
 
     QVERIFY(w->openReportFile(wide));
     openFromHistory(*w, narrow);
     save->trigger();
-    QCOMPARE(fileBytes(narrow).toHex(' '), saved.toHex(' '));
+    QCOMPARE(readFileBytes(narrow).toHex(' '), saved.toHex(' '));
 }
 
 QTEST_MAIN(tst_OneReportAfterAnother)
