@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the report definition reader, into one form that lives across
-// inputs (so a damaged file must leave it able to take the next). Besides the
-// sanitizers' findings, it stops on broken promises: what loads saves, what it saves
-// loads, and so on once more.
+// inputs (so a damaged file must leave it able to take the next, and nothing of it may
+// change what the next one loads to). Besides the sanitizers' findings, it stops on broken
+// promises: what loads saves, what it saves loads and saves the same bytes again.
 #include "reportfile/loader.h"
 #include "reportfile/reportdefinition.h"
 #include "reportfile/registerreportfile.h"
@@ -130,8 +130,6 @@ Fixtures &fixtures()
 }
 } // namespace
 
-// One load of the input, one save, one load of the save and its save: a report that loads
-// saves, what it saves loads, and so does that save when it differs from the first.
 // A report's load makes and frees thousands of small blocks: the sanitizer's default
 // quarantine of freed memory (256 MB) would keep every new block cold in the cache and cost
 // more than the load. 16 MB still holds a freed block over many loads, so a use after a
@@ -141,26 +139,77 @@ extern "C" const char *__asan_default_options()
     return "quarantine_size_mb=16";
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+namespace {
+
+// The forms live across inputs, so a finding may need the inputs before it: with
+// QUILLON_FUZZ_TRAIL=FILE every input is added to FILE (its length in four bytes, then
+// its bytes), and QUILLON_FUZZ_REPLAY=FILE runs such a file's inputs in order, then ends
+// (scripts/fuzz-reduce-trail.py finds the fewest that still fail).
+void addToTrail(const std::uint8_t *data, std::size_t size)
+{
+    static FILE *trail = [] {
+        const QByteArray path = qgetenv("QUILLON_FUZZ_TRAIL");
+        return path.isEmpty() ? nullptr : std::fopen(path.constData(), "wb");
+    }();
+    if (!trail)
+        return;
+    const std::uint32_t length = std::uint32_t(size);
+    std::fwrite(&length, sizeof length, 1, trail);
+    std::fwrite(data, 1, size, trail);
+    std::fflush(trail);
+}
+
+void runOne(const std::uint8_t *data, std::size_t size);
+
+bool replayTrail()
+{
+    const QByteArray path = qgetenv("QUILLON_FUZZ_REPLAY");
+    if (path.isEmpty())
+        return false;
+    FILE *trail = std::fopen(path.constData(), "rb");
+    expect(trail != nullptr, "the trail to replay opens");
+    std::uint32_t length = 0;
+    int count = 0;
+    while (std::fread(&length, sizeof length, 1, trail) == 1) {
+        QByteArray bytes(qsizetype(length), '\0');
+        expect(std::fread(bytes.data(), 1, length, trail) == length, "the trail holds whole inputs");
+        runOne(reinterpret_cast<const std::uint8_t *>(bytes.constData()), length);
+        ++count;
+    }
+    std::fclose(trail);
+    std::fprintf(stderr, "replayed %d inputs, no finding\n", count);
+    return true;
+}
+
+// One load of the input, one save, one load of the save and its save: a report that loads
+// saves, what it saves loads, and it saves the same bytes again.
+void runOne(const std::uint8_t *data, std::size_t size)
 {
     Fixtures &f = fixtures();
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     if (!f.first.load(bytes))
-        return 0;
+        return;
     const QByteArray saved = f.first.save();
     // Most mutations change nothing the reader keeps, so their saves repeat one already
     // loaded again: that load would only repeat itself.
     static QSet<QByteArray> checked;
     if (checked.contains(saved))
-        return 0;
+        return;
     expect(f.again.load(saved), "a saved report loads");
-    // A save that comes back the same needs no further load: loading it again is the load
-    // just done. One that changed is loaded once more.
-    const QByteArray resaved = f.again.save();
-    if (resaved != saved)
-        expect(f.again.load(resaved), "a report saved twice loads");
+    expect(f.again.save() == saved, "a saved report saves the same again");
     if (checked.size() >= 20000)
         checked.clear();
     checked.insert(saved);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    static const bool replayed = replayTrail();
+    if (replayed)
+        std::exit(0);
+    addToTrail(data, size);
+    runOne(data, size);
     return 0;
 }

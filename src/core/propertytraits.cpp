@@ -6,18 +6,28 @@
 namespace PropertyTraits {
 
 namespace {
-// Property indexes by lower-case name, per class; the meta objects live for the program.
-const QHash<QString, int> &indexOf(const QMetaObject *meta)
+// Property indexes per class, by lower-case name and by the found property's own spelling
+// (which files nearly always use: looked up first, it spares lowering the name); the meta
+// objects live for the program.
+struct PropertyIndex
 {
-    static QHash<const QMetaObject *, QHash<QString, int>> cache;
+    QHash<QString, int> byLowerCase;
+    QHash<QString, int> bySpelling;
+};
+
+const PropertyIndex &indexOf(const QMetaObject *meta)
+{
+    static QHash<const QMetaObject *, PropertyIndex> cache;
     auto it = cache.find(meta);
     if (it == cache.end()) {
-        QHash<QString, int> names;
+        PropertyIndex index;
         for (int i = 0; i < meta->propertyCount(); ++i) {
             const QString key = QString::fromLatin1(meta->property(i).name()).toLower();
-            names.insert(key, i);   // later (more derived) declarations win
+            index.byLowerCase.insert(key, i);   // later (more derived) declarations win
         }
-        it = cache.insert(meta, names);
+        for (auto found = index.byLowerCase.cbegin(); found != index.byLowerCase.cend(); ++found)
+            index.bySpelling.insert(QString::fromLatin1(meta->property(found.value()).name()), found.value());
+        it = cache.insert(meta, index);
     }
     return *it;
 }
@@ -39,7 +49,10 @@ QMetaProperty find(const QMetaObject *meta, const QString &name)
 {
     if (!meta)
         return {};
-    const int i = indexOf(meta).value(name.toLower(), -1);
+    const PropertyIndex &index = indexOf(meta);
+    int i = index.bySpelling.value(name, -1);
+    if (i < 0)
+        i = index.byLowerCase.value(name.toLower(), -1);
     return i < 0 ? QMetaProperty() : meta->property(i);
 }
 

@@ -10,9 +10,11 @@
 
 namespace {
 
-// The first batch is small so the first record shows at once; later ones grow so a long
-// walk costs few statements.
-constexpr int kFirstBatch = 200;
+// The first batch is a screenful, so the first record shows at once and opening a dataset
+// (as loading a report does for each of its own) reads no more than a look at it needs;
+// later ones double up to a size that keeps a long walk to few statements without holding
+// more records than a page run needs.
+constexpr int kFirstBatch = 32;
 constexpr int kLargestBatch = 500;
 
 } // namespace

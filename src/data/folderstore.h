@@ -2,7 +2,10 @@
 
 #include "databasestore.h"
 
+#include <memory>
+
 class QSqlError;
+class TableFileConnections;
 
 // Whether a table file that failed to read with `error` for want of write access (its
 // folder cannot hold the write-ahead log's index) can be read as it stands: it has no
@@ -15,6 +18,7 @@ class FolderStore final : public DatabaseStore
 public:
     // Raises EDatabaseError when the folder does not exist.
     explicit FolderStore(const QString &folder);
+    ~FolderStore() override;
 
     bool isServer() const override { return false; }
     QString displayLocation() const override { return m_folder; }
@@ -28,17 +32,10 @@ public:
     // The table files of the folder: any file with the extension ".dat", in any case.
     static QStringList tableFiles(const QString &folder);
 
-    // A connection on a table file and the tables it holds. Raises EDatabaseError with
-    // the path and the engine's message when the file cannot be opened or read (not a
-    // database, empty, damaged). Files or folders we may not write are opened read-only.
-    struct OpenedFile {
-        QString connection;
-        QStringList tables;
-    };
-    static OpenedFile openTableFile(const QString &path, int lockTimeoutMs, bool creating);
-
 private:
     std::unique_ptr<TableCursor> cursorOnFile(const QString &fileName, int lockTimeoutMs, bool creating);
 
     QString m_folder;
+    // Kept for the store's life: opening a table again reuses an idle connection on its file.
+    std::shared_ptr<TableFileConnections> m_connections;
 };

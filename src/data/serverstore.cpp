@@ -121,7 +121,7 @@ std::unique_ptr<TableCursor> ServerStore::openTable(const QString &tableName, in
     const QString actual = resolveTableName(tableName);
     if (actual.isEmpty())
         throw EDatabaseError(QStringLiteral("Table '%1' does not exist in %2").arg(tableName, m_display));
-    return std::make_unique<TableCursor>(m_connection, false, true, actual, actual, lockTimeoutMs);
+    return std::make_unique<TableCursor>(m_connection, actual, lockTimeoutMs);
 }
 
 std::unique_ptr<TableCursor> ServerStore::newTable(const QString &tableName, int lockTimeoutMs)
@@ -130,7 +130,7 @@ std::unique_ptr<TableCursor> ServerStore::newTable(const QString &tableName, int
         throw EDatabaseError(QStringLiteral("'%1' is not a valid table name").arg(tableName));
     if (!resolveTableName(tableName).isEmpty())
         throw EDatabaseError(QStringLiteral("Table '%1' already exists in %2").arg(tableName, m_display));
-    return std::make_unique<TableCursor>(m_connection, false, true, tableName, tableName, lockTimeoutMs);
+    return std::make_unique<TableCursor>(m_connection, tableName, lockTimeoutMs);
 }
 
 std::unique_ptr<QueryRunner> ServerStore::newQueryRunner()

@@ -7,15 +7,15 @@
 
 #include <sqlite3.h>
 
-namespace {
-
-sqlite3 *handleOf(const QSqlDatabase &db)
+sqlite3 *sqliteHandleOf(const QSqlDatabase &db)
 {
     const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
     if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3 *const *>(v.constData());
 }
+
+namespace {
 
 // Statement ownership, also when a row raises.
 struct Statement
@@ -104,7 +104,7 @@ QVariant readColumn(sqlite3_stmt *stmt, int column, Db::TFieldType type)
 bool readWithSqlite(const QSqlDatabase &db, const QString &sql, const QVariantList &values, const TFieldDefs &defs,
                     QList<DataRecord> &rows, const QString &displayName, int positionColumns)
 {
-    sqlite3 *handle = handleOf(db);
+    sqlite3 *handle = sqliteHandleOf(db);
     if (!handle)
         return false;
     Statement s;

@@ -8,6 +8,11 @@
 #include <QString>
 #include <QVariantList>
 
+struct sqlite3;
+
+// The SQLite library's handle under a QSQLITE connection; nullptr for any other.
+sqlite3 *sqliteHandleOf(const QSqlDatabase &db);
+
 // Reads a SELECT on a table file straight through the SQLite library, under the Qt
 // connection: the rows go once into typed values (dates as dates) instead of through the
 // driver's row cache. The leading columns form the record key, then come `defs`, then

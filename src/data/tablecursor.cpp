@@ -4,6 +4,7 @@
 #include "dataerror.h"
 #include "fieldconvert.h"
 #include "sqlitereader.h"
+#include "tablefileconnections.h"
 
 #include <QDate>
 #include <QMap>
@@ -32,18 +33,20 @@ bool isLockError(const QSqlError &error)
 
 } // namespace
 
-TableCursor::TableCursor(const QString &connectionName, bool ownsConnection, bool server,
-                         const QString &tableName, const QString &displayName, int lockTimeoutMs)
-    : m_connectionName(connectionName), m_ownsConnection(ownsConnection), m_server(server),
-      m_tableName(tableName), m_displayName(displayName), m_lockTimeoutMs(lockTimeoutMs)
+TableCursor::TableCursor(const QString &serverConnection, const QString &tableName, int lockTimeoutMs)
+    : m_connectionName(serverConnection), m_server(true), m_tableName(tableName), m_displayName(tableName),
+      m_lockTimeoutMs(lockTimeoutMs)
 {
 }
 
-TableCursor::~TableCursor()
+TableCursor::TableCursor(std::unique_ptr<LentTableFile> file, const QString &tableName, const QString &displayName,
+                         int lockTimeoutMs)
+    : m_connectionName(file->connectionName()), m_file(std::move(file)), m_server(false), m_tableName(tableName),
+      m_displayName(displayName), m_lockTimeoutMs(lockTimeoutMs)
 {
-    if (m_ownsConnection)
-        dropConnection(m_connectionName);
 }
+
+TableCursor::~TableCursor() = default;
 
 QSqlDatabase TableCursor::db() const
 {
@@ -120,6 +123,13 @@ void TableCursor::readFieldDefs(TFieldDefs &defs)
             defs.add(def);
         }
     } else {
+        TableFileLayout *layout = m_file ? m_file->layout() : nullptr;
+        if (layout) {
+            if (const auto known = layout->fieldDefs.constFind(m_tableName); known != layout->fieldDefs.constEnd()) {
+                defs = *known;
+                return;
+            }
+        }
         if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoteName(m_tableName))))
             fail(QStringLiteral("read the columns of"), q.lastError());
         while (q.next()) {
@@ -130,6 +140,8 @@ void TableCursor::readFieldDefs(TFieldDefs &defs)
             def.fieldNo = defs.count() + 1;
             defs.add(def);
         }
+        if (layout && defs.count() > 0)
+            layout->fieldDefs.insert(m_tableName, defs);
     }
     if (defs.count() == 0)
         throw EDatabaseError(QStringLiteral("Table '%1' does not exist or has no fields").arg(m_displayName));
@@ -162,6 +174,13 @@ void TableCursor::readIndexDefs(TIndexDefs &defs)
             defs.add(def);
         }
         return;
+    }
+    TableFileLayout *layout = m_file ? m_file->layout() : nullptr;
+    if (layout) {
+        if (const auto known = layout->indexDefs.constFind(m_tableName); known != layout->indexDefs.constEnd()) {
+            defs = *known;
+            return;
+        }
     }
     // The primary index: the table's primary key columns in key order.
     if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoteName(m_tableName))))
@@ -209,6 +228,8 @@ void TableCursor::readIndexDefs(TIndexDefs &defs)
         def.fields = fields.join(u';');
         defs.add(def);
     }
+    if (layout)
+        layout->indexDefs.insert(m_tableName, defs);
 }
 
 // --- records ----------------------------------------------------------------------

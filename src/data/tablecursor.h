@@ -11,6 +11,10 @@
 #include <QVariant>
 #include <QVector>
 
+#include <memory>
+
+class LentTableFile;
+
 // What a table dataset reads: the records of a range (the columns equal to the values, in
 // their storage form; a null value matches NULL) in the order of index columns, the key
 // after them so that the order is total.
@@ -29,10 +33,13 @@ class TableCursor
 public:
     using Row = DataRecord;
 
-    // `connectionName` is owned by the cursor when `ownsConnection` (a folder table's
-    // file); a server cursor shares its store's connection.
-    TableCursor(const QString &connectionName, bool ownsConnection, bool server,
-                const QString &tableName, const QString &displayName, int lockTimeoutMs);
+    // A server table, on its store's connection, which the cursor shares.
+    TableCursor(const QString &serverConnection, const QString &tableName, int lockTimeoutMs);
+    // A folder table, in its file, on a connection lent to the cursor for its life. What
+    // it reads of the table's layout stays with the connection for the next cursor, as
+    // long as the file's versions say it still holds (see TableFileLayout).
+    TableCursor(std::unique_ptr<LentTableFile> file, const QString &tableName, const QString &displayName,
+                int lockTimeoutMs);
     ~TableCursor();
     TableCursor(const TableCursor &) = delete;
     TableCursor &operator=(const TableCursor &) = delete;
@@ -97,7 +104,7 @@ private:
     void applyServerLockTimeout();
 
     QString m_connectionName;
-    bool m_ownsConnection;
+    std::unique_ptr<LentTableFile> m_file;   // a folder table's; none for a server table
     bool m_server;
     QString m_tableName;
     QString m_displayName;

@@ -199,6 +199,7 @@ bool ReadReportDefinition(QIODevice &stream, TQRDLoader *loader, bool loadDatase
     }
 
     clearReport(form, loader, loadDatasets);
+    resetToNewReport(report);
     RecordsReader records(parser, loader, loadDatasets, report, form, &faults.steppedOver);
     bool ok = records.read();
     if (ok)

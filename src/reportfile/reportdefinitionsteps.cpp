@@ -100,6 +100,18 @@ void collectFaults(ComponentReader &reader, const SectionRead &where)
     });
 }
 
+// Whether an element (or band) sits on the report, through its bands. One the file puts
+// where none can be (inside a text, or on nothing) would stay in the form unseen: never
+// printed, never saved, though records of the file refer to it.
+bool onTheReport(const Component *c, const TDesignQuickReport *report)
+{
+    const auto *object = qobject_cast<const TQRModelObject *>(c);
+    for (const TQRBasePanel *panel = object ? object->parentPanel() : nullptr; panel; panel = panel->parentPanel())
+        if (panel == report)
+            return true;
+    return false;
+}
+
 bool isDatasetSectionClass(const Component *c)
 {
     return qobject_cast<const TDataSource *>(c) || qobject_cast<const TDataSet *>(c) || qobject_cast<const TField *>(c);
@@ -227,8 +239,9 @@ bool readComponentSection(QByteArrayView section, const SectionRead &where, TQRD
             fault.offset = 0;
             fault.message = QString::fromUtf8(e.what());
         }
-        freeForeign(reader.components(),
-                    [](const Component *c) { return HasProperty(c, QStringLiteral("BlockDelete")); });
+        freeForeign(reader.components(), [report](const Component *c) {
+            return HasProperty(c, QStringLiteral("BlockDelete")) && onTheReport(c, report);
+        });
     }
     loader->resetReadState();
     for (Component *c : form->components())

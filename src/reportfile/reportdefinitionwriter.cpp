@@ -27,12 +27,15 @@ bool isInternalName(const QString &name)
     return name.startsWith(QLatin1String("__"));
 }
 
-// The data sources a report file numbers and stores: not internal, in component order.
+// The data sources a report file numbers and stores: not internal, with a dataset, in
+// component order. A source without a dataset cannot be stored; numbered, it would shift
+// the numbers of the sources after it, which the reader counts as stored.
 QList<TDataSource *> storedDataSources(const Component *form)
 {
     QList<TDataSource *> sources;
     for (Component *c : form->components())
-        if (auto *source = qobject_cast<TDataSource *>(c); source && !isInternalName(source->name()))
+        if (auto *source = qobject_cast<TDataSource *>(c);
+            source && !isInternalName(source->name()) && source->dataSet())
             sources.append(source);
     return sources;
 }
@@ -80,8 +83,6 @@ QByteArray datasetSection(Component *form)
     QSet<TDataSet *> written;
     for (TDataSource *source : storedDataSources(form)) {
         TDataSet *dataSet = source->dataSet();
-        if (!dataSet)
-            continue;
         writer.writeComponent(source);
         if (dataSet->owner() != form || written.contains(dataSet))
             continue;

@@ -4,12 +4,17 @@
 
 #include "core/cp1252.h"
 #include "core/font.h"
+#include "core/frame.h"
+#include "core/stringlist.h"
+#include "engine/printersettings.h"
 #include "engine/quickrep.h"
+#include "engine/reportpage.h"
 
 #include <QMetaEnum>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace ReportRecords {
 
@@ -26,6 +31,12 @@ template <typename Enum>
 bool validOrdinal(int value)
 {
     return QMetaEnum::fromType<Enum>().valueToKey(value) != nullptr;
+}
+
+// The font record stores the height in 16 bits.
+int storableHeight(int height)
+{
+    return std::clamp(height, int(std::numeric_limits<qint16>::min()), int(std::numeric_limits<qint16>::max()));
 }
 } // namespace
 
@@ -175,12 +186,35 @@ qint16 applyReport(QByteArrayView fixed, TQuickRep *report)
     return v.datasetReference;
 }
 
+void resetToNewReport(TQuickRep *report)
+{
+    const TQuickRep fresh;
+    report->setSnapToGrid(fresh.snapToGrid());
+    report->setZoom(fresh.zoom());
+    report->frame()->assign(fresh.frame());
+    report->setOptions(fresh.options());
+    report->page()->assign(fresh.page());
+    // The chosen printer stays: it is the user's, not the report's.
+    TQRPrinterSettings *printer = report->printerSettings();
+    printer->setCopies(fresh.printerSettings()->copies());
+    printer->setDuplex(fresh.printerSettings()->duplex());
+    printer->setOutputBin(fresh.printerSettings()->outputBin());
+    report->setReportTitle(fresh.reportTitle());
+    report->setDataSet(nullptr);
+    report->descriptionLines()->clear();
+    report->font()->assign(fresh.font());
+    report->setHint(fresh.hint());
+}
+
 void writeFont(ReportBytesWriter &out, const TFont &font)
 {
+    // A height the record cannot hold is written as the nearest it can, with its size.
+    TFont stored;
+    stored.setHeight(storableHeight(font.height()));
     out.i32(font.color());
-    out.i16(qint16(font.height()));
+    out.i16(qint16(stored.height()));
     out.u8(quint8(font.pitch()));
-    out.i16(qint16(font.size()));
+    out.i16(qint16(stored.size()));
     out.u16(quint16(font.style().toInt()));
     const QByteArray name = Cp1252::fromUnicode(font.name()).left(254);
     out.u8(quint8(name.size() + 1));
@@ -206,10 +240,12 @@ bool readFontRecord(ReportBytesReader &in, FontRecord &record)
 void applyFont(const FontRecord &record, TFont &font)
 {
     font.setColor(record.color);
-    if (record.height != 0)
+    if (record.height != 0) {
         font.setHeight(record.height);
-    else if (record.size != 0)
+    } else if (record.size != 0) {
         font.setSize(record.size);
+        font.setHeight(storableHeight(font.height()));
+    }
     if (validOrdinal<Vcl::TFontPitch>(record.pitch))
         font.setPitch(Vcl::TFontPitch(record.pitch));
     font.setStyle(Vcl::TFontStyles::fromInt(record.style & 0x0F));

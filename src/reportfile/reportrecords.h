@@ -87,15 +87,21 @@ QByteArray encodeReport(const TQuickRep *report, qint16 datasetReference);
 // Applies a report record (exactly kReportSize bytes) to the report in the loading order:
 // snap, units, zoom, frame, options (the first-page-header and last-page-footer options
 // always on), page, printer settings, title. Ordinals outside their type leave the
-// property as it was. Returns the dataset reference.
+// property as it was: a new report's, as a load resets it first. Returns the dataset
+// reference.
 qint16 applyReport(QByteArrayView fixed, TQuickRep *report);
+// Gives the report what a report record, its font, description and hint set, as a new
+// report has them (units aside: they are the designer's). A load starts from here, so what
+// a file leaves out or gives no valid value for is never what the report read before had.
+void resetToNewReport(TQuickRep *report);
 // The fields of a report record (missing ones read as zero).
 ReportRecordValues decodeReport(QByteArrayView fixed);
 
 void writeFont(ReportBytesWriter &out, const TFont &font);
 // False when the data ends inside the record.
 bool readFontRecord(ReportBytesReader &in, FontRecord &record);
-// Style replaced, size only when no height is stored, charset only when stored.
+// Style replaced, size only when no height is stored (limited to a height the record
+// holds), charset only when stored.
 void applyFont(const FontRecord &record, TFont &font);
 
 } // namespace ReportRecords

@@ -1,5 +1,7 @@
 #include "testarchive.h"
 
+#include "filebytes.h"
+
 #include <QFile>
 
 #include <zip.h>
@@ -7,18 +9,6 @@
 #include <sys/stat.h>
 
 namespace {
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
 void putLe32(QByteArray &bytes, qsizetype at, quint32 value)
 {
     for (int i = 0; i < 4; ++i)
@@ -75,7 +65,7 @@ bool WriteTestArchive(const QString &path, const QList<TestEntry> &entries)
 
 bool SetDeclaredSize(const QString &archive, const QString &entryName, quint32 size)
 {
-    QByteArray bytes = readAll(archive);
+    QByteArray bytes = readFileBytes(archive);
     const QByteArray name = entryName.toUtf8();
     int patched = 0;
     // Local header: signature, sizes at 22, name length at 26, name at 30.
@@ -92,12 +82,12 @@ bool SetDeclaredSize(const QString &archive, const QString &entryName, quint32 s
             putLe32(bytes, at + 24, size);
             ++patched;
         }
-    return patched == 2 && writeAll(archive, bytes);
+    return patched == 2 && writeFileBytes(archive, bytes);
 }
 
 bool DamageEntryData(const QString &archive, const QString &entryName)
 {
-    QByteArray bytes = readAll(archive);
+    QByteArray bytes = readFileBytes(archive);
     const QByteArray name = entryName.toUtf8();
     const qsizetype header = bytes.indexOf("PK\x03\x04");
     for (qsizetype at = header; at >= 0; at = bytes.indexOf("PK\x03\x04", at + 4)) {
@@ -105,13 +95,13 @@ bool DamageEntryData(const QString &archive, const QString &entryName)
             continue;
         const qsizetype data = at + 30 + name.size() + le16(bytes, at + 28);
         bytes[data + 2] = char(bytes[data + 2] ^ 0x5a);
-        return writeAll(archive, bytes);
+        return writeFileBytes(archive, bytes);
     }
     return false;
 }
 
 bool TruncateToHalf(const QString &archive)
 {
-    const QByteArray bytes = readAll(archive);
-    return !bytes.isEmpty() && writeAll(archive, bytes.left(bytes.size() / 2));
+    const QByteArray bytes = readFileBytes(archive);
+    return !bytes.isEmpty() && writeFileBytes(archive, bytes.left(bytes.size() / 2));
 }

@@ -7,8 +7,12 @@
 #include "data/registerdata.h"
 #include "data/table.h"
 #include "elements/designbands.h"
+#include "elements/designgraphicelements.h"
 #include "elements/designtextelements.h"
 #include "elements/registerelements.h"
+#include "core/frame.h"
+#include "engine/printersettings.h"
+#include "engine/reportpage.h"
 #include "engine/registerengine.h"
 #include "scriptedboxes.h"
 
@@ -40,6 +44,12 @@ private Q_SLOTS:
     void sourceWithoutDatasetGoesWithItsReport();
     void emptyFontNameKeepsTheFont();
     void steppedOverFaultsAreKept();
+    void nothingOfTheReportBeforeStays_data();
+    void nothingOfTheReportBeforeStays();
+    void fontSizeBeyondTheRecord_data();
+    void fontSizeBeyondTheRecord();
+    void sourceWithoutDatasetKeepsTheNumbersOfOthers();
+    void elementInsideATextIsDropped();
 };
 
 namespace {
@@ -106,6 +116,33 @@ QByteArray emptyReportFile(const QByteArray &fontNameField = QByteArray("Arial\0
         + le32(0) + le16(256) + QByteArray(1, '\0');
 }
 
+// Where emptyReportFile() holds the report record's fields and the font record.
+constexpr int kReportFieldsAt = 2 + 4 + 256 + 4;
+constexpr int kFontAt = kReportFieldsAt + 356 + 2;
+
+QByteArray patched(QByteArray file, int at, const QByteArray &bytes)
+{
+    return file.replace(at, bytes.size(), bytes);
+}
+
+// A report unlike a new one in everything its record, font, description and hint say.
+QByteArray unlikeNewReportFile()
+{
+    ReportForm r;
+    r.report->setReportTitle(QStringLiteral("Busy"));
+    r.report->page()->setOrientation(QR::poLandscape);
+    r.report->page()->setPaperSize(QR::Letter);
+    r.report->frame()->setStyle(Vcl::psDash);
+    r.report->printerSettings()->setOutputBin(QR::Manual);
+    r.report->font()->setName(QStringLiteral("Times New Roman"));
+    r.report->font()->setHeight(-19);
+    r.report->font()->setPitch(Vcl::fpFixed);
+    r.report->font()->setCharset(0);
+    r.report->descriptionLines()->setLines({QStringLiteral("busy")});
+    r.report->setHint(QStringLiteral("busy hint"));
+    return r.save(false);
+}
+
 // A table "bookings" with its data source, the report's dataset.
 std::pair<TDBISAMTable *, TDataSource *> addBookingsSource(ReportForm &r)
 {
@@ -159,14 +196,15 @@ void tst_ReportDefinition::handMadeEmptyReport()
 }
 
 // Expect: a name field without its zero byte is the older layout: no charset follows,
-// the charset stays, and the hint after it is read in place.
+// the charset is a new report's (not the one the report had before), and the hint after
+// it is read in place.
 void tst_ReportDefinition::oldFontRecordWithoutCharset()
 {
     ReportForm r;
     r.report->font()->setCharset(77);
     QVERIFY(r.load(emptyReportFile(QByteArray("Arial"), false)));
     QCOMPARE(r.report->font()->name(), QStringLiteral("Arial"));
-    QCOMPARE(r.report->font()->charset(), 77);
+    QCOMPARE(r.report->font()->charset(), TFont::kDefaultCharset);
     QCOMPARE(r.report->hint(), QStringLiteral("a hint"));
 }
 
@@ -319,7 +357,7 @@ void tst_ReportDefinition::userDataAndSkippedLists()
 }
 
 // Expect: a page measure that is not a number reads as zero, an enormous one is limited,
-// and an unknown paper size leaves the paper as it was.
+// and an unknown paper size is a new report's paper, not the one the report had before.
 void tst_ReportDefinition::unusablePageMeasures()
 {
     QByteArray file = emptyReportFile();
@@ -334,7 +372,7 @@ void tst_ReportDefinition::unusablePageMeasures()
     QVERIFY(r.load(file));
     QCOMPARE(r.report->page()->leftMargin(), 0.0);
     QCOMPARE(r.report->page()->topMargin(), 1e6);
-    QCOMPARE(r.report->page()->paperSize(), QR::Letter);
+    QCOMPARE(r.report->page()->paperSize(), QR::A4);
 }
 
 // Expect: what has no place in the component section (a dataset, a second report) is
@@ -425,6 +463,131 @@ void tst_ReportDefinition::steppedOverFaultsAreKept()
              qPrintable(faults.first().toString()));
     QVERIFY(r.load(good));
     QVERIFY(r.loader->lastReadFaults().steppedOver.isEmpty());
+}
+
+void tst_ReportDefinition::nothingOfTheReportBeforeStays_data()
+{
+    QTest::addColumn<QByteArray>("before");   // the report the form read first
+    QTest::addColumn<QByteArray>("file");
+    const QByteArray unlike = unlikeNewReportFile();
+    // It breaks off after its records: they were applied, its components never came.
+    const QByteArray brokenOff = unlike.left(unlike.size() - 1);
+    const QByteArray good = emptyReportFile();
+    const QByteArray bare = QByteArray("\x06\x04", 2) + titleRecord("Bare") + le16(253) + le32(0) + le16(256)
+        + QByteArray(1, '\0');
+    QTest::newRow("no report record") << unlike << bare;
+    QTest::newRow("no report record, after a report that broke off") << brokenOff << bare;
+    QTest::newRow("orientation of no kind") << unlike << patched(good, kReportFieldsAt + 56, "\x09");
+    QTest::newRow("paper size of no kind") << unlike << patched(good, kReportFieldsAt + 57, "\xC8");
+    QTest::newRow("frame style of no kind") << unlike << patched(good, kReportFieldsAt + 10, "\x63");
+    QTest::newRow("output bin of no kind") << unlike << patched(good, kReportFieldsAt + 92, "\xC8");
+    QTest::newRow("font of neither height nor size")
+        << unlike << patched(patched(good, kFontAt + 4, le16(0)), kFontAt + 7, le16(0));
+    QTest::newRow("font pitch of no kind") << unlike << patched(good, kFontAt + 6, "\x09");
+    QTest::newRow("font record without charset") << unlike << emptyReportFile(QByteArray("Arial"), false);
+}
+
+// Expect: a report read after another saves as it does read into a new form, and that save
+// reads and saves the same again: what a file leaves out, or gives no valid value for, is
+// a new report's. (A window that opened one report after another kept the last one's
+// paper, font and title there, and its saves of the same file differed.)
+void tst_ReportDefinition::nothingOfTheReportBeforeStays()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, file);
+    ReportForm fresh;
+    QVERIFY(fresh.load(file));
+    const QByteArray expected = fresh.save(true);
+
+    ReportForm window;
+    window.load(before);
+    QVERIFY(window.load(file));
+    QCOMPARE(window.save(true).toHex(' '), expected.toHex(' '));
+    ReportForm again;
+    again.load(before);
+    QVERIFY(again.load(expected));
+    QCOMPARE(again.save(true).toHex(' '), expected.toHex(' '));
+}
+
+void tst_ReportDefinition::fontSizeBeyondTheRecord_data()
+{
+    QTest::addColumn<int>("size");     // stored with no height
+    QTest::addColumn<int>("height");   // what the font gets
+    QTest::newRow("25,600 points: the tallest height the record holds") << 25600 << -32768;
+    QTest::newRow("the largest size within the record") << 24576 << -32768;
+    QTest::newRow("-30,000 points: the largest height the record holds") << -30000 << 32767;
+    QTest::newRow("an ordinary size") << 12 << -16;
+}
+
+// Expect: a font stored by its size alone gets a height the font record can hold, so the
+// report saves that font and reads it back the same (a size whose height was beyond 16
+// bits was saved as another height, and the second save gave another size).
+void tst_ReportDefinition::fontSizeBeyondTheRecord()
+{
+    QFETCH(int, size);
+    QFETCH(int, height);
+    const QByteArray file = patched(patched(emptyReportFile(), kFontAt + 4, le16(0)), kFontAt + 7, le16(size));
+    ReportForm r;
+    QVERIFY(r.load(file));
+    QCOMPARE(r.report->font()->height(), height);
+    const QByteArray saved = r.save(true);
+    ReportForm again;
+    QVERIFY(again.load(saved));
+    QCOMPARE(again.report->font()->height(), height);
+    QCOMPARE(again.save(true).toHex(' '), saved.toHex(' '));
+}
+
+// Expect: a data source without a dataset (as a file naming a dataset it never holds
+// leaves one) is not stored and takes no number, so the report keeps its dataset through a
+// save, and the save reads and saves the same again (the report's reference counted it,
+// the reader did not: the dataset was lost).
+void tst_ReportDefinition::sourceWithoutDatasetKeepsTheNumbersOfOthers()
+{
+    ReportForm r;
+    auto *lonely = new TDataSource(&r.form);
+    lonely->setName(QStringLiteral("Lonely"));
+    addBookingsSource(r);
+    const QByteArray saved = r.save(true);
+
+    ReportForm again;
+    QVERIFY(again.load(saved));
+    QVERIFY(!again.find<TDataSource>(QStringLiteral("Lonely")));
+    QVERIFY(again.report->dataSet());
+    QCOMPARE(again.report->dataSet()->name(), QStringLiteral("bookings"));
+    const QByteArray resaved = again.save(true);
+    ReportForm third;
+    QVERIFY(third.load(resaved));
+    QCOMPARE(third.save(true).toHex(' '), resaved.toHex(' '));
+}
+
+// Expect: an element the file nests inside a text, where no element can be, is not kept:
+// the report saves without it and saves the same again (it stayed in the form unseen, and
+// its rich text went into the first save only).
+void tst_ReportDefinition::elementInsideATextIsDropped()
+{
+    Form source;
+    auto *band = new TVARazeraBand(&source);
+    band->setName(QStringLiteral("Band"));
+    auto *label = new TVARazeraLabel(&source);
+    label->setName(QStringLiteral("Caption"));
+    auto *rich = new TVARazeraRichtext(&source);
+    rich->setName(QStringLiteral("Inside"));
+    const QByteArray text = writeComponentStream(label, &source);
+    QCOMPARE(text.right(1), QByteArray(1, '\0'));   // the end of its (empty) list of children
+    // A child goes without the signature that opens a component of the section.
+    const QByteArray child = writeComponentStream(rich, &source).mid(4);
+    const QByteArray nested = text.left(text.size() - 1) + child + QByteArray(1, '\0');
+    const QByteArray good = emptyReportFile();
+    const QByteArray file = good.left(good.size() - 1) + writeComponentStream(band, &source) + nested + QByteArray(1, '\0');
+
+    ReportForm r;
+    QVERIFY(r.load(file));
+    QVERIFY(r.find<TVARazeraLabel>(QStringLiteral("Caption")));
+    QVERIFY(!r.form.findComponent(QStringLiteral("Inside")));
+    const QByteArray saved = r.save(true);
+    ReportForm again;
+    QVERIFY(again.load(saved));
+    QCOMPARE(again.save(true).toHex(' '), saved.toHex(' '));
 }
 
 QTEST_MAIN(tst_ReportDefinition)
