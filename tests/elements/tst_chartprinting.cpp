@@ -211,16 +211,16 @@ void tst_ChartPrinting::seriesLines()
     QFETCH(QString, title);
     QFETCH(int, aggregate);
     QFETCH(QString, expression);
-    ChartSeries spec;
+    ChartSeries series;
     QString error;
-    QCOMPARE(parseSeries(line, &spec, &error), ok);
+    QCOMPARE(parseSeries(line, &series, &error), ok);
     if (!ok) {
         QVERIFY(error.contains(line));
         return;
     }
-    QCOMPARE(spec.title, title);
-    QCOMPARE(int(spec.aggregate), aggregate);
-    QCOMPARE(spec.expression, expression);
+    QCOMPARE(series.title, title);
+    QCOMPARE(int(series.aggregate), aggregate);
+    QCOMPARE(series.expression, expression);
 }
 
 void tst_ChartPrinting::niceSteps_data()

@@ -671,8 +671,6 @@ void tst_ReportDesignerForm::reportFileCannotConnectElsewhereUnasked()
         QVERIFY(document.save(file));
     }
     auto w = makeWindow();
-    w->document()->setDefaultDatabaseName(QStringLiteral("Tavora"));
-    w->document()->setSessionName(QStringLiteral("TavoraRepSession"));
     w->document()->setTrustedDataLocations({m_program->filePath(QStringLiteral("Data"))});
     m_ui->setAcknowledgeNotices(true);   // tables that are not there say so
     m_ui->answerMessage(Answer(answer)).answerMessage(Answer(answer));
